@@ -1,0 +1,26 @@
+# A library made of every .cpp file under its folder (new files are picked up
+# at the next build without touching this list).
+function(tamrisk_glob_sources out dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  set(${out} ${_src} PARENT_SCOPE)
+endfunction()
+
+# One test program per folder of tests/, run by CTest case by case.
+function(tamrisk_test_folder name dir)
+  tamrisk_glob_sources(_src ${dir})
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TAMRISK_GAME_DIR="${GAME_DIR}"
+    TAMRISK_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    TAMRISK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(TARGET sample_data)
+    add_dependencies(${name} sample_data)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

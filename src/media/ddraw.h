@@ -1,0 +1,68 @@
+#pragma once
+// The display: driver choice, the 640 x 480 x 8 mode with a primary surface and one back
+// buffer, off-screen surfaces with colour keys, the windowed rebuild and presenting.
+// Works on the display backend of the platform layer (plat::Display).
+#include <cstdint>
+#include <memory>
+
+#include "platform/video/surface.h"
+
+namespace plat { class Display; }
+
+using SurfacePtr = std::shared_ptr<plat::Surface>;
+
+struct TDirectDrawPalette {
+  plat::Palette Entries{};
+};
+using PalettePtr = std::shared_ptr<TDirectDrawPalette>;
+
+struct TDirectDrawClipper {
+  bool TiedToWindow = false;
+};
+using ClipperPtr = std::shared_ptr<TDirectDrawClipper>;
+
+// Stand-in for the DirectDraw object: the binding to the display backend plus the
+// palette attached to the primary surface.
+struct TDirectDraw {
+  plat::Display* Display = nullptr;
+  int DriverIndex = -1;  // -1 = primary display driver
+  bool Exclusive = false;
+  PalettePtr PrimaryPalette;
+  void SetPalette(PalettePtr p) { PrimaryPalette = std::move(p); }
+  void FlipToGDISurface();
+};
+using DirectDrawPtr = std::shared_ptr<TDirectDraw>;
+
+using WindowHandle = int;  // the game window; the backend has exactly one
+
+struct TDDSettings {
+  uint8_t Windowed = 0;
+  uint8_t Enumerate = 0;
+  WindowHandle Wnd = 0;
+  plat::Rect ClientRect{};
+  uint8_t DriverCount = 0;
+  int DriverGuid = -1;  // -1 = none (primary display driver)
+};
+extern TDDSettings DDSettings;
+extern int DriverList[6];
+
+// The backend every DirectDraw object binds to (the SDL window, or the null display).
+void SetDisplayBackend(plat::Display* display);
+plat::Display* DisplayBackend();
+
+void InitDDSettings(uint8_t windowed, uint8_t enumerate);
+int DDEnumCallback(int driverGuid, const char* description, const char* name, TDDSettings* context);
+bool CreateDirectDraw(DirectDrawPtr& dd);
+int SetFullScreenMode(DirectDrawPtr& dd, SurfacePtr& primary, SurfacePtr& back, WindowHandle wnd,
+                      int width, int height, int bitsPerPixel);
+bool CreateOffscreenSurface(int height, int width, SurfacePtr& surface, DirectDrawPtr& dd);
+bool SetSourceColorKey(uint8_t low, uint8_t high, SurfacePtr& surface);
+int SetWindowedMode(DirectDrawPtr& dd, SurfacePtr& primary, SurfacePtr& back, ClipperPtr& clipper);
+int PresentFrame(SurfacePtr& primary, SurfacePtr& back);
+
+// Blit flags of the game's fast blits.
+constexpr uint32_t DDBLTFAST_WAIT = 16;
+constexpr uint32_t DDBLTFAST_SRCCOLORKEY = 17;
+// BltFast as the game calls it: flags 16 opaque, 17 with the source colour key.
+int BltFastSurface(plat::Surface& dst, int32_t x, int32_t y, const plat::Surface& src,
+                   const plat::Rect& srcRect, uint32_t flags);

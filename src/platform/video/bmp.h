@@ -1,0 +1,29 @@
+#pragma once
+// Reading and writing the Windows BMP files the game uses (8-bit and 4-bit palette pictures).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/video/surface.h"
+
+namespace plat {
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 8;
+  Palette colors{};             // colour table as stored (unused entries zero)
+  int colorsUsed = 256;         // entries present in the file's colour table
+  std::vector<uint8_t> pixels;  // top-down rows, one palette index per pixel, width*height
+};
+
+// Parses a BMP image held in memory; nullopt with a reason in *error when it is not one
+// we can read (wrong magic, truncated, unsupported depth or compression).
+std::optional<Bitmap> ReadBmp(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+std::optional<Bitmap> ReadBmpFile(const std::string& path, std::string* error = nullptr);
+
+// Writes an uncompressed 8-bit BMP (BITMAPINFOHEADER of 40 bytes, 256 colours).
+std::vector<uint8_t> WriteBmp8(const Bitmap& bmp);
+
+}  // namespace plat

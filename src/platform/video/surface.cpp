@@ -1,0 +1,70 @@
+#include "platform/video/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+bool inside(const Rect& r, int w, int h) {
+  return r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h && r.left < r.right &&
+         r.top < r.bottom;
+}
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * height_, 0) {}
+
+void Surface::fill(uint8_t index) { std::fill(pixels_.begin(), pixels_.end(), index); }
+
+void Surface::fillRect(const Rect& r, uint8_t index) {
+  int l = std::max(r.left, 0), t = std::max(r.top, 0);
+  int rr = std::min<int32_t>(r.right, width_), b = std::min<int32_t>(r.bottom, height_);
+  for (int y = t; y < b; ++y)
+    for (int x = l; x < rr; ++x) set(x, y, index);
+}
+
+BltResult BltFast(Surface& dst, int32_t x, int32_t y, const Surface& src, const Rect& srcRect,
+                  bool useSourceKey) {
+  if (dst.dcHeld() || src.dcHeld()) return BltResult::Busy;
+  if (!inside(srcRect, src.width(), src.height())) return BltResult::NotDrawn;
+  // 64-bit sums: a caller's wild coordinates must not wrap into the surface.
+  const int64_t w = srcRect.width(), h = srcRect.height();
+  if (x < 0 || y < 0 || int64_t{x} + w > dst.width() || int64_t{y} + h > dst.height())
+    return BltResult::NotDrawn;
+  const bool keyed = useSourceKey && src.hasColorKey();
+  for (int64_t row = 0; row < h; ++row) {
+    const uint8_t* s = src.pixels() + (srcRect.top + row) * src.width() + srcRect.left;
+    uint8_t* d = dst.pixels() + (y + row) * dst.width() + x;
+    if (!keyed) {
+      std::memmove(d, s, static_cast<size_t>(w));
+    } else {
+      for (int64_t i = 0; i < w; ++i)
+        if (!src.isKey(s[i])) d[i] = s[i];
+    }
+  }
+  return BltResult::Ok;
+}
+
+BltResult Blt(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& srcRect,
+              bool useSourceKey) {
+  if (dst.dcHeld() || src.dcHeld()) return BltResult::Busy;
+  if (!inside(srcRect, src.width(), src.height()) || !inside(dstRect, dst.width(), dst.height()))
+    return BltResult::NotDrawn;
+  const bool keyed = useSourceKey && src.hasColorKey();
+  const int64_t dw = dstRect.width(), dh = dstRect.height();
+  const int64_t sw = srcRect.width(), sh = srcRect.height();
+  for (int64_t row = 0; row < dh; ++row) {
+    const int64_t sy = srcRect.top + row * sh / dh;
+    uint8_t* d = dst.pixels() + (dstRect.top + row) * dst.width() + dstRect.left;
+    const uint8_t* s = src.pixels() + sy * src.width() + srcRect.left;
+    for (int64_t col = 0; col < dw; ++col) {
+      const uint8_t v = s[col * sw / dw];
+      if (!keyed || !src.isKey(v)) d[col] = v;
+    }
+  }
+  return BltResult::Ok;
+}
+
+}  // namespace plat
