@@ -24,3 +24,6 @@ function(tamrisk_test_folder name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
+
+# tamrisk_embed_resources(): resources carried by a library or the program.
+include(${CMAKE_SOURCE_DIR}/tools/embed_resources/EmbedResources.cmake OPTIONAL)

@@ -1,5 +1,45 @@
 #pragma once
 // The three chat lines of the play screen and the chat input mode.
+//
+// The lines carry the network players' chat, each growing character by character as
+// the player types, and the game's one-line notices. Texts are Shift-JIS bytes.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "media/ddcanvas.h"
+#include "platform/video/surface.h"
+
+constexpr int kChatLineCount = 3;
+constexpr uint8_t kChatNoSender = 99;    // notices and free lines
+constexpr uint8_t kChatShowFrames = 130;  // frames a line stays without a change
+constexpr uint8_t kChatMaxLength = 27;    // characters of the own input line
+constexpr char kChatBackspace = 8;
+
+struct TChatLine {
+  std::string Text;  // Shift-JIS bytes
+  uint8_t Free = 1;  // 1 free, 0 in use
+};
+
+extern TChatLine ChatLines[kChatLineCount];   // index 0 at the top
+extern uint8_t ChatSenders[kChatLineCount];   // player number per line, 99 = none
+extern std::string ChatInput;                 // the line being typed
+extern uint8_t ChatLength;                    // characters in ChatInput, 0..27
+extern int32_t ChatBlink;                     // caret frame counter, 0..16
+
+// The display countdown lives in GameFlags[0]; 0 = the lines are not drawn.
+uint8_t& ChatCountdown();
+
+// Append 1: Text goes onto the line of player Sender (a new line when the player has
+// none; the backspace character removes the line's last character). Append 0: Text is a
+// notice in the first free line. Dropped when no line is free, and (chat only) when
+// Sender does not name a player.
+void AddChatLine(std::string_view Text, uint8_t Sender, uint8_t Append);
 void ClearChat();
+void ScrollChatLines();
+void DrawChatLines(plat::Surface& Back, TDDCanvas& Canvas);
+
+void ClearChatInput();
+// One key of gmChat / gmNetSetupChat; Text is the one-character string of code Key.
+void OnChatKey(std::string_view Text, uint16_t Key);
+void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);

@@ -1,6 +1,13 @@
 #pragma once
 // The map, enemy, player, house and room-object files under Data/.
+//
+// A file that is missing (where it must exist), too short, or whose counts do not fit
+// the game's tables raises EGameError naming the file and the field, and leaves the
+// game state as it was: everything is read and checked before anything is kept.
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "game/game_state.h"
 
@@ -16,3 +23,22 @@ void EditRoomObjects(const uint8_t rec[6], uint8_t code);
 
 extern uint8_t RoomTransfer[60];
 extern uint8_t RoomTransferNo;
+
+constexpr int kPlayerFileSize = sizeof(TPlayerData);  // 122
+constexpr int kHouseFileSize = sizeof(THouseRec) * 6;  // 48
+constexpr int kRoomObjectFileSize = 60;
+
+// The on-disk name of a town folder for the CP932 player name `cp932Name` (empty in
+// stand-alone play: the files then lie in Data/ itself). A name that could leave
+// Data/ (separators, "..", control characters) raises EGameError.
+std::string TownFolderName(std::string_view cp932Name);
+// Data/<town folder of PlayerNames[0]>, resolved without regard to case.
+std::filesystem::path TownFolderPath();
+
+// Routines of other modules that these files call. They are declared weak inside
+// data_files.cpp, so the data files link and run before those modules exist; the
+// defining module must use exactly these signatures.
+//   StampHouse (houses): writes the shape of a house into 0-based town room `room`.
+//   SendDrop (network messages): one nmDrop record to `toPlayer`.
+void StampHouse(uint8_t room, uint8_t kind, uint16_t cellX, uint16_t cellY);
+void SendDrop(const uint8_t rec[6], uint8_t toPlayer, uint8_t slot);

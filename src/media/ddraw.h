@@ -28,7 +28,9 @@ struct TDirectDraw {
   int DriverIndex = -1;  // -1 = primary display driver
   bool Exclusive = false;
   PalettePtr PrimaryPalette;
-  void SetPalette(PalettePtr p) { PrimaryPalette = std::move(p); }
+  // Sets the palette of the primary surface: presents and canvas colours use it from now on.
+  void SetPalette(PalettePtr p);
+  // Makes the desktop visible so that dialogs and error boxes can be seen.
   void FlipToGDISurface();
 };
 using DirectDrawPtr = std::shared_ptr<TDirectDraw>;
@@ -45,6 +47,18 @@ struct TDDSettings {
 };
 extern TDDSettings DDSettings;
 extern int DriverList[6];
+
+// The display palette: the one last set on the primary surface (zeros before any).
+const plat::Palette& CurrentPalette();
+// Sets the palette of the primary surface (the same as FDirectDraw->SetPalette).
+void SetPrimaryPalette(DirectDrawPtr& dd, PalettePtr palette);
+
+// Result codes of presenting and blitting.
+constexpr int DD_OK = 0;
+constexpr int DDERR_GENERIC = static_cast<int>(0x80004005u);
+constexpr int DDERR_INVALIDPARAMS = static_cast<int>(0x80070057u);
+constexpr int DDERR_INVALIDRECT = static_cast<int>(0x88760096u);
+constexpr int DDERR_SURFACEBUSY = static_cast<int>(0x887601AEu);
 
 // The backend every DirectDraw object binds to (the SDL window, or the null display).
 void SetDisplayBackend(plat::Display* display);

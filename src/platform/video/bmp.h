@@ -22,6 +22,9 @@ struct Bitmap {
 // we can read (wrong magic, truncated, unsupported depth or compression).
 std::optional<Bitmap> ReadBmp(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 std::optional<Bitmap> ReadBmpFile(const std::string& path, std::string* error = nullptr);
+// The same for a packed DIB without the 14-byte file header (how bitmap resources are kept:
+// information header, colour table, pixels).
+std::optional<Bitmap> ReadDib(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
 // Writes an uncompressed 8-bit BMP (BITMAPINFOHEADER of 40 bytes, 256 colours).
 std::vector<uint8_t> WriteBmp8(const Bitmap& bmp);

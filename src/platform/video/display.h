@@ -14,13 +14,27 @@ namespace plat {
 class Display {
  public:
   virtual ~Display() = default;
-  // Drivers in the order the platform reports them; the primary display driver comes first.
-  virtual std::vector<std::string> EnumerateDrivers() { return {"display"}; }
+  // Drivers in the order the platform reports them; the primary display driver comes
+  // first. False when the drivers cannot be listed at all.
+  virtual bool EnumerateDrivers(std::vector<std::string>& out) {
+    out = {"display"};
+    return true;
+  }
+  // Opens the device behind driver `driverIndex` (-1 = the primary display driver).
+  virtual bool CreateDevice(int driverIndex) { (void)driverIndex; return true; }
+  // Exclusive full screen at width x height; false when the mode is refused.
   virtual bool SetFullScreenMode(int width, int height, int bitsPerPixel) = 0;
+  // Leaves full screen for a window of 640 x 480 (kept to the end of the run).
   virtual bool SetWindowedMode() = 0;
   virtual Rect ClientRect() const = 0;  // client area in screen coordinates
-  // Convert the 8-bit frame through the palette and show it (stretched to dest when windowed).
+  // Converts the 8-bit frame through the palette and shows it: in full screen at the mode's
+  // logical size, in a window stretched to the client area. Waits for the frame pacer.
+  // Answers 0 when shown.
   virtual int Present(const Surface& frame, const Palette& palette) = 0;
+  // Waits for the next frame deadline without showing anything (a present that was refused
+  // still takes its frame's time, so a busy surface does not make the loop spin).
+  virtual void WaitFrame() {}
+  // Makes the desktop visible (for dialogs and error boxes); the next present comes back.
   virtual void FlipToDesktop() {}
   virtual bool Windowed() const = 0;
 };
@@ -28,19 +42,30 @@ class Display {
 // Keeps the last presented frame and its palette; no window, no pacing.
 class NullDisplay : public Display {
  public:
+  bool EnumerateDrivers(std::vector<std::string>& out) override;
+  bool CreateDevice(int driverIndex) override;
   bool SetFullScreenMode(int width, int height, int bitsPerPixel) override;
   bool SetWindowedMode() override;
-  Rect ClientRect() const override { return {0, 0, 640, 480}; }
+  Rect ClientRect() const override { return clientRect; }
   int Present(const Surface& frame, const Palette& palette) override;
+  void FlipToDesktop() override { ++desktopFlips; }
   bool Windowed() const override { return windowed_; }
 
   const Surface* LastFrame() const { return last_.get(); }
   const Palette& LastPalette() const { return lastPalette_; }
   int PresentCount() const { return presents_; }
-  // Tests make mode changes fail to reach the error paths.
+
+  // Tests shape the fake platform: the drivers it reports, refusals on the error paths,
+  // and the window's client area.
+  std::vector<std::string> drivers = {"display"};
+  bool failEnumeration = false;
+  bool refuseDevice = false;
   bool refuseFullScreen = false;
   bool refuseWindowed = false;
+  Rect clientRect{0, 0, 640, 480};
   int modeWidth = 0, modeHeight = 0, modeBits = 0;
+  int openedDriver = -2;  // the driver index of the last CreateDevice
+  int desktopFlips = 0;
 
  private:
   std::unique_ptr<Surface> last_;

@@ -16,6 +16,12 @@ Surface::Surface(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_, 0) {}
 
+bool Surface::swapPixels(Surface& other) {
+  if (other.width_ != width_ || other.height_ != height_) return false;
+  pixels_.swap(other.pixels_);
+  return true;
+}
+
 void Surface::fill(uint8_t index) { std::fill(pixels_.begin(), pixels_.end(), index); }
 
 void Surface::fillRect(const Rect& r, uint8_t index) {

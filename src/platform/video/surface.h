@@ -45,6 +45,14 @@ class Surface {
   bool dcHeld() const { return dcHeld_; }
   void setDcHeld(bool held) { dcHeld_ = held; }
 
+  // Memory surfaces are never lost while another program holds the display, so the
+  // restore that callers make after such a loss always succeeds.
+  bool restore() { return true; }
+
+  // Exchanges the pictures of two surfaces of one size (a flip of the chain); false when
+  // the sizes differ.
+  bool swapPixels(Surface& other);
+
   void fill(uint8_t index);
   void fillRect(const Rect& r, uint8_t index);  // clipped to the surface
 

@@ -1,0 +1,177 @@
+#include "game/chat.h"
+
+#include <string>
+
+#include "game/game_state.h"
+
+TChatLine ChatLines[kChatLineCount];
+uint8_t ChatSenders[kChatLineCount] = {kChatNoSender, kChatNoSender, kChatNoSender};
+std::string ChatInput;
+uint8_t ChatLength = 0;
+int32_t ChatBlink = 0;
+
+namespace {
+
+// The chat lines and the input box use a fixed face, whatever the font list says.
+constexpr const char* kChatFace = "Times New Roman";
+
+// Ends a block of canvas drawing whatever happens inside it: the surface must be
+// free again before it is blitted or presented.
+struct CanvasBlock {
+  TDDCanvas& canvas;
+  ~CanvasBlock() { canvas.ReleaseSurfaceDC(); }
+};
+
+int FirstFreeLine() {
+  for (int i = 0; i < kChatLineCount; ++i)
+    if (ChatLines[i].Free == 1) return i;
+  return -1;
+}
+
+int LineOfSender(uint8_t sender) {
+  for (int i = 0; i < kChatLineCount; ++i)
+    if (ChatSenders[i] == sender) return i;
+  return -1;
+}
+
+void FreeLine(int i) {
+  ChatLines[i].Text.clear();
+  ChatLines[i].Free = 1;
+  ChatSenders[i] = kChatNoSender;
+}
+
+// Network game messages: nmChatChar with the character to all players. Nothing is
+// sent in play alone; the network layer puts SendChatChar(ch) here.
+void SendChatCharSeam(char /*ch*/) {}
+
+}  // namespace
+
+uint8_t& ChatCountdown() { return GameFlags[0]; }
+
+void ClearChat() {
+  for (int i = 0; i < kChatLineCount; ++i) FreeLine(i);
+}
+
+void AddChatLine(std::string_view Text, uint8_t Sender, uint8_t Append) {
+  const int free = FirstFreeLine();
+  if (Append == 1) {
+    // Only 0..19 name a player; a larger number (from a bad network record) would
+    // read past the name table and is refused.
+    if (Sender >= kMaxPlayers) return;
+    const int line = LineOfSender(Sender);
+    if (line < 0) {
+      if (free < 0) return;
+      ChatSenders[free] = Sender;
+      ChatLines[free].Text = "(" + std::to_string(Sender) + ")" + PlayerNames[Sender].str() +
+                             ":  " + std::string(Text);
+      ChatLines[free].Free = 0;
+      ChatCountdown() = kChatShowFrames;
+      return;
+    }
+    std::string& text = ChatLines[line].Text;
+    if (Text.size() == 1 && Text[0] == kChatBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else {
+      text.append(Text);
+    }
+    ChatLines[line].Free = 0;
+    ChatCountdown() = kChatShowFrames;
+    return;
+  }
+  if (free < 0) return;
+  ChatLines[free].Text = std::string(Text);
+  ChatLines[free].Free = 0;
+  ChatCountdown() = kChatShowFrames;
+}
+
+void ScrollChatLines() {
+  int d = 0;
+  for (int i = 0; i < kChatLineCount; ++i) {
+    if (ChatLines[i].Free == 0) {
+      d = i;
+      break;
+    }
+  }
+  for (int j = d; j <= kChatLineCount - 2; ++j) {
+    ChatLines[j] = ChatLines[j + 1];
+    ChatSenders[j] = ChatSenders[j + 1];
+    FreeLine(j + 1);
+  }
+  // With only the bottom line in use the shift above moves nothing; that line must
+  // still go, or it would stay on screen for ever.
+  if (d == kChatLineCount - 1) FreeLine(d);
+  ChatCountdown() = kChatShowFrames;
+}
+
+void DrawChatLines(plat::Surface& /*Back*/, TDDCanvas& Canvas) {
+  if (ChatCountdown() == 0) return;
+  {
+    CanvasBlock block{Canvas};
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Font.Color = clWhite;
+    Canvas.Font.Name = kChatFace;
+    Canvas.Font.Size = 12;
+    const int h = Canvas.TextHeight("A");
+    for (int i = 0; i < kChatLineCount; ++i)
+      if (!ChatLines[i].Text.empty()) Canvas.TextOut(80, 296 + i * h, ChatLines[i].Text);
+  }
+  if (--ChatCountdown() == 0) ScrollChatLines();
+}
+
+void ClearChatInput() {
+  ChatInput.clear();
+  ChatLength = 0;
+}
+
+void OnChatKey(std::string_view /*Text*/, uint16_t Key) {
+  if (Key == 8) {
+    if (ChatLength == 0) return;
+    AddChatLine(std::string(1, kChatBackspace), MyPlayerNo, 1);
+    SendChatCharSeam(kChatBackspace);
+    if (!ChatInput.empty()) ChatInput.pop_back();
+    --ChatLength;
+    return;
+  }
+  if (Key == 13) {
+    ClearChatInput();
+    if (GameMode == gmChat)
+      GameMode = gmPlay;
+    else if (GameMode == gmNetSetupChat)
+      GameMode = gmNetSetup;
+    return;
+  }
+  if (ChatLength >= kChatMaxLength) return;
+  char ch;
+  if (Key == 49)
+    ch = '!';
+  else if (Key == 191)
+    ch = '?';
+  else
+    ch = static_cast<char>(Key & 0xFF);
+  const std::string typed(1, ch);
+  AddChatLine(typed, MyPlayerNo, 1);
+  ChatInput += typed;
+  SendChatCharSeam(ch);
+  ++ChatLength;
+}
+
+void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {
+  const plat::Rect tile{16, 72, 24, 80};
+  for (int column = 0; column < 36; ++column)
+    for (int row = 0; row < 4; ++row)
+      plat::BltFast(Back, 176 + 8 * column, 394 + 8 * row, Status, tile, true);
+
+  if (ChatBlink > 15) {
+    ChatBlink = 0;
+    plat::BltFast(Back, 176 + 12 * ChatLength, 398, Status, plat::Rect{40, 64, 43, 80}, true);
+  } else {
+    ++ChatBlink;
+  }
+
+  CanvasBlock block{Canvas};
+  Canvas.Brush.Style = TBrushStyle::bsClear;
+  Canvas.Font.Color = clWhite;
+  Canvas.Font.Name = kChatFace;
+  Canvas.Font.Size = 10;
+  if (!ChatInput.empty()) Canvas.TextOut(176, 398, ChatInput);
+}

@@ -1,0 +1,343 @@
+#include "game/data_files.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/app/error.h"
+#include "platform/files/files.h"
+
+// Filled in by the house and network modules; null until they are linked in.
+__attribute__((weak)) void StampHouse(uint8_t room, uint8_t kind, uint16_t cellX, uint16_t cellY);
+__attribute__((weak)) void SendDrop(const uint8_t rec[6], uint8_t toPlayer, uint8_t slot);
+
+uint8_t RoomTransfer[60];
+uint8_t RoomTransferNo = 0;
+
+namespace {
+
+constexpr int kFileRows = kRoomRows - 1;        // 29 rows in the file, row 29 stays 0
+constexpr int kFileColumns = kRoomColumns - 1;  // 39 columns in the file, column 39 stays 0
+
+std::string DataName(const std::string& file) { return "Data/" + file; }
+
+// Reads a file byte by byte in the order of its format; running out of bytes is
+// reported with the name of the field being read.
+class ByteReader {
+ public:
+  ByteReader(std::vector<uint8_t> bytes, std::string fileName)
+      : bytes_(std::move(bytes)), file_(std::move(fileName)) {}
+
+  uint8_t Byte(const std::string& field) {
+    if (pos_ >= bytes_.size()) Fail("the file ends inside " + field);
+    return bytes_[pos_++];
+  }
+  void Skip(const std::string& field) { Byte(field); }
+  [[noreturn]] void Fail(const std::string& why) const { throw EGameError(file_ + ": " + why); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::string file_;
+  size_t pos_ = 0;
+};
+
+std::vector<uint8_t> ReadDataFile(const std::filesystem::path& path, const std::string& shownName) {
+  std::vector<uint8_t> bytes;
+  if (!plat::FileExists(path) || !plat::ReadFileWhole(path, bytes))
+    throw EGameError("Cannot open file \"" + shownName + "\"");
+  return bytes;
+}
+
+// A file name handed in by a caller becomes one component below Data/.
+void CheckFileName(const std::string& name) {
+  if (!plat::IsSafeName(name)) throw EGameError("\"" + name + "\" is not a usable data file name");
+}
+
+std::filesystem::path DataFilePath(const std::string& name) {
+  CheckFileName(name);
+  return plat::GamePath({"Data", plat::FileNameFromCp932(name)});
+}
+
+std::string RoomObjectFileName(int room) { return "Room" + std::to_string(room) + ".dat"; }
+
+// Stands in for RemoveItem of the inventory module until that module exists; replace
+// the call with RemoveItem then. Entry `slot` (below the usable count) goes, the usable
+// entries after it move up one place and the last usable entry is emptied.
+void RemoveItemForPlayerLoad(int slot, int usable) {
+  TItemRec* items = PlayerData.Items;
+  for (int k = slot; k < usable - 1; ++k) items[k] = items[k + 1];
+  items[usable - 1] = TItemRec{0, 0, 0, 0};
+}
+
+int UsableItemEntries() {
+  int u = PlayerData.Capacity / 5 + 1;
+  return u > 20 ? 20 : u;
+}
+
+}  // namespace
+
+std::string TownFolderName(std::string_view cp932Name) {
+  if (!plat::IsSafeName(cp932Name, true))
+    throw EGameError("The player name cannot be used as the town folder name");
+  return plat::FileNameFromCp932(cp932Name);
+}
+
+std::filesystem::path TownFolderPath() {
+  return plat::GamePath({"Data", TownFolderName(PlayerNames[0].str())});
+}
+
+// ---- Map file ---------------------------------------------------------------------------
+
+void LoadMapFile(const std::string& name) {
+  const std::string shown = DataName(name);
+  ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
+
+  // Everything is gathered in copies first; rooms, grid cells and overlays beyond the
+  // counts of this file keep the values of the map loaded before.
+  static uint8_t buffer[sizeof(RoomBuffer)];
+  std::memcpy(buffer, RoomBuffer, sizeof(buffer));
+  uint8_t enemyLists[kMaxRooms][8];
+  std::memcpy(enemyLists, RoomEnemyLists, sizeof(enemyLists));
+  uint8_t grid[kGridSize][kGridSize];
+  std::memcpy(grid, RoomGrid, sizeof(grid));
+  TMapOverlay overlays[kMaxOverlays];
+  std::memcpy(overlays, MapOverlays, sizeof(overlays));
+  uint8_t hazards[kMaxRooms][2];
+  std::memcpy(hazards, RoomHazards, sizeof(hazards));
+
+  const int rooms = in.Byte("the room count");
+  if (rooms < 1 || rooms > kMaxRooms)
+    in.Fail("the room count " + std::to_string(rooms) + " is outside 1.." + std::to_string(kMaxRooms));
+
+  for (int r = 0; r < rooms; ++r) {
+    const std::string cellsField = "the cells of room " + std::to_string(r + 1);
+    for (int row = 0; row < kFileRows; ++row) {
+      for (int column = 0; column < kFileColumns; ++column) {
+        buffer[RoomCellIndex(r, column, row)] = in.Byte(cellsField);
+        in.Skip(cellsField);
+      }
+    }
+    const std::string listField = "the enemy list of room " + std::to_string(r + 1);
+    for (int k = 0; k < 8; ++k) enemyLists[r][k] = in.Byte(listField);
+  }
+  in.Skip("the byte after the rooms");
+  const uint8_t wallLimit = in.Byte("the wall limit");
+  const int width = in.Byte("the grid width");
+  if (width < 1 || width > kGridSize)
+    in.Fail("the grid width " + std::to_string(width) + " is outside 1.." + std::to_string(kGridSize));
+  const int height = in.Byte("the grid height");
+  if (height < 1 || height > kGridSize)
+    in.Fail("the grid height " + std::to_string(height) + " is outside 1.." + std::to_string(kGridSize));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t room = in.Byte("the room grid");
+      if (room > rooms)
+        in.Fail("the room grid names room " + std::to_string(room) + " at (" + std::to_string(x) + ", " +
+                std::to_string(y) + "), but the file has " + std::to_string(rooms) + " rooms");
+      grid[x][y] = room;
+    }
+  }
+  const int lastOverlay = in.Byte("the overlay count");
+  if (lastOverlay > kMaxOverlays - 1)
+    in.Fail("the overlay count " + std::to_string(lastOverlay) + " is outside 0.." +
+            std::to_string(kMaxOverlays - 1));
+  for (int k = 0; k <= lastOverlay; ++k) {
+    TMapOverlay& o = overlays[k];
+    o.Code = in.Byte("the overlay records");
+    o.X8 = in.Byte("the overlay records");
+    o.Y8 = in.Byte("the overlay records");
+    o.Width = in.Byte("the overlay records");
+    o.Height = in.Byte("the overlay records");
+  }
+  in.Skip("the byte after the overlays");
+  for (int r = 0; r < rooms; ++r) {
+    const std::string field = "the room record of room " + std::to_string(r + 1);
+    hazards[r][0] = in.Byte(field);
+    hazards[r][1] = in.Byte(field);
+    for (int k = 2; k < 7; ++k) in.Skip(field);
+  }
+
+  std::memcpy(RoomBuffer, buffer, sizeof(buffer));
+  std::memcpy(RoomEnemyLists, enemyLists, sizeof(enemyLists));
+  WallLimit = wallLimit;
+  GridWidth = static_cast<uint8_t>(width);
+  GridHeight = static_cast<uint8_t>(height);
+  std::memcpy(RoomGrid, grid, sizeof(grid));
+  std::memcpy(MapOverlays, overlays, sizeof(overlays));
+  std::memcpy(RoomHazards, hazards, sizeof(hazards));
+}
+
+// ---- Enemy file -------------------------------------------------------------------------
+
+void LoadEnemyFile(const std::string& name) {
+  const std::string shown = DataName(name);
+  ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
+
+  TEnemyKind kinds[kMaxEnemyKinds];
+  std::memcpy(kinds, EnemyKinds, sizeof(kinds));
+  uint8_t scripts[sizeof(EnemyScripts)];
+  std::memcpy(scripts, EnemyScripts, sizeof(scripts));
+  TEnemyRect rects[kMaxEnemyRects];
+  std::memcpy(rects, EnemyRects, sizeof(rects));
+
+  const int kindCount = in.Byte("the kind count");
+  if (kindCount > kMaxEnemyKinds)
+    in.Fail("the kind count " + std::to_string(kindCount) + " is outside 0.." + std::to_string(kMaxEnemyKinds));
+  for (int k = 0; k < kindCount; ++k) {
+    for (int b = 0; b < 8; ++b) kinds[k].Bytes[b] = in.Byte("the enemy kind records");
+  }
+  const int scriptCount = in.Byte("the script count");
+  if (scriptCount > kMaxScripts)
+    in.Fail("the script count " + std::to_string(scriptCount) + " is outside 0.." + std::to_string(kMaxScripts));
+  for (int k = 0; k < scriptCount * 10; ++k) scripts[k] = in.Byte("the movement scripts");
+  const int rectCount = in.Byte("the rectangle count");
+  if (rectCount > kMaxEnemyRects)
+    in.Fail("the rectangle count " + std::to_string(rectCount) + " is outside 0.." +
+            std::to_string(kMaxEnemyRects));
+  for (int k = 0; k < rectCount; ++k) {
+    rects[k].X = static_cast<int16_t>(in.Byte("the sprite rectangles") + 256);
+    rects[k].Y = in.Byte("the sprite rectangles");
+    rects[k].Width = in.Byte("the sprite rectangles");
+    rects[k].Height = in.Byte("the sprite rectangles");
+  }
+
+  std::memcpy(EnemyKinds, kinds, sizeof(kinds));
+  std::memcpy(EnemyScripts, scripts, sizeof(scripts));
+  std::memcpy(EnemyRects, rects, sizeof(rects));
+}
+
+// ---- Player file ------------------------------------------------------------------------
+
+void SavePlayerFile(const std::string& name) {
+  plat::WriteFileWhole(DataFilePath(name + ".dat"), &PlayerData, sizeof(PlayerData));
+}
+
+void LoadPlayerFile(const std::string& name) {
+  const std::string shown = DataName(name + ".dat");
+  std::vector<uint8_t> bytes = ReadDataFile(DataFilePath(name + ".dat"), shown);
+  // A short file would leave a record half old and half new; it is refused whole.
+  if (bytes.size() < sizeof(TPlayerData))
+    throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, a player record " +
+                     std::to_string(sizeof(TPlayerData)));
+  std::memcpy(&PlayerData, bytes.data(), sizeof(TPlayerData));
+
+  if (StandAlone == 0) {
+    // Items of id 32 do not survive into a network game.
+    const int usable = UsableItemEntries();
+    int i = 0;
+    while (i <= 18) {
+      if (PlayerData.Items[i].Id != 32) {
+        ++i;
+      } else if (i < usable) {
+        RemoveItemForPlayerLoad(i, usable);  // the next entry moved here: test it again
+      } else {
+        // Left behind when Capacity fell; no removal is defined there, so it is emptied.
+        PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
+        ++i;
+      }
+    }
+  }
+
+  std::memset(&GameFlags[5], 0, 8);
+}
+
+// ---- House file -------------------------------------------------------------------------
+
+namespace {
+std::filesystem::path HouseFilePath() {
+  const std::string town = TownFolderName(PlayerNames[0].str());
+  return plat::GamePath({"Data", town, town + ".dat"});
+}
+// The name shown in messages: the file below the game folder.
+std::string ShownName(const std::filesystem::path& path) {
+  return path.lexically_relative(std::filesystem::current_path()).generic_string();
+}
+std::filesystem::path RoomObjectFilePath(int room) {
+  const std::string town = TownFolderName(PlayerNames[0].str());
+  return plat::GamePath({"Data", town, RoomObjectFileName(room)});
+}
+}  // namespace
+
+void SaveHouseFile() { plat::WriteFileWhole(HouseFilePath(), HouseTable, sizeof(HouseTable)); }
+
+void LoadHouseFile() {
+  const std::filesystem::path path = HouseFilePath();
+  if (!plat::FileExists(path)) return;
+  const std::string shown = ShownName(path);
+  std::vector<uint8_t> bytes = ReadDataFile(path, shown);
+  if (bytes.size() < sizeof(HouseTable))
+    throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, the house table " +
+                     std::to_string(sizeof(HouseTable)));
+  std::memcpy(HouseTable, bytes.data(), sizeof(HouseTable));
+  for (int i = 0; i < 6; ++i) {
+    const THouseRec& h = HouseTable[i];
+    if (h.Owner == 0) continue;
+    if (StampHouse)
+      StampHouse(static_cast<uint8_t>(11 - i / 2), h.Kind, static_cast<uint16_t>(h.CellX),
+                 static_cast<uint16_t>(h.CellY));
+  }
+}
+
+// ---- Room-object files ------------------------------------------------------------------
+
+void LoadRoomObjects(int room, int send, int toPlayer) {
+  const std::filesystem::path path = RoomObjectFilePath(room);
+  if (!plat::FileExists(path)) return;
+  const std::string shown = ShownName(path);
+  std::vector<uint8_t> bytes = ReadDataFile(path, shown);
+  if (bytes.size() < kRoomObjectFileSize)
+    throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, ten room objects " +
+                     std::to_string(kRoomObjectFileSize));
+  for (int i = 0; i < 10; ++i) {
+    const uint8_t* rec = &bytes[i * 6];
+    const uint8_t kind = rec[2];
+    if (send == 0) {
+      TActorRec& a = ActorTable[actRoomObject + i];
+      if (kind > 3) {
+        a.State = 7;
+        a.X = rec[0] * 8;
+        a.Y = rec[1] * 8;
+        a.Frame = kind;
+        a.DX = rec[3];
+        a.DY = rec[4];
+        a.Extra = rec[5];
+      } else {
+        a.State = 0;
+      }
+    } else if (kind > 3 && SendDrop) {
+      SendDrop(rec, static_cast<uint8_t>(toPlayer), static_cast<uint8_t>(i));
+    }
+  }
+}
+
+void SaveRoomObjects(int room) {
+  uint8_t out[kRoomObjectFileSize] = {};
+  for (int i = 0; i < 10; ++i) {
+    const TActorRec& a = ActorTable[actRoomObject + i];
+    if (a.State != 7 || a.Frame <= 3) continue;
+    uint8_t* rec = &out[i * 6];
+    rec[0] = static_cast<uint8_t>(a.X / 8);
+    rec[1] = static_cast<uint8_t>(a.Y / 8);
+    rec[2] = a.Frame;
+    rec[3] = static_cast<uint8_t>(a.DX);
+    rec[4] = static_cast<uint8_t>(a.DY);
+    rec[5] = a.Extra;
+  }
+  plat::WriteFileWhole(RoomObjectFilePath(room), out, sizeof(out));
+}
+
+void EditRoomObjects(const uint8_t rec[6], uint8_t code) {
+  if (code >= 100 && code <= 254) {
+    std::memset(RoomTransfer, 0, sizeof(RoomTransfer));
+    RoomTransferNo = static_cast<uint8_t>(code - 99);
+    std::memcpy(RoomTransfer, rec, 6);
+  } else if (code <= 9) {
+    std::memcpy(&RoomTransfer[code * 6], rec, 6);
+  } else if (code == 255) {
+    // Only the six house rooms have room-object files; an end without any start (or
+    // a start naming no house room) from a peer must not litter the town folder.
+    if (RoomTransferNo >= 1 && RoomTransferNo <= 6) {
+      plat::WriteFileWhole(RoomObjectFilePath(RoomTransferNo), RoomTransfer, sizeof(RoomTransfer));
+    }
+  }
+  // Codes 10..99 lie outside the ten records and are ignored.
+}

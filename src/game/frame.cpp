@@ -1,0 +1,222 @@
+// One frame of the game, the play frame of modes 0 to 16, and the set-up of a room when
+// the player arrives in it.
+#include "game/game_state.h"
+#include "game/mainsunit.h"
+
+#include "game/chat.h"
+#include "game/message_window.h"
+
+#include "game/key_dispatch.h"
+#include "game/player_move.h"
+#include "game/title_menu.h"
+#include "game/net_menu.h"
+#if __has_include("game/map_view.h")
+#include "game/map_view.h"
+#define TAMRISK_HAVE_MAP_VIEW 1
+#endif
+#if __has_include("game/sprites.h")
+#include "game/sprites.h"
+#define TAMRISK_HAVE_SPRITES 1
+#endif
+#if __has_include("game/effects.h")
+#include "game/effects.h"
+#define TAMRISK_HAVE_EFFECTS 1
+#endif
+#if __has_include("game/menus.h")
+#include "game/menus.h"
+#define TAMRISK_HAVE_MENUS 1
+#endif
+
+namespace {
+
+// The kind of the selected magic. Shot, special and rain magic come with the spells;
+// until then every magic counts as a shot magic (kinds below 5), which clears the shots
+// on room entry as a shot magic does.
+uint8_t SelectedSpellKind() {
+  // SpellKind(PlayerData.MagicSlot) goes here (spell kinds and casting).
+  return 0;
+}
+
+// The current room as a 0-based index of the room tables, or -1 when the grid cell holds
+// no room (0) or a number past the tables.
+int CurrentRoomIndex() {
+  const int room = CurrentRoom();
+  return RoomValid(room) ? room - 1 : -1;
+}
+
+// Everything the play frame draws with; a frame before the surfaces exist draws nothing.
+bool SurfacesReady(const TForm2& f) {
+  if (!f.FPrimary || !f.FBackBuffer || !f.FBackCanvas || !f.FTextCanvas) return false;
+  for (const SurfacePtr& s : f.FSurfaces)
+    if (!s) return false;
+  return true;
+}
+
+}  // namespace
+
+void TForm2::FrameRoutine() {
+  PollJoystick();
+  if (!SurfacesReady(*this)) return;
+  plat::Surface& back = *FBackBuffer;
+  (void)back;
+
+  if (GameMode == gmEnding && StandAlone == 1) {
+    // DrawEndingScene(back, FSurfaces, *FBackCanvas) goes here (the ending).
+    PresentFrame(FPrimary, FBackBuffer);
+    return;
+  }
+  if (GameMode < gmTitle) {
+    PlayFrame();
+    return;
+  }
+
+  DrawMenuBackground(back, *FSurfaces[sfMapParts], *FBackCanvas);
+  switch (GameMode) {
+    case gmTitle:
+      DrawTitleMenu(back, *FSurfaces[sfStatus], *FSurfaces[sfCharacters], *FBackCanvas);
+      break;
+    case gmNetProvider:
+    case gmHostJoin:
+    case gmJoinName:
+    case gmHostName:
+      if (NetDialogPending == 1) {
+        if (FDirectDraw) FDirectDraw->FlipToGDISurface();
+        // NetDialogStep() goes here (network menus: the blocking session steps).
+        // FPrimary.Restore: our surfaces are never lost, nothing to restore.
+      }
+      DrawNetMenu(back, *FSurfaces[sfStatus], *FBackCanvas);
+      break;
+    case gmNetSetup:
+    case gmNetSetupChat:
+      // DrawNetSetup(back, *FSurfaces[sfStatus], *FSurfaces[sfCharacters], *FBackCanvas)
+      // and PollNetwork() go here (network game set-up, network receive).
+      break;
+    default:
+      break;
+  }
+  PresentFrame(FPrimary, FBackBuffer);
+}
+
+void TForm2::PlayFrame() {
+  if (!SurfacesReady(*this)) return;
+  plat::Surface& back = *FBackBuffer;
+  TDDCanvas& canvas = *FBackCanvas;
+  const plat::Surface& sprites = *FSurfaces[sfSprites];
+  const plat::Surface& tiles = *FSurfaces[sfTiles];
+  const plat::Surface& map = *FSurfaces[sfMap];
+  const plat::Surface& status = *FSurfaces[sfStatus];
+  const plat::Surface& characters = *FSurfaces[sfCharacters];
+  const plat::Surface& mapParts = *FSurfaces[sfMapParts];
+  (void)sprites; (void)tiles; (void)map; (void)status; (void)characters; (void)mapParts;
+
+  const int room0 = CurrentRoomIndex();
+  (void)room0;
+
+  for (int i = 0; i < SpeedStep; ++i) {
+#ifdef TAMRISK_HAVE_SPRITES
+    ClearCanvas(canvas);
+#endif
+  }
+#ifdef TAMRISK_HAVE_MAP_VIEW
+  DrawMapView(back, map, sprites, canvas);
+#endif
+#ifdef TAMRISK_HAVE_SPRITES
+  DrawEnemies(back, tiles, sprites);
+  DrawActors(back, sprites, characters);
+#endif
+#ifdef TAMRISK_HAVE_MAP_VIEW
+  if (DarkStage != 1 && Area != 1 && room0 >= 0) DrawMapOverlay(room0, back, tiles, mapParts);
+#endif
+  // DrawHud(back, status) goes here (the HUD; it also starts the death, GameMode := 14).
+
+  switch (GameMode) {
+    case gmPlay:
+      break;
+    case gmChat:
+      DrawChatInput(back, status, canvas);
+      break;
+    case gmMenuBar:
+#ifdef TAMRISK_HAVE_MENUS
+      DrawMenuBar(back, status, static_cast<uint8_t>(MenuCursor & 0xFF));
+#endif
+      break;
+    case gmMessage:
+      DrawMessage(back, status, *FSurfaces[sfText], *FTextCanvas);
+      break;
+    // The screens of the other modes come with their own parts, each drawn here over the
+    // play view: 1 DrawEnemyCursor(status), 2 DrawCompoundScreen(status, low byte of
+    // MenuCursor), 4 DrawSendItemScreen(status, characters, canvas), 6 DrawStatusScreen,
+    // 7 DrawItemScreen, 8 DrawOptionScreen(status, canvas), 9 DrawLevelUpScreen,
+    // 10 DrawContinueMenu(status, 0), 11/12 DrawFacilityMenu(status, canvas),
+    // 14 DeathAnimStep(), 15 DrawStageMap(mapParts, status), 16 DrawMatchResult(status, canvas).
+    default:
+      break;
+  }
+
+  DrawChatLines(back, canvas);
+  PresentFrame(FPrimary, FBackBuffer);
+
+  // Unless StandAlone: PollNetwork() goes here (at most one network message a frame).
+  // For slots 73..92: UpdateAttack(slot) goes here (the network players' weapon attacks).
+  // BossActive ? BossFrame() : UpdateEnemies() goes here (boss fight, enemies).
+  UpdatePlayerShots();
+  // If PlayerDown: DropBelongingsOnTouch() goes here (dropped belongings).
+
+  // Read afresh: the steps above may have left play (the HUD starts the death).
+  if (GameMode == gmPlay) {
+    PlayerStep();
+#ifdef TAMRISK_HAVE_EFFECTS
+    AnimateEffects();
+    AnimateDrops();
+#endif
+  }
+}
+
+void UpdatePlayerShots() {
+  // In order: UpdateSpell() (casting), UpdateRemoteProjectiles() (projectiles),
+  // UpdateAttack(72) (weapon attacks), UpdateBuildCursor() (houses) go here.
+}
+
+void EnterRoom(TForm2& form) {
+  if (SelectedSpellKind() < 5) {
+    for (int slot = 63; slot <= 74; ++slot) ActorTable[slot].State = 0;
+  }
+  for (int slot = actMagic; slot <= 14; ++slot) ActorTable[slot].State = 0;
+
+  const int room0 = CurrentRoomIndex();
+  if (room0 >= 0) {
+    RedrawRoom(form, room0);
+  } else if (form.FSurfaces[sfMap]) {
+    // No room here: show nothing rather than the room left behind.
+    form.FSurfaces[sfMap]->fill(0);
+  }
+
+  if (Area < 99 && room0 >= 0) {
+    // CheckBossFound() goes here (stage events; it may start a boss fight).
+    if (!BossActive) {
+      // SpawnScreenEnemies(room0) goes here (enemies).
+    }
+  }
+  // SendEnterScreen() goes here (network game messages).
+
+  if (room0 >= 0 && RoomHazards[room0][0] != 0) {
+    StartHazard(RoomHazards[room0][1], RoomHazards[room0][0]);
+  } else {
+    ActorTable[actHazard].State = 0;
+  }
+  for (int slot = actRoomObject; slot <= 136; ++slot) ActorTable[slot].State = 0;
+  Randomize();
+  ExpPool = 0;
+}
+
+void RedrawRoom(TForm2& form, int room0) {
+  if (room0 < 0 || room0 >= kMaxRooms) return;
+  if (!form.FSurfaces[sfMap] || !form.FSurfaces[sfTiles] || !form.FSurfaces[sfMapParts]) return;
+#ifdef TAMRISK_HAVE_MAP_VIEW
+  RenderMapLayer(room0, *form.FSurfaces[sfMap], *form.FSurfaces[sfTiles], *form.FSurfaces[sfMapParts]);
+#endif
+}
+
+void ClearMessageSurface(TForm2& form) {
+  if (form.FTextCanvas) ClearTextSurface(*form.FTextCanvas);
+}

@@ -1,0 +1,288 @@
+// The form's key events and the joystick poll. Each key-down is one input (the keyboard's
+// repeat gives repeats); a held joystick gives one input every frame.
+#include "game/key_dispatch.h"
+
+#include <array>
+#include <string>
+
+#include "game/chat.h"
+#include "game/game_state.h"
+#include "game/mainsunit.h"
+#include "game/net_menu.h"
+#include "game/player_move.h"
+#include "game/title_menu.h"
+#include "platform/input/keys.h"
+
+#if __has_include("game/menus.h")
+#include "game/menus.h"
+#define TAMRISK_HAVE_MENUS 1
+#endif
+#if __has_include("media/joymidi.h")
+#include "media/joymidi.h"
+#define TAMRISK_HAVE_JOYSTICK 1
+#endif
+
+using namespace plat;
+
+namespace {
+
+enum : uint8_t {
+  kaNone = 0, kaLeft = 1, kaRight = 2, kaUp = 3, kaDown = 4, kaBackToPlay = 5, kaConfirm = 6,
+  kaCancel = 7, kaNextWeapon = 8, kaSendItem = 9, kaStatus = 10, kaItems = 11, kaOptions = 12,
+  kaDropItem = 13, kaQuick1 = 14, kaQuick2 = 15, kaQuick3 = 16, kaChat = 17,
+};
+
+// Sound slots: 3 the wave "soundb", 4 the menu click "meter".
+constexpr int kSoundB = 3;
+constexpr int kSoundClick = 4;
+
+constexpr std::array<uint8_t, kKeyTableSize> MakeKeyTable() {
+  std::array<uint8_t, kKeyTableSize> t{};
+  auto set = [&t](uint16_t key, uint8_t code) { t[key - kKeyTableFirst] = code; };
+  set(VK_SHIFT, kaConfirm);
+  set(VK_ESCAPE, kaBackToPlay);
+  set(VK_SPACE, kaBackToPlay);
+  set(VK_LEFT, kaLeft);
+  set(VK_UP, kaUp);
+  set(VK_RIGHT, kaRight);
+  set(VK_DOWN, kaDown);
+  set('1', kaQuick1);
+  set('2', kaQuick2);
+  set('3', kaQuick3);
+  set('D', kaDropItem);
+  set('E', kaNextWeapon);
+  set('I', kaItems);
+  set('O', kaOptions);
+  set('P', kaStatus);
+  set('S', kaSendItem);
+  set('T', kaChat);
+  set('Z', kaCancel);
+  set(VK_NUMPAD2, kaDown);
+  set(VK_NUMPAD4, kaLeft);
+  set(VK_NUMPAD6, kaRight);
+  set(VK_NUMPAD8, kaUp);
+  return t;
+}
+constexpr std::array<uint8_t, kKeyTableSize> kKeyTable = MakeKeyTable();
+
+// The menu screens of modes 4..8 and the menu bar open only from the play modes.
+void OpenMenu(uint8_t mode) {
+  if (GameMode >= gmTitle) return;
+#ifdef TAMRISK_HAVE_MENUS
+  SetMenuMode(mode);
+#else
+  (void)mode;  // SetMenuMode(mode): the menu frames are not in the tree yet
+#endif
+}
+
+void TableAction(uint8_t code) {
+  switch (code) {
+    case kaLeft: DirectionInput(1); break;
+    case kaUp: DirectionInput(0); break;
+    case kaRight: DirectionInput(2); break;
+    case kaDown: DirectionInput(3); break;
+    case kaBackToPlay:
+      if (PlayerDown == 0 && GameMode < gmDeath && GameMode != gmLevelUp) GameMode = gmPlay;
+      break;
+    case kaConfirm: ConfirmInput(); break;
+    case kaCancel: CancelInput(); break;
+    case kaNextWeapon: /* NextWeapon() */ break;
+    case kaSendItem: OpenMenu(gmSendItem); break;
+    case kaStatus: OpenMenu(gmStatus); break;
+    case kaItems: OpenMenu(gmItems); break;
+    case kaOptions: OpenMenu(gmOptions); break;
+    case kaDropItem:
+      if (GameMode == gmItems) { /* DropItemKey() */ }
+      break;
+    case kaQuick1: /* UseItem(0, 1) */ break;
+    case kaQuick2: /* UseItem(1, 1) */ break;
+    case kaQuick3: /* UseItem(2, 1) */ break;
+    case kaChat:
+      ClearChatInput();
+      if (GameMode == gmPlay) GameMode = gmChat;
+      else if (GameMode == gmNetSetup) GameMode = gmNetSetupChat;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+const std::array<uint8_t, kKeyTableSize> KeyTable = kKeyTable;
+
+uint8_t KeyAction(uint16_t key) {
+  if (key < kKeyTableFirst || key >= kKeyTableFirst + kKeyTableSize) return kaNone;
+  return KeyTable[key - kKeyTableFirst];
+}
+
+void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
+  switch (key) {
+    case VK_F10: Close(); break;
+#ifdef TAMRISK_HAVE_JOYSTICK
+    case VK_F8: CalibrateJoystick(); break;
+#else
+    case VK_F8: /* CalibrateJoystick() */ break;
+#endif
+    case VK_F9: SwitchToWindowed(); break;
+    default: KeyDispatch(key); break;
+  }
+}
+
+void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
+  switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_NUMPAD4: case VK_NUMPAD6:
+      ActorTable[actPlayer].DX = 0;
+      break;
+    case VK_UP: case VK_DOWN: case VK_NUMPAD2: case VK_NUMPAD8:
+      ActorTable[actPlayer].DY = 0;
+      break;
+    default: break;
+  }
+}
+
+void KeyDispatch(uint16_t key) {
+  switch (key) {
+    case VK_F1:
+      if (GameMode < gmTitle) OpenMenu(gmMenuBar);
+      break;
+    case VK_F2: StepSpeed(); break;
+    case VK_F3: ResetFont(); break;
+    case VK_F4:
+      if (GameMode == gmPlay) {
+        PlaySound(kSoundB, 1);
+        // SendTeam(0): the team message of the network game
+        JoinMarker = 0;
+      }
+      break;
+    case VK_F5: ClearChat(); break;
+    default: break;
+  }
+  if (GameMode == gmChat || GameMode == gmNetSetupChat) {
+    OnChatKey(std::string(1, static_cast<char>(key & 0xFF)), key);
+    return;
+  }
+  if (GameMode == gmJoinName || GameMode == gmHostName) {
+    // NameEntryKey(key): typing the player name comes with the host and join screens.
+    return;
+  }
+  TableAction(KeyAction(key));
+}
+
+void DirectionInput(uint8_t dir) {
+  switch (GameMode) {
+    case gmPlay: PlayerWalk(dir); break;
+    case gmEnemyInfo: /* EnemyInfoInput(dir) */ break;
+    case gmCompound: /* CompoundMenuKey(dir) */ break;
+    case gmSendItem: /* SendItemInput(dir) */ break;
+#ifdef TAMRISK_HAVE_MENUS
+    case gmMenuBar: MenuBarInput(dir); break;
+#else
+    case gmMenuBar: /* MenuBarInput(dir) */ break;
+#endif
+    case gmItems: /* ItemMenuInput(dir) */ break;
+    case gmOptions: /* OptionMenuInput(dir) */ break;
+    case gmLevelUp: /* StatPointInput(dir) */ break;
+    case gmContinue: /* ContinueMenuInput(dir) */ break;
+    case gmFacility: case gmFacilitySlot: /* FacilityMenuKey(dir) */ break;
+    case gmStageSelect: /* StageSelectInput(dir) */ break;
+    case gmTitle: TitleMenuInput(dir); break;
+    case gmNetProvider: case gmHostJoin: case gmHostName: NetMenuInput(dir); break;
+    case gmNetSetup: /* NetSetupInput(dir) */ break;
+    default: break;
+  }
+  if (GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
+}
+
+void ConfirmInput() {
+  switch (GameMode) {
+    case gmPlay: PlayerAttack(); break;
+    case gmEnemyInfo: /* EnemyInfoInput(10) */ break;
+    case gmCompound: /* CompoundMenuKey(4) */ break;
+    case gmSendItem: /* SendItem() */ break;
+#ifdef TAMRISK_HAVE_MENUS
+    case gmMenuBar: MenuBarInput(5); break;
+    case gmMessage: NextHelpPage(); break;
+#else
+    case gmMenuBar: /* MenuBarInput(5) */ break;
+    case gmMessage: /* NextHelpPage() */ break;
+#endif
+    case gmItems: /* UseItem(MenuCursor & 0xFF, 0) */ break;
+    case gmOptions: /* ToggleOption() */ break;
+    case gmLevelUp: /* StatPointInput(20) */ break;
+    case gmContinue: /* ContinueMenuInput(10) */ break;
+    case gmFacility: case gmFacilitySlot: /* FacilityStep() */ break;
+    case gmDeath: /* DeathAnimKey() */ break;
+    case gmStageSelect: /* StageSelectInput(10) */ break;
+    case gmEnding: /* EndScreenConfirm() */ break;
+    case gmTitle: TitleMenuInput(kInputConfirm); break;
+    case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
+      NetMenuInput(kInputConfirm);
+      break;
+    case gmNetSetup: /* NetSetupInput(10) */ break;
+    default: break;
+  }
+}
+
+void CancelInput() {
+  switch (GameMode) {
+    case gmPlay:
+      if (ActorTable[actBuildCursor].State > 0) {
+        // BuildHouse(): placing a bought house comes with the houses
+      } else if (PlayerData.MagicSlot < 20 && PlayerData.Items[PlayerData.MagicSlot].Id > 0) {
+        // CastSpell(MagicSlot): spells come with the magic
+      }
+      break;
+    case gmEnemyInfo: /* EnemyInfoInput(20) */ break;
+    case gmCompound: /* CompoundMenuKey(5) */ break;
+    case gmSendItem: /* PlayerListStep() */ break;
+#ifdef TAMRISK_HAVE_MENUS
+    case gmMenuBar: MenuBarInput(5); break;
+    case gmMessage: NextHelpPage(); break;
+#else
+    case gmMenuBar: /* MenuBarInput(5) */ break;
+    case gmMessage: /* NextHelpPage() */ break;
+#endif
+    case gmStatus: /* NextWeapon() */ break;
+    case gmItems: /* ItemMenuSelect() */ break;
+    case gmLevelUp: /* StatPointInput(10) */ break;
+    case gmFacility: case gmFacilitySlot: /* FacilityMenuKey(10) */ break;
+    case gmTitle: TitleMenuInput(kInputCancel); break;
+    // The cancel key confirms in the network menus.
+    case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
+      NetMenuInput(kInputConfirm);
+      break;
+    case gmNetSetup: /* NetSetupInput(20) */ break;
+    default: break;
+  }
+}
+
+void PollJoystick() {
+#ifdef TAMRISK_HAVE_JOYSTICK
+  int32_t dir = 0, buttons = 0;
+  if (!ReadJoystick(dir, buttons)) return;
+  ActorTable[actPlayer].DX = 0;
+  ActorTable[actPlayer].DY = 0;
+  if (dir >= 1 && dir <= 4) DirectionInput(static_cast<uint8_t>(dir - 1));
+  // The button value as a whole: two buttons at once do nothing.
+  switch (buttons) {
+    case 1: ConfirmInput(); break;
+    case 2: CancelInput(); break;
+    case 4: OpenMenu(gmMenuBar); break;
+    case 8: CalibrateJoystick(); break;
+    default: break;
+  }
+#endif
+}
+
+void StepSpeed() {
+  SpeedStep = static_cast<uint8_t>(SpeedStep + 1);
+  PlaySound(kSoundClick, 1);
+  if (SpeedStep >= 3) SpeedStep = 0;
+}
+
+void ResetFont() {
+  FontIndex = 0;
+  // FontList[0] := "ＭＳ ゴシック": the font list comes with the HUD.
+  PlaySound(kSoundClick, 1);
+  AddChatLine("Mode Font is Reset...", 0, 0);
+}

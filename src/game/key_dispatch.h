@@ -1,0 +1,24 @@
+#pragma once
+// Every key and joystick input of the game turned into a direction, confirm, cancel or a
+// direct action, and handed to the handler of the current game mode.
+#include <array>
+#include <cstdint>
+
+// Action codes of the virtual keys 16..104 (index key - 16); 0 = no action.
+constexpr int kKeyTableFirst = 16;
+constexpr int kKeyTableSize = 89;
+extern const std::array<uint8_t, kKeyTableSize> KeyTable;
+// The table's action code of a key, 0 for keys outside 16..104.
+uint8_t KeyAction(uint16_t key);
+
+// Input codes of the mode handlers besides the directions 0 up, 1 left, 2 right, 3 down.
+constexpr uint8_t kInputConfirm = 10;
+constexpr uint8_t kInputCancel = 20;
+
+void KeyDispatch(uint16_t key);
+void DirectionInput(uint8_t dir);
+void ConfirmInput();
+void CancelInput();
+void PollJoystick();
+void StepSpeed();
+void ResetFont();

@@ -1,0 +1,113 @@
+#pragma once
+// The game form: one window on which everything is drawn. It owns the display objects,
+// the work surfaces and the sound set-up, and hooks the frame loop into the application.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "media/ddcanvas.h"
+#include "media/ddraw.h"
+#include "platform/app/events.h"
+#include "platform/module/module.h"
+
+namespace plat {
+class Application;
+}  // namespace plat
+
+using TShiftState = plat::ShiftState;
+using plat::ssAlt;
+using plat::ssCtrl;
+using plat::ssShift;
+
+// Indices of the work surfaces.
+enum : int {
+  sfSprites = 0, sfTiles = 1, sfMap = 2, sfStatus = 3, sfCharacters = 4, sfMapParts = 5,
+  sfText = 6, kSurfaceCount = 7,
+};
+
+// Bitmap names of surfaces 0..5; "@" (the map surface) is never loaded.
+extern const char* const SurfaceNames[6];
+// Waves of the ten sound slots; slot 8 is also the wave music.
+extern const char* const WaveNames[10];
+
+class TForm2 {
+ public:
+  explicit TForm2(plat::Application& app);
+  ~TForm2();
+  TForm2(const TForm2&) = delete;
+  TForm2& operator=(const TForm2&) = delete;
+
+  // ---- Fields, in the form's order ----
+  uint8_t FHooked = 0;
+  DirectDrawPtr FDirectDraw;
+  PalettePtr FPalette;
+  ClipperPtr FClipper;
+  SurfacePtr FPrimary;
+  SurfacePtr FBackBuffer;
+  CanvasPtr FPrimaryCanvas;
+  CanvasPtr FBackCanvas;
+  CanvasPtr FTextCanvas;
+  SurfacePtr FSurfaces[kSurfaceCount];
+
+  WindowHandle Handle = 0;  // the game window
+  std::string Caption = "Tamrisk";
+
+  // ---- Form events ----
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  // Defined with the key dispatch.
+  void FormKeyDown(uint16_t& key, TShiftState shift);
+  void FormKeyUp(uint16_t& key, TShiftState shift);
+
+  // ---- Frame loop ----
+  void SetFrameHooks(bool on);
+  void HandleMessage(bool& handled);  // OnMessage: one frame, the message still dispatched
+  void IdleHandler(bool& done);       // OnIdle: one frame, no waiting
+  void ExceptionHandler(const std::exception& e);
+  void MciNotify();
+  void FrameRoutine();
+  void PlayFrame();
+
+  // ---- Surfaces, sounds, music ----
+  void CreateSurfaces();
+  void FreeSurfaces();
+  void LoadLibraryBitmap(plat::ModuleHandle module, const std::string& name);
+  void LoadWaves();
+  void PlaySound(int slot, int mode);
+  void PlayMusic(const std::string& name);
+  // F9: rebuild everything on a windowed display.
+  void SwitchToWindowed();
+
+  // Closes the form: the message loop ends and the form is destroyed (FormDestroy).
+  void Close();
+  bool Closed() const { return closed_; }
+  // FormCreate and FormShow both went through and the frames run.
+  bool Started() const { return started_; }
+
+  plat::Application& App() { return app_; }
+  // Events of the application reach the form here (keys, MIDI end, close).
+  void DispatchEvent(const plat::Event& e);
+
+ private:
+  plat::Application& app_;
+  bool closed_ = false;
+  bool destroyed_ = false;
+  bool createFailed_ = false;
+  bool settingsRead_ = false;
+  bool started_ = false;
+};
+
+extern TForm2* Form2;
+
+// For game code: sound and music through the form; nothing when there is no form (tests).
+void PlaySound(int slot, int mode);
+void PlayMusic(const std::string& name);
+// F9 from the key dispatch.
+void SwitchToWindowed();
+
+// ---- Per-frame routines of the play frame, and room entry ----
+void UpdatePlayerShots();
+void EnterRoom(TForm2& form);
+void RedrawRoom(TForm2& form, int room);
+void ClearMessageSurface(TForm2& form);

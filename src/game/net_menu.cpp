@@ -1,0 +1,157 @@
+// The network provider screen. Entry n of the five fixed pictures stands for the n-th
+// provider the platform lists; the fifth is play alone.
+#include "game/net_menu.h"
+
+#include "game/chat.h"
+#include "game/game_state.h"
+#include "game/mainsunit.h"
+#include "game/sprite_tables.h"
+
+#if __has_include("game/menus.h")
+#include "game/menus.h"
+#define TAMRISK_HAVE_MENUS 1
+#endif
+
+std::string TypedName;
+std::string SessionName;
+int ProviderCount = 0;
+
+namespace {
+
+constexpr int kSoundSelect = 3;
+constexpr int kSoundClick = 4;
+constexpr int kAloneEntry = 4;
+
+// The cursor byte of the screen, with its last entry; nullptr in the name screens.
+uint8_t* Cursor(int& last) {
+  if (GameMode == gmNetProvider) {
+    last = kAloneEntry;
+    return &GameFlags[5];
+  }
+  if (GameMode == gmHostJoin) {
+    last = 1;
+    return &GameFlags[6];
+  }
+  return nullptr;
+}
+
+// Makes the network system on the c-th listed provider. CreateDirectPlay(c) of the network
+// transport goes here; until that transport exists no provider is listed and none is made.
+bool CreateNetworkSystem(int c) {
+  (void)c;
+  return false;
+}
+
+void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const plat::Rect& r) {
+  BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
+}
+
+void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int x2, int y2) {
+#ifdef TAMRISK_HAVE_MENUS
+  DrawWindowFrame(back, status, x1, y1, x2, y2, false);
+#else
+  // DrawWindowFrame(back, status, x1, y1, x2, y2, 0): the menu frames are not in the tree yet.
+  (void)back, (void)status, (void)x1, (void)y1, (void)x2, (void)y2;
+#endif
+}
+
+}  // namespace
+
+void EnumProviders(WindowHandle) {
+  // ResetNetEnumeration(): forget the providers and sessions listed before.
+  ProviderCount = 0;
+  StandAlone = 0;
+  // DirectPlayEnumerateA(ProviderEnumCallback): the network transport lists its providers
+  // through the callback; there is none yet.
+}
+
+bool ProviderEnumCallback(const uint8_t Guid[16], const char*, uint32_t, uint32_t, void*) {
+  // AddProviderGuid(Guid): the transport keeps the n-th provider for CreateDirectPlay(n).
+  (void)Guid;
+  ++ProviderCount;
+  return true;
+}
+
+void NetMenuInput(uint8_t Key) {
+  int last = 0;
+  uint8_t* cursor = Cursor(last);
+  // A cursor byte left beyond the list (it is shared with the stage's progress) is taken
+  // back to the last entry before it moves.
+  if (cursor && *cursor > last) *cursor = static_cast<uint8_t>(last);
+  switch (Key) {
+    case 0:
+    case 2:
+      if (cursor && *cursor > 0) --*cursor;
+      PlaySound(kSoundClick, 1);
+      break;
+    case 1:
+    case 3:
+      if (cursor && *cursor < last) ++*cursor;
+      PlaySound(kSoundClick, 1);
+      break;
+    case 10:
+      if (GameMode >= gmNetProvider && GameMode <= gmHostName)
+        NetMenuSelect(static_cast<uint8_t>(GameMode - gmNetProvider));
+      PlaySound(kSoundSelect, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void NetMenuSelect(uint8_t Choice) {
+  MenuCursor = 0;
+  switch (Choice) {
+    case 0: {
+      const int c = GameFlags[5];
+      if (c < kAloneEntry) {
+        if (CreateNetworkSystem(c)) GameMode = gmHostJoin;
+        else AddChatLine("Failed to Make Network System", 0, 0);
+      } else if (c == kAloneEntry) {
+        StandAlone = 1;
+        GameMode = gmTitle;
+      }
+      break;
+    }
+    case 1:
+      // Host or join: GameFlags[6] 0 opens gmHostName, 1 sets NetDialogPending for the
+      // session search; comes with the network game.
+      break;
+    case 2:
+      // The join with TypedName (EnumSessionPlayers, JoinSession); comes with the network game.
+      break;
+    case 3:
+      // The host's name confirmed: NetDialogPending := 1; comes with the network game.
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawNetMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {
+  Frame(Back, Status, 32, 264, 300, 432);
+  Blit(Back, 40, 280, Status, kNetHeadingRect);
+  for (int i = 0; i < 5; ++i)
+    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == GameFlags[5]));
+  if (GameMode == gmHostJoin) {
+    Frame(Back, Status, 340, 264, 616, 432);
+    for (int i = 0; i < 2; ++i)
+      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == GameFlags[6]));
+  } else if (GameMode == gmJoinName || GameMode == gmHostName) {
+    GameFlags[7] = GameFlags[7] >= 2 ? 0 : GameFlags[7] + 1;
+    Frame(Back, Status, 340, 264, 616, 432);
+    const int choice = GameFlags[6] == 0 ? 0 : 1;
+    Blit(Back, 448, 280, Status, HostJoinItemRect(choice, true));
+    Blit(Back, 370, 330, Status, kNameLabelRect);
+    const int b = GameFlags[7];
+    Blit(Back, 348, 358, Status, plat::Rect{416 + 32 * b, 48, 448 + 32 * b, 80});
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Font.Color = clWhite;
+    Canvas.Font.Name = "Times New Roman";
+    Canvas.Font.Size = 12;
+    if (GameMode == gmJoinName) Canvas.TextOut(424, 304, SessionName);
+    Canvas.TextOut(390, 358, TypedName);
+    Canvas.ReleaseSurfaceDC();
+  }
+  DrawChatLines(Back, Canvas);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The network provider screen (mode 18): the providers the platform lists and, as the fifth
+// entry, play alone. The host/join and name screens (modes 19..21) share its drawing.
+#include <cstdint>
+#include <string>
+
+#include "media/ddcanvas.h"
+#include "media/ddraw.h"
+#include "platform/video/surface.h"
+
+// The pictures (ProviderItems, HostJoinItems and the rest) are in game/sprite_tables.h.
+
+// The name typed in modes 20 and 21 (Shift-JIS bytes) and the session found last.
+extern std::string TypedName;
+extern std::string SessionName;
+
+// The number of providers the last enumeration listed.
+extern int ProviderCount;
+
+void EnumProviders(WindowHandle Owner);
+// Called once per provider the platform lists; the name is not shown.
+bool ProviderEnumCallback(const uint8_t Guid[16], const char* Name, uint32_t MajorVersion,
+                          uint32_t MinorVersion, void* Context);
+// Key 0 up, 1 left, 2 right, 3 down, 10 confirm.
+void NetMenuInput(uint8_t Key);
+void NetMenuSelect(uint8_t Choice);
+void DrawNetMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);

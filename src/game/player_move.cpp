@@ -1,0 +1,304 @@
+// The own player's movement in free play. The player's picture is 48 x 48 with its top-left
+// corner at (X, Y); the room's cells lie on the screen at (16 + 16 c, 8 + 16 r), and the cell
+// under the player is column (X - 8) div 16, row (Y - 8) div 16.
+#include "game/player_move.h"
+
+#include "game/game_state.h"
+#include "game/mainsunit.h"
+
+TTownReturnPos TownReturnPos{};
+
+namespace {
+
+constexpr int32_t kWalkStep = 4;
+constexpr int kSoundB = 3;  // "soundb": exits, healing
+constexpr int kPlayOnce = 1;
+
+TActorRec& Player() { return ActorTable[actPlayer]; }
+TActorRec& Hazard() { return ActorTable[actHazard]; }
+
+// The room number at grid cell (x, y), or 0 when the cell holds none or a number past the
+// room tables; such a number is never used as a room.
+uint8_t GridRoom(int x, int y) {
+  if (x < 0 || y < 0 || x >= kGridSize || y >= kGridSize) return 0;
+  const uint8_t room = RoomGrid[x][y];
+  return RoomValid(room) ? room : 0;
+}
+
+void ArriveInRoom() {
+  if (Form2) EnterRoom(*Form2);
+}
+
+}  // namespace
+
+uint8_t RoomCell(int Room0, int Col, int Row) {
+  if (Room0 < 0 || Room0 >= kMaxRooms) return 0;
+  if (Col < 0 || Col >= kRoomColumns || Row < 0 || Row >= kRoomRows) return 0;
+  return RoomBuffer[RoomCellIndex(Room0, Col, Row)];
+}
+
+void PlayerWalk(uint8_t Dir) {
+  if (GameMode != gmPlay || PlayerDown != 0 || PlayerData.Condition == 4) return;
+  TActorRec& p = Player();
+  switch (Dir) {
+    case 0: p.DY = -kWalkStep; break;
+    case 1: p.DX = -kWalkStep; break;
+    case 2: p.DX = kWalkStep; break;
+    case 3: p.DY = kWalkStep; break;
+    default: break;
+  }
+  const uint8_t facing = p.DX > 0 ? 2 : p.DX < 0 ? 4 : p.DY < 0 ? 6 : 0;
+  p.Extra = p.Extra == 0 ? 1 : 0;
+  p.Frame = static_cast<uint8_t>(facing + p.Extra + PlayerData.Character * 12);
+  FacingDX = p.DX;
+  FacingDY = p.DY;
+  // Poison never takes the last two points.
+  if (PlayerData.Condition == 1 && PlayerData.Life > 2) --PlayerData.Life;
+  // SendPosition(): the position message of the network game.
+}
+
+void PlayerAttack() {
+  uint8_t direction;
+  if (FacingDY < 0) direction = 0;
+  else if (FacingDY > 0) direction = 2;
+  else direction = FacingDX > 0 ? 1 : 3;
+  if (PlayerData.Weapon == 10) {
+    // UseSpecialSlot(): the special skill slot.
+    return;
+  }
+  if (PlayerData.Condition == 3 || GameFlags[2] != 0) return;
+  // The weapon attack: when CanUseWeapon(Weapon), SpawnAttack(Weapon, actWeapon, direction,
+  // X, Y) and SendAttack(direction, Weapon) go here.
+  (void)direction;
+}
+
+void KnockBackStep() {
+  if (GameFlags[2] > 0) --GameFlags[2];
+  TActorRec& p = Player();
+  if (p.State >= 2 && p.State <= 9) {
+    p.DX = -FacingDX;
+    p.DY = -FacingDY;
+    ++p.State;
+    // SendPosition()
+    if (p.State == 10) {
+      p.State = 1;
+      p.DX = 0;
+      p.DY = 0;
+    }
+  }
+}
+
+void PlayerStep() {
+  TActorRec& p = Player();
+  if (PlayerDown == 0) {
+    KnockBackStep();
+    int32_t k = 0, s = 0;
+    // Only the two hazard kinds carry; another type from a map file is a hazard that stands.
+    if ((Hazard().State == 1 || Hazard().State == 2) && Hazard().Extra == CarryFlag) {
+      k = Hazard().State;
+      s = Hazard().DX;
+    }
+    const int32_t savedDX = p.DX, savedDY = p.DY;
+    p.DX += (2 - k) * s;
+    p.DY += (k - 1) * s;
+    p.X += p.DX;
+    TileEvents(0);
+    p.Y += p.DY;
+    TileEvents(1);
+    p.DX = savedDX;
+    p.DY = savedDY;
+    if (p.X < 32) LeaveRoom(3);
+    else if (p.X > 576) LeaveRoom(4);
+    else if (p.Y < 32) LeaveRoom(1);
+    else if (p.Y > 416) LeaveRoom(2);
+    // PickUpDrops(): money, hearts and dropped items under the player.
+  }
+  // RemoteShotHitsPlayer(slot) for the network players' attacks in slots 73..92.
+  if (PlayerData.Condition == 4) {
+    --GameFlags[3];
+    if (GameFlags[3] == 0) PlayerData.Condition = 0;
+  }
+}
+
+void TileEvents(uint8_t Axis) {
+  TActorRec& p = Player();
+  const int col = (p.X - 8) / 16;
+  const int row = (p.Y - 8) / 16;
+  const uint8_t room = CurrentRoom();
+  const bool haveRoom = RoomValid(room);
+  const uint8_t code = haveRoom ? RoomCell(room - 1, col, row) : 0;
+  // NearRemotePlayer(): the push away from a network player standing close; no other
+  // player is ever near in play alone.
+  const int32_t push = 0;
+
+  if (Area == 0 && code == cellHeal) HealTile();
+  if ((haveRoom && HitsWall(static_cast<uint8_t>(room - 1), col, row)) || push != 0) {
+    if (Axis == 0) p.X -= p.DX;
+    else p.Y -= p.DY;
+    if (push != 0) p.X += push;
+  }
+
+  switch (code) {
+    case cellEventA:
+    case cellEventB:
+      // CallItemFound(fkTile): the stage library's event; its answer 0 or 1 sends
+      // SendStageState(255, Progress), 2 calls CallMapChange(0, RoomX, RoomY).
+      break;
+    case cellExitA:
+    case cellExitB:
+    case cellExitC:
+      PlaySound(kSoundB, kPlayOnce);
+      MenuCursor = 0;
+      if (Progress == 255) Progress = 0;
+      JoinMarker = 0;
+      if (Area > 99) {
+        // ReturnToTownMap(): back onto the town map at TownReturnPos.
+      } else if (Area > 0) {
+        MarketPrice = static_cast<uint8_t>(MarketPrice + 1);
+        if (MarketPrice > 50) MarketPrice = 0;
+        // Area := 0 and LoadStage(0): back to the home town; then in network play, when
+        // NetStageCount < StageBits, SendMatchResult(10, 99), otherwise CheckBonusBoss.
+      } else if (StandAlone == 1) {
+        if (BossActive == 0) GameMode = gmStageSelect;
+      } else if (Progress != 254) {
+        // Area := NextStage and LoadStage(0): into the next stage of the network game.
+      }
+      break;
+    case cellDoor:
+      if (p.State == 1) {
+        TownReturnPos = {RoomX, RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
+        // k := FacilityAtPlayer(); when k > 0, EnterFacility(k - 1, false).
+        FacingDX = 0;
+        FacingDY = -2;
+        p.State = 2;
+        GameFlags[2] = 1;
+      }
+      break;
+    case cellWarp:
+      if (Hazard().Extra != CarryFlag) {
+        // WarpByStagePlugin(): the stage library may move the player; without a library
+        // (or when it declines) the cell costs half the life.
+        const uint8_t warped = 0;
+        if (warped == 0) {
+          PlayerData.Life = static_cast<uint8_t>(PlayerData.Life / 2);
+          p.State = 2;
+        }
+      }
+      break;
+    case cellRestA:
+    case cellRestB:
+      if (Area > 99) {
+        // HouseRest(): a rest in the house.
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool HitsWall(uint8_t Room0, int Col, int Row) {
+  const TActorRec& p = Player();
+  auto wall = [Room0](int c, int r) { return RoomCell(Room0, c, r) > WallLimit; };
+  bool blocked = false;
+  if (p.DX != 0) {
+    const int lead = p.DX > 0 ? Col + 2 : Col;
+    blocked = wall(lead, Row) || wall(lead, Row + 1) || wall(lead, Row + 2);
+  }
+  if (p.DY != 0) {
+    const int lead = p.DY > 0 ? Row + 2 : Row;
+    blocked = blocked || wall(Col, lead) || wall(Col + 1, lead) || wall(Col + 2, lead);
+  }
+  return blocked;
+}
+
+void HealTile() {
+  if (PlayerData.Life < PlayerData.MaxLife) {
+    // StartGaugeAnim(0, 1): the HUD raises the life point by point up to MaxLife.
+    PlaySound(kSoundB, kPlayOnce);
+  }
+  if (PlayerData.Condition != 2) PlayerData.Condition = 0;
+}
+
+void LeaveRoom(uint8_t Edge) {
+  TActorRec& p = Player();
+  const bool stuck = BossActive != 0;
+  switch (Edge) {
+    case 1:
+      if (RoomY == 0 || stuck) {
+        p.Y = 40;
+      } else if (GridRoom(RoomX, RoomY - 1) != 0) {
+        --RoomY;
+        p.Y = 416;
+        ArriveInRoom();
+      } else {
+        p.Y = 56;
+      }
+      break;
+    case 2:
+      if (RoomY + 1 > 3 || stuck) {
+        p.Y = 416;
+      } else if (GridRoom(RoomX, RoomY + 1) != 0) {
+        ++RoomY;
+        p.Y = 40;
+        ArriveInRoom();
+      } else {
+        p.Y = 416;
+      }
+      break;
+    case 3:
+      if (RoomX == 0 || stuck) {
+        p.X = 48;
+      } else if (GridRoom(RoomX - 1, RoomY) != 0) {
+        --RoomX;
+        p.X = 576;
+        ArriveInRoom();
+      } else {
+        p.X = 48;
+      }
+      break;
+    case 4:
+      if (RoomX + 1 > 3 || stuck) {
+        p.X = 576;
+      } else if (GridRoom(RoomX + 1, RoomY) != 0) {
+        ++RoomX;
+        p.X = 40;
+        ArriveInRoom();
+      } else {
+        p.X = 576;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void StartHazard(uint8_t Pos, uint8_t HazardType) {
+  TActorRec& h = Hazard();
+  h.X = 8;
+  h.Y = 8;
+  h.DX = 2;
+  if (HazardType == 1) h.Y = Pos * 16;
+  else if (HazardType == 2) h.X = Pos * 16;
+  h.State = HazardType;
+  h.Extra = 0;
+}
+
+void MoveHazard() {
+  TActorRec& h = Hazard();
+  if (h.State != 1 && h.State != 2) {
+    h.Extra = 0;
+    return;
+  }
+  if (h.State == 1) {
+    h.X += h.DX;
+    if (h.X < 16) h.DX = 2;
+    else if (h.X > 544) h.DX = -2;
+  } else {
+    h.Y += h.DX;
+    if (h.Y < 16) h.DX = 2;
+    else if (h.Y > 384) h.DX = -2;
+  }
+  const int32_t dx = h.X - Player().X;
+  const int32_t dy = h.Y - Player().Y;
+  h.Extra = (-58 < dx && dx < 40 && -48 < dy && dy < 48) ? CarryFlag : 0;
+}

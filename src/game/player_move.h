@@ -1,0 +1,40 @@
+#pragma once
+// The own player in free play: walking, attacking, the knock-back, the per-frame step with
+// its wall test and map cell effects, room changes at the screen edges, and the room's
+// bouncing hazard that carries the player along.
+#include <cstdint>
+
+// Map cell codes that act on the player.
+enum : uint8_t {
+  cellEventA = 6, cellEventB = 7, cellExitA = 8, cellExitB = 9, cellExitC = 10, cellDoor = 11,
+  cellWarp = 15, cellRestA = 29, cellRestB = 30, cellHeal = 247,
+};
+
+// The hazard's Extra while it touches the player.
+constexpr uint8_t CarryFlag = 10;
+
+// Where the player comes back onto the town map when he leaves a building.
+struct TTownReturnPos {
+  uint8_t RoomX, RoomY;
+  int16_t X, Y;
+};
+extern TTownReturnPos TownReturnPos;
+
+// Dir: 0 up, 1 left, 2 right, 3 down.
+void PlayerWalk(uint8_t Dir);
+void PlayerAttack();
+void KnockBackStep();
+void PlayerStep();
+// Axis 0 after the horizontal move, 1 after the vertical move.
+void TileEvents(uint8_t Axis);
+// Room0: the room number - 1; Col, Row: the player cell (top-left of the 3 x 3 footprint).
+bool HitsWall(uint8_t Room0, int Col, int Row);
+void HealTile();
+// Edge 1 top, 2 bottom, 3 left, 4 right.
+void LeaveRoom(uint8_t Edge);
+void StartHazard(uint8_t Pos, uint8_t HazardType);
+void MoveHazard();
+
+// The cell code of (Col, Row) in room Room0 (0-based); 0 outside the room's 40 x 30 cells
+// or for a room index outside the tables.
+uint8_t RoomCell(int Room0, int Col, int Row);

@@ -1,0 +1,202 @@
+// The title menu of mode 17. It is drawn only from pictures of the status and character
+// sheets; page 0 offers a new game or the saved player, page 1 makes the new character.
+#include "game/title_menu.h"
+
+#include "game/data_files.h"
+#include "game/game_state.h"
+#include "game/mainsunit.h"
+#include "game/settings.h"
+#include "game/sprite_tables.h"
+#include "platform/files/files.h"
+
+#if __has_include("game/menus.h")
+#include "game/menus.h"
+#define TAMRISK_HAVE_MENUS 1
+#endif
+#if __has_include("game/sprites.h")
+#include "game/sprites.h"
+#define TAMRISK_HAVE_SPRITES 1
+#endif
+
+uint8_t MenuBlink = 0;
+uint8_t InstalledCount = 0;
+
+const TStatPreset StatPresets[4] = {
+    {10, 10, 20, 20},
+    {25, 5, 20, 10},
+    {10, 5, 10, 35},
+    {10, 25, 15, 10},
+};
+
+namespace {
+
+constexpr int kSoundRefuse = 0;  // "sword"
+constexpr int kSoundStart = 3;
+constexpr int kSoundClick = 4;
+constexpr int kSoundMusic = 8;   // wave music
+constexpr int kPresetCount = 4;
+
+// The preset and character bytes share their places with the chat countdown and the
+// send amount of the play; a value left there from elsewhere counts as the first entry.
+uint8_t PresetChoice() { return GameFlags[0] < kPresetCount ? GameFlags[0] : 0; }
+uint8_t CharacterChoice() { return GameFlags[1] < kCharacterCount ? GameFlags[1] : 0; }
+
+bool OnNewGamePage() { return SubCursor == 1; }
+
+void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const plat::Rect& r) {
+  BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
+}
+
+void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int x2, int y2) {
+#ifdef TAMRISK_HAVE_MENUS
+  DrawWindowFrame(back, status, x1, y1, x2, y2, false);
+#else
+  // DrawWindowFrame(back, status, x1, y1, x2, y2, 0): the menu frames are not in the tree yet.
+  (void)back, (void)status, (void)x1, (void)y1, (void)x2, (void)y2;
+#endif
+}
+
+}  // namespace
+
+void TitleMenuInput(uint8_t Key) {
+  const int32_t last = OnNewGamePage() ? 2 : 1;
+  switch (Key) {
+    case 0:
+      if (MenuCursor > last) MenuCursor = last;
+      else if (MenuCursor > 0) --MenuCursor;
+      else MenuCursor = last;
+      break;
+    case 3:
+      if (MenuCursor >= 0 && MenuCursor < last) ++MenuCursor;
+      else MenuCursor = 0;
+      break;
+    case 1:
+    case 2:
+      if (OnNewGamePage()) {
+        // Both keys step forward.
+        if (MenuCursor == 0) GameFlags[0] = GameFlags[0] >= kPresetCount - 1 ? 0 : GameFlags[0] + 1;
+        else if (MenuCursor == 1)
+          GameFlags[1] = GameFlags[1] >= kCharacterCount - 1 ? 0 : GameFlags[1] + 1;
+      }
+      break;
+    case 10:
+      if (!OnNewGamePage()) {
+        if (MenuCursor == 0) {
+          SubCursor = 1;
+        } else if (MenuCursor == 1) {
+          if (GameFlags[2] != 0) {
+            SubCursor = 0;
+            LoadPlayerFile("Player");
+            StartGame();
+          } else {
+            PlaySound(kSoundRefuse, 1);
+          }
+        }
+      } else if (MenuCursor == 2) {
+        SubCursor = 0;
+        NewPlayer();
+        StartGame();
+      }
+      break;
+    case 20:
+      if (OnNewGamePage()) SubCursor = 0;
+      break;
+    default:
+      break;
+  }
+  PlaySound(kSoundClick, 1);
+}
+
+void StartGame() {
+  PlaySound(kSoundStart, 1);
+  for (int i = 5; i <= 13; ++i) GameFlags[i] = 0;
+  ActorTable[actPlayer].Frame = static_cast<uint8_t>(PlayerData.Character * 12);
+  GameFlags[1] = 0;
+  GameFlags[2] = 0;
+  if (StandAlone == 0) {
+    InstalledCount = static_cast<uint8_t>(ListInstalledStages());
+    for (int i = 0; i < 3; ++i) StageList[i] = InstalledStages[i];
+    NetStageCount = InstalledCount < 3 ? InstalledCount : 3;
+    // PublishPlayerPosition(): the own place announced to the session.
+    PlayerData.StageBits = 0;
+    LoadHouseFile();
+    GameFlags[0] = 0;
+    GameMode = gmNetSetup;
+  } else {
+    GameMode = gmPlay;
+    if (Options[4] == 1) PlaySound(kSoundMusic, -1);
+    else PlayMusic("bgm0");
+  }
+}
+
+void NewPlayer() {
+  TPlayerData& d = PlayerData;
+  const TStatPreset& preset = StatPresets[PresetChoice()];
+  d.Attack = preset.Attack;
+  d.Luck = preset.Luck;
+  d.Mind = preset.Mind;
+  d.Capacity = preset.Capacity;
+  d.Guard = static_cast<uint8_t>(Random(d.Capacity) + d.Attack / 2);
+  d.Level = 0;
+  d.ExpGauge = 0;
+  d.Character = CharacterChoice();
+  d.MaxLife = 25;
+  d.Life = 25;
+  d.Money = static_cast<uint8_t>(100 + Random(20));
+  d.Herbs = static_cast<uint8_t>(100 + d.Luck + Random(10));
+  d.JewelA = 4;
+  d.JewelB = 2;
+  d.WeaponBits = 1;
+  for (TItemRec& item : d.Items) item = TItemRec{0, 0, 0, 0};
+  d.Items[0].Id = 1;
+  d.Condition = 0;
+  // ReadCommandLine() answering 2 (the "expertmode=" key) starts at stage 2.
+  d.NextStage = 1;
+  d.StageBits = 0;
+  d.MagicSlot = 0;
+  d.Weapon = 0;
+  d.SkillKind = 0;
+  d.SkillLevel = 0;
+  for (uint8_t& w : d.Durability) w = 50;
+  SavePlayerFile("player");
+}
+
+void CheckPlayerFile() {
+  GameFlags[2] = plat::FileExists(plat::GamePath({"Data", "Player.dat"})) ? 1 : 0;
+}
+
+void DrawMenuBackground(plat::Surface& Back, const plat::Surface& Src, TDDCanvas& Canvas) {
+#ifdef TAMRISK_HAVE_SPRITES
+  ClearCanvas(Canvas);
+#else
+  // ClearCanvas(Canvas): the whole back buffer black.
+  Canvas.Brush.Style = TBrushStyle::bsSolid;
+  Canvas.Brush.Color = clBlack;
+  Canvas.FillRect(plat::Rect{0, 0, 640, 480});
+  Canvas.ReleaseSurfaceDC();
+#endif
+  Blit(Back, 175, 210, Src, kTitlePictureRect);
+}
+
+void DrawTitleMenu(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
+                   TDDCanvas&) {
+  const bool page1 = OnNewGamePage();
+  Frame(Back, Status, 32, 264, 300, 432);
+  for (int i = 0; i < 2; ++i) {
+    int p = i;
+    if (!page1 && MenuCursor == i) p = i + 2;
+    if (page1 && i == 0) p = 2;
+    Blit(Back, 48, 300 + 24 * i, Status, TitleItems[p]);
+  }
+  if (page1) {
+    const bool hidden = MenuBlink > 2;
+    Frame(Back, Status, 340, 264, 616, 432);
+    Blit(Back, 360, 280, Status, kTitlePageHeadingRect);
+    if (!(MenuCursor == 0 && hidden)) Blit(Back, 450, 300, Status, PresetRect(PresetChoice()));
+    if (!(MenuCursor == 1 && hidden))
+      Blit(Back, 380, 336, Chars, CharacterPortraitRect(CharacterChoice()));
+    if (!(MenuCursor == 2 && hidden)) Blit(Back, 360, 396, Status, kTitleStartRect);
+  }
+  if (GameFlags[2] == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
+  MenuBlink = MenuBlink >= 5 ? 0 : MenuBlink + 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Modal message boxes with one OK button. The text may be Shift-JIS (the game's own texts)
+// or UTF-8; either is shown legibly with a Japanese face.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+enum class MessageKind { Error, Information, Warning };
+
+struct RecordedMessage {
+  std::string text;     // as UTF-8
+  std::string caption;  // as UTF-8
+  MessageKind kind;
+};
+
+// Blocks until the user presses OK. Without a screen to show it on (headless runs, tests)
+// the text goes to stderr and is only recorded. An empty caption means the application's.
+void ShowMessageBox(const std::string& text, const std::string& caption, MessageKind kind);
+
+// Headless: never open a window, only record. Decided from the environment unless set here.
+void SetMessageBoxHeadless(bool headless);
+bool MessageBoxHeadless();
+
+// Every box shown or recorded so far in this run, oldest first (the headless runner and the
+// tests read them back).
+const std::vector<RecordedMessage>& RecordedMessages();
+void ClearRecordedMessages();
+
+// Called with each box as it is shown (headless too), before the box returns.
+void SetMessageBoxObserver(std::function<void(const RecordedMessage&)> observer);
+
+// The caption used for an empty one (the application title).
+void SetMessageBoxTitle(const std::string& title);
+
+// Text as UTF-8: kept when it already is valid UTF-8, else read as code page 932.
+std::string MessageTextToUtf8(const std::string& bytes);
+
+}  // namespace plat

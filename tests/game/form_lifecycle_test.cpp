@@ -1,0 +1,203 @@
+// The game form's start, stop and failure paths on the null display.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "form_support.h"
+#include "game/settings.h"
+#include "platform/app/cursor.h"
+#include "platform/app/error.h"
+
+namespace {
+
+using formtest::FormFixture;
+
+class FormLifecycle : public FormFixture {};
+
+TEST_F(FormLifecycle, FirstStartWritesTheSettingsKeyWithEveryOptionOn) {
+  ASSERT_TRUE(formtest::fs::is_empty(keyStore_));
+  TForm2& f = MakeForm();
+  app_->Guard([&] { f.FormCreate(); });
+  ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
+  // Spoil the values in memory; reading the key back must give what was written.
+  for (int i = 0; i < 5; ++i) Options[i] = 0;
+  FontIndex = 7;
+  ASSERT_TRUE(ReadSettings());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Options[i], 1) << "option " << i;
+  EXPECT_EQ(FontIndex, 0);
+}
+
+TEST_F(FormLifecycle, CreationLeavesTheStartState) {
+  PlayerData.Items[0] = {9, 1, 2, 3};
+  PlayerData.Items[5] = {4, 0, 0, 0};
+  GameFlags[3] = 5;
+  MarketPrice = 3;
+  NetStageCount = 0;
+  TForm2& f = MakeForm();
+  app_->Guard([&] { f.FormCreate(); });
+  EXPECT_EQ(GameMode, gmNetProvider);
+  EXPECT_EQ(Area, 0);
+  EXPECT_EQ(RoomX, 0);
+  EXPECT_EQ(RoomY, 2);
+  EXPECT_EQ(ActorTable[actPlayer].State, 1);
+  EXPECT_EQ(ActorTable[actPlayer].X, 200);
+  EXPECT_EQ(ActorTable[actPlayer].Y, 250);
+  for (uint8_t o : Options) EXPECT_EQ(o, 1);
+  for (uint8_t g : GameFlags) EXPECT_EQ(g, 0);
+  EXPECT_EQ(PlayerData.Items[0].Id, 9);  // only entry 0 survives
+  EXPECT_EQ(PlayerData.Items[5].Id, 0);
+  EXPECT_EQ(PlayerCount, 0);
+  EXPECT_EQ(MarketPrice, 25);
+  EXPECT_EQ(NetStageCount, 2);
+  EXPECT_EQ(ScoreReports, 0);
+  EXPECT_EQ(FontIndex, 0);
+}
+
+TEST_F(FormLifecycle, ShownFormRunsFramesAndPresents) {
+  TForm2& f = StartForm();
+  EXPECT_LT(plat::CursorDisplayCount(), 0);  // hidden while the game runs
+  ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
+  EXPECT_TRUE(f.Started());
+  EXPECT_EQ(f.FHooked, 1);
+  EXPECT_TRUE(app_->Hooked());
+  for (int i = 0; i < 3; ++i) app_->Step();
+  EXPECT_EQ(display_.PresentCount(), 3);
+  ASSERT_NE(display_.LastFrame(), nullptr);
+  EXPECT_EQ(display_.LastFrame()->width(), 640);
+  EXPECT_EQ(display_.LastFrame()->height(), 480);
+  const int hidden = plat::CursorDisplayCount();
+  app_->Guard([&] { f.FormDestroy(); });
+  EXPECT_EQ(f.FDirectDraw, nullptr);
+  EXPECT_EQ(plat::CursorDisplayCount(), hidden + 1);  // shown once at the end
+}
+
+struct DisplayFailure {
+  const char* name;
+  void (*arrange)(plat::NullDisplay&);
+  const char* message;
+};
+
+class FormDisplayFailure : public FormFixture, public ::testing::WithParamInterface<DisplayFailure> {};
+
+TEST_P(FormDisplayFailure, ErrorBoxNoFrameAndF10Closes) {
+  GetParam().arrange(display_);
+  TForm2& f = MakeForm("wait:10 down:121", 1000);
+  app_->Guard([&] { f.FormCreate(); });
+  app_->Run([&] { f.FormShow(); });
+  ASSERT_EQ(plat::RecordedMessages().size(), 1u);
+  EXPECT_EQ(LastMessage(), GetParam().message);
+  EXPECT_EQ(app_->FramesRun(), 0u);
+  EXPECT_EQ(display_.PresentCount(), 0);
+  EXPECT_EQ(f.FHooked, 0);
+  EXPECT_TRUE(f.Closed());
+  app_->Guard([&] { f.FormDestroy(); });
+  EXPECT_EQ(plat::RecordedMessages().size(), 1u);  // destroying raised nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormDisplayFailure,
+    ::testing::Values(
+        DisplayFailure{"NoDriverList", [](plat::NullDisplay& d) { d.failEnumeration = true; },
+                       "Failed to Create DirectDraw"},
+        DisplayFailure{"NoDevice", [](plat::NullDisplay& d) { d.refuseDevice = true; },
+                       "Failed to Create DirectDraw"},
+        DisplayFailure{"ModeRefused", [](plat::NullDisplay& d) { d.refuseFullScreen = true; },
+                       "Failed to Set Cooperative level"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormLifecycle, MissingTownMapStopsTheStartAndKeepsSavedSettings) {
+  // A first run leaves the settings with music off.
+  {
+    TForm2& f = MakeForm();
+    app_->Guard([&] { f.FormCreate(); });
+    Options[0] = 0;
+    WriteSettings();
+  }
+  formtest::fs::remove(gameDir_ / "Data" / "Mapdat0.dat");
+  plat::ClearRecordedMessages();
+  TForm2& f = MakeForm("wait:5 press:121", 1000);
+  app_->Guard([&] { f.FormCreate(); });
+  app_->Run([&] { f.FormShow(); });
+  ASSERT_GE(plat::RecordedMessages().size(), 1u);
+  EXPECT_NE(plat::RecordedMessages()[0].text.find("Mapdat0"), std::string::npos)
+      << plat::RecordedMessages()[0].text;
+  EXPECT_FALSE(f.Started());
+  EXPECT_EQ(app_->FramesRun(), 0u);
+  EXPECT_TRUE(f.Closed());
+  app_->Guard([&] { f.FormDestroy(); });
+  // The start-up defaults were not written over the saved settings.
+  Options[0] = 1;
+  ASSERT_TRUE(ReadSettings());
+  EXPECT_EQ(Options[0], 0);
+}
+
+TEST_F(FormLifecycle, SetFrameHooksTwiceChangesNothing) {
+  TForm2& f = MakeForm();
+  f.SetFrameHooks(true);
+  f.SetFrameHooks(true);
+  EXPECT_EQ(f.FHooked, 1);
+  EXPECT_TRUE(app_->OnIdle && app_->OnMessage);
+  f.SetFrameHooks(false);
+  f.SetFrameHooks(false);
+  EXPECT_EQ(f.FHooked, 0);
+  EXPECT_FALSE(app_->OnIdle || app_->OnMessage);
+}
+
+TEST_F(FormLifecycle, ExceptionHandlerShowsTheTextAndRestoresTheHookState) {
+  TForm2& f = StartForm();
+  ASSERT_EQ(f.FHooked, 1);
+  const int flips = display_.desktopFlips;
+  bool hookedInside = true;
+  app_->Guard([&] { throw EGameError("first failure"); });
+  EXPECT_EQ(LastMessage(), "first failure");
+  EXPECT_EQ(f.FHooked, 1);
+  EXPECT_EQ(display_.desktopFlips, flips + 1);  // the desktop is shown for the box
+
+  f.SetFrameHooks(false);
+  app_->Guard([&] { throw std::runtime_error("second failure"); });
+  EXPECT_EQ(LastMessage(), "second failure");
+  EXPECT_EQ(f.FHooked, 0);
+
+  // While the box is up no frame may run: the handler switches the hooks off first.
+  f.SetFrameHooks(true);
+  plat::SetMessageBoxObserver([&](const plat::RecordedMessage&) { hookedInside = app_->Hooked(); });
+  app_->Guard([&] { throw EGameError("third"); });
+  plat::SetMessageBoxObserver({});
+  EXPECT_FALSE(hookedInside);
+  EXPECT_TRUE(app_->Hooked());
+}
+
+TEST_F(FormLifecycle, FrameExceptionReachesTheHandlerAndFramesGoOn) {
+  TForm2& f = StartForm();
+  ASSERT_EQ(f.FHooked, 1);
+  // A frame that fails: the tile set is gone when the frame draws.
+  int calls = 0;
+  auto frame = app_->OnIdle;
+  app_->OnIdle = [&] {
+    if (++calls == 1) throw EGameError("Unable to load bitmap STAGE");
+    frame();
+  };
+  app_->Step();
+  EXPECT_EQ(LastMessage(), "Unable to load bitmap STAGE");
+  EXPECT_EQ(f.FHooked, 1);
+  EXPECT_TRUE(app_->Hooked());
+}
+
+TEST_F(FormLifecycle, F10ClosesAndTheLoopEnds) {
+  TForm2& f = MakeForm("wait:3 press:121 wait:50", 1000);
+  app_->Guard([&] { f.FormCreate(); });
+  app_->Run([&] { f.FormShow(); });
+  EXPECT_TRUE(f.Closed());
+  EXPECT_TRUE(app_->Terminated());
+  EXPECT_EQ(app_->FramesRun(), 4u);  // three idle frames, one before the key
+}
+
+TEST_F(FormLifecycle, WindowCloseRequestClosesTheForm) {
+  TForm2& f = StartForm();
+  plat::Event quit;
+  quit.kind = plat::EventKind::Quit;
+  f.DispatchEvent(quit);
+  EXPECT_TRUE(f.Closed());
+}
+
+}  // namespace

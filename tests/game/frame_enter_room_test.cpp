@@ -1,0 +1,86 @@
+// Room entry and the play frame on the null display.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "form_support.h"
+
+namespace {
+
+using formtest::FormFixture;
+
+class FrameTest : public FormFixture {};
+
+// Slots EnterRoom frees, with a shot magic selected and no hazard in the room.
+bool ClearedOnEntry(int slot) {
+  return (slot >= 63 && slot <= 74) || (slot >= 9 && slot <= 14) || (slot >= 127 && slot <= 137);
+}
+
+TEST_F(FrameTest, EnterRoomClearsShotsMagicObjectsAndTheHazard) {
+  TForm2& f = StartForm();
+  ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
+  RoomX = 0;
+  RoomY = 2;
+  ASSERT_NE(CurrentRoom(), 0);
+  RoomHazards[CurrentRoom() - 1][0] = 0;
+  for (TActorRec& a : ActorTable) a.State = 3;
+  ExpPool = 40;
+  EnterRoom(f);
+  for (int slot = 0; slot < kActorCount; ++slot)
+    EXPECT_EQ(ActorTable[slot].State, ClearedOnEntry(slot) ? 0 : 3) << "slot " << slot;
+  EXPECT_EQ(ExpPool, 0);
+}
+
+TEST_F(FrameTest, EnterRoomWithoutARoomTouchesNoRoomTable) {
+  TForm2& f = StartForm();
+  for (uint8_t bad : {uint8_t{0}, uint8_t{17}, uint8_t{255}}) {
+    SCOPED_TRACE(int(bad));
+    RoomGrid[4][4] = bad;
+    RoomX = 4;
+    RoomY = 4;
+    f.FSurfaces[2]->fill(77);
+    ActorTable[actHazard].State = 1;
+    EnterRoom(f);
+    EXPECT_EQ(f.FSurfaces[2]->at(100, 100), 0);  // no stale room left on the map surface
+    EXPECT_EQ(ActorTable[actHazard].State, 0);
+    RedrawRoom(f, bad - 1);  // out of range: nothing
+    f.PlayFrame();           // and a frame in it draws without reading past the tables
+  }
+}
+
+TEST_F(FrameTest, SlowDownFillsGiveTheSamePicture) {
+  TForm2& f = StartForm();
+  GameMode = gmPlay;
+  SpeedStep = 0;
+  f.FrameRoutine();
+  ASSERT_NE(display_.LastFrame(), nullptr);
+  const plat::Surface first = *display_.LastFrame();
+  SpeedStep = 2;
+  f.FrameRoutine();
+  const plat::Surface second = *display_.LastFrame();
+  SpeedStep = 0;
+  ASSERT_EQ(first.width(), second.width());
+  EXPECT_TRUE(std::equal(first.pixels(), first.pixels() + first.width() * first.height(),
+                         second.pixels()));
+}
+
+TEST_F(FrameTest, EveryModeDrawsAndPresentsOneFrame) {
+  TForm2& f = StartForm();
+  for (int mode = 0; mode <= 30; ++mode) {
+    GameMode = static_cast<uint8_t>(mode);
+    StandAlone = 1;
+    const int before = display_.PresentCount();
+    f.FrameRoutine();
+    EXPECT_EQ(display_.PresentCount(), before + 1) << "mode " << mode;
+  }
+}
+
+TEST_F(FrameTest, FrameBeforeTheSurfacesExistDrawsNothing) {
+  TForm2& f = MakeForm();
+  app_->Guard([&] { f.FormCreate(); });
+  f.FrameRoutine();
+  f.PlayFrame();
+  EXPECT_EQ(display_.PresentCount(), 0);
+}
+
+}  // namespace

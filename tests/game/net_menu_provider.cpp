@@ -1,0 +1,186 @@
+// The provider screen: cursor moves, play alone, the failure without a network system, and
+// the pictures of the screen at known pixels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "game/chat.h"
+#include "game/game_state.h"
+#include "game/net_menu.h"
+#include "game/sprite_tables.h"
+#include "game/title_menu.h"
+
+namespace {
+
+class NetMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(GameFlags, 0, sizeof(GameFlags));
+    GameMode = gmNetProvider;
+    MenuCursor = 5;
+    StandAlone = 0;
+    ClearChat();
+  }
+};
+
+TEST_F(NetMenu, EnumerationListsNoProviderYetAndMeansNetworkPlay) {
+  StandAlone = 1;
+  EnumProviders(0);
+  EXPECT_EQ(StandAlone, 0);
+  EXPECT_EQ(ProviderCount, 0);
+  const uint8_t guid[16] = {};
+  EXPECT_TRUE(ProviderEnumCallback(guid, "TCP/IP", 1, 0, nullptr));
+  EXPECT_EQ(ProviderCount, 1);
+}
+
+TEST_F(NetMenu, RightMovesUpLeftMovesDownWithoutWrapping) {
+  NetMenuInput(2);
+  EXPECT_EQ(GameFlags[5], 0);
+  for (int i = 1; i <= 6; ++i) {
+    NetMenuInput(1);
+    EXPECT_EQ(GameFlags[5], i < 4 ? i : 4);
+  }
+  NetMenuInput(3);
+  EXPECT_EQ(GameFlags[5], 4);
+  NetMenuInput(0);
+  EXPECT_EQ(GameFlags[5], 3);
+  NetMenuInput(2);
+  EXPECT_EQ(GameFlags[5], 2);
+  NetMenuInput(7);  // not an input of this screen
+  EXPECT_EQ(GameFlags[5], 2);
+}
+
+TEST_F(NetMenu, TheFifthEntryPlaysAlone) {
+  GameFlags[5] = 4;
+  NetMenuInput(10);
+  EXPECT_EQ(GameMode, gmTitle);
+  EXPECT_EQ(StandAlone, 1);
+  EXPECT_EQ(MenuCursor, 0);
+}
+
+TEST_F(NetMenu, ProvidersFailWithoutANetworkSystem) {
+  for (uint8_t c = 0; c < 4; ++c) {
+    ClearChat();
+    GameFlags[5] = c;
+    NetMenuInput(10);
+    EXPECT_EQ(GameMode, gmNetProvider);
+    EXPECT_EQ(StandAlone, 0);
+    EXPECT_EQ(MenuCursor, 0);
+    bool shown = false;
+    for (const TChatLine& line : ChatLines) shown = shown || line.Text == "Failed to Make Network System";
+    EXPECT_TRUE(shown) << int(c);
+  }
+}
+
+TEST_F(NetMenu, CursorByteBeyondTheListIsTakenBackAndNeverPlaysAlone) {
+  GameFlags[5] = 200;  // the byte is the stage's progress outside these screens
+  NetMenuSelect(0);
+  EXPECT_EQ(GameMode, gmNetProvider);
+  EXPECT_EQ(StandAlone, 0);
+  NetMenuInput(2);
+  EXPECT_EQ(GameFlags[5], 3);
+}
+
+// A status sheet whose every pixel says where it came from (never the key 254).
+std::shared_ptr<plat::Surface> MakeSheet() {
+  auto s = std::make_shared<plat::Surface>(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) s->set(x, y, static_cast<uint8_t>(16 + (x * 7 + y * 13) % 200));
+  s->setColorKey(254, 254);
+  return s;
+}
+
+TEST_F(NetMenu, DrawsTheEntriesWithTheCursorLit) {
+  auto status = MakeSheet();
+  auto back = std::make_shared<plat::Surface>(640, 480);
+  back->fill(0);
+  TDDCanvas canvas(back);
+  GameFlags[5] = 2;
+  DrawNetMenu(*back, *status, canvas);
+  EXPECT_FALSE(back->dcHeld());
+  // The heading (0, 448) at (40, 280).
+  EXPECT_EQ(back->at(40, 280), status->at(0, 448));
+  EXPECT_EQ(back->at(199, 299), status->at(159, 467));
+  for (int i = 0; i < 5; ++i) {
+    const int top = i == 2 ? 428 : 408;
+    const int y = 316 + 22 * i;
+    EXPECT_EQ(back->at(48, y), status->at(ProviderItems[i][0], top)) << i;
+    const int w = ProviderItems[i][1] - ProviderItems[i][0];
+    EXPECT_EQ(back->at(48 + w - 1, y + 17), status->at(ProviderItems[i][1] - 1, top + 17)) << i;
+  }
+}
+
+TEST(MenuBackground, BlackWithTheTitlePicture) {
+  auto parts = std::make_shared<plat::Surface>(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) parts->set(x, y, static_cast<uint8_t>(20 + (x + y) % 100));
+  parts->setColorKey(254, 254);
+  auto back = std::make_shared<plat::Surface>(640, 480);
+  back->fill(77);
+  TDDCanvas canvas(back);
+  DrawMenuBackground(*back, *parts, canvas);
+  EXPECT_FALSE(back->dcHeld());
+  EXPECT_EQ(back->at(0, 0), 0);
+  EXPECT_EQ(back->at(639, 479), 0);
+  EXPECT_EQ(back->at(174, 210), 0);
+  EXPECT_EQ(back->at(175, 210), parts->at(0, 248));
+  EXPECT_EQ(back->at(175 + 334, 210 + 95), parts->at(334, 343));
+  EXPECT_EQ(back->at(175 + 335, 210), 0);
+}
+
+TEST(TitleDrawing, EntriesPagesAndBlink) {
+  auto status = MakeSheet();
+  auto chars = MakeSheet();
+  auto back = std::make_shared<plat::Surface>(640, 480);
+  TDDCanvas canvas(back);
+  std::memset(GameFlags, 0, sizeof(GameFlags));
+
+  // Page 0, cursor on continue, no saved player.
+  SubCursor = 0;
+  MenuCursor = 1;
+  MenuBlink = 0;
+  back->fill(0);
+  DrawTitleMenu(*back, *status, *chars, canvas);
+  EXPECT_EQ(back->at(48, 300), status->at(TitleItems[0].left, TitleItems[0].top));
+  // The continue entry is covered by the "no saved player" picture.
+  EXPECT_EQ(back->at(48, 324), status->at(576, 344));
+  EXPECT_EQ(back->at(100, 340), status->at(TitleItems[3].left + 52, TitleItems[3].top + 16));
+  EXPECT_EQ(MenuBlink, 1);
+
+  // Page 1: new game lit, the heading, the preset, the character and the start entry.
+  SubCursor = 1;
+  MenuCursor = 2;
+  GameFlags[0] = 1;
+  GameFlags[1] = 4;  // cell (1, 1)
+  GameFlags[2] = 1;
+  MenuBlink = 0;
+  back->fill(0);
+  DrawTitleMenu(*back, *status, *chars, canvas);
+  EXPECT_EQ(back->at(48, 300), status->at(TitleItems[2].left, TitleItems[2].top));
+  EXPECT_EQ(back->at(48, 324), status->at(TitleItems[1].left, TitleItems[1].top));
+  EXPECT_EQ(back->at(360, 280), status->at(440, 344));
+  EXPECT_EQ(back->at(450, 300), status->at(14, 344));
+  EXPECT_EQ(back->at(380, 336), chars->at(192, 144));
+  EXPECT_EQ(back->at(427, 383), chars->at(239, 191));
+  EXPECT_EQ(back->at(360, 396), status->at(524, 344));
+
+  // Blink phases 3..5 leave out the selected field only.
+  MenuBlink = 3;
+  back->fill(0);
+  DrawTitleMenu(*back, *status, *chars, canvas);
+  EXPECT_EQ(back->at(360, 396), 0);
+  EXPECT_EQ(back->at(450, 300), status->at(14, 344));
+  MenuBlink = 5;
+  DrawTitleMenu(*back, *status, *chars, canvas);
+  EXPECT_EQ(MenuBlink, 0);
+
+  // Preset 3 uses the wide picture from x 0.
+  GameFlags[0] = 3;
+  MenuCursor = 2;
+  back->fill(0);
+  DrawTitleMenu(*back, *status, *chars, canvas);
+  EXPECT_EQ(back->at(450 + 25, 300), status->at(25, 344));
+}
+
+}  // namespace

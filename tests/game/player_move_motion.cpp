@@ -1,0 +1,299 @@
+// Walking keys, the knock-back, the bouncing hazard and the cells that act on the player.
+#include <gtest/gtest.h>
+
+#include "player_move_test_support.h"
+
+using namespace movetest;
+
+namespace {
+
+class PlayerMotion : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetWorld(); }
+};
+
+TEST_F(PlayerMotion, TwoHeldKeysWalkDiagonallyFacingRight) {
+  PlayerData.Character = 2;
+  PlayerWalk(0);  // up
+  PlayerWalk(2);  // right
+  EXPECT_EQ(Player().DX, 4);
+  EXPECT_EQ(Player().DY, -4);
+  // Right-facing frame 2, plus the step toggled twice (back to 0), plus the character's cells.
+  EXPECT_EQ(Player().Frame, 2 + 0 + 24);
+  EXPECT_EQ(FacingDX, 4);
+  EXPECT_EQ(FacingDY, -4);
+  PlayerStep();
+  EXPECT_EQ(Player().X, 204);
+  EXPECT_EQ(Player().Y, 196);
+}
+
+TEST_F(PlayerMotion, DirectionFramesAndTheStepToggle) {
+  struct Case {
+    uint8_t dir;
+    int frame;
+  } cases[] = {{3, 0}, {1, 4}, {2, 2}, {0, 6}};
+  for (const Case& c : cases) {
+    ResetWorld();
+    PlayerWalk(c.dir);
+    EXPECT_EQ(Player().Frame, c.frame + 1) << int(c.dir);
+    PlayerWalk(c.dir);
+    EXPECT_EQ(Player().Frame, c.frame) << int(c.dir);
+  }
+}
+
+TEST_F(PlayerMotion, WalkingOnlyInFreePlayAndNotParalysedOrDown) {
+  GameMode = gmItems;
+  PlayerWalk(2);
+  EXPECT_EQ(Player().DX, 0);
+  GameMode = gmPlay;
+  PlayerData.Condition = 4;
+  PlayerWalk(2);
+  EXPECT_EQ(Player().DX, 0);
+  PlayerData.Condition = 0;
+  PlayerDown = 1;
+  PlayerWalk(2);
+  EXPECT_EQ(Player().DX, 0);
+}
+
+TEST_F(PlayerMotion, PoisonNeverTakesTheLastTwoPoints) {
+  PlayerData.Condition = 1;
+  PlayerData.Life = 3;
+  PlayerWalk(3);
+  EXPECT_EQ(PlayerData.Life, 2);
+  PlayerWalk(3);
+  PlayerWalk(1);
+  EXPECT_EQ(PlayerData.Life, 2);
+}
+
+TEST_F(PlayerMotion, KnockBackMovesSevenFramesAndStopsOnTheEighth) {
+  FacingDX = 4;
+  FacingDY = 0;
+  Player().State = 2;
+  for (int frame = 1; frame <= 7; ++frame) {
+    PlayerStep();
+    EXPECT_EQ(Player().X, 200 - 4 * frame) << frame;
+    EXPECT_EQ(Player().State, frame + 2) << frame;
+  }
+  PlayerStep();
+  EXPECT_EQ(Player().X, 200 - 28);
+  EXPECT_EQ(Player().State, 1);
+  EXPECT_EQ(Player().DX, 0);
+  EXPECT_EQ(Player().DY, 0);
+}
+
+TEST_F(PlayerMotion, InvulnerableTimerCountsDownInPlay) {
+  GameFlags[2] = 2;
+  PlayerStep();
+  EXPECT_EQ(GameFlags[2], 1);
+  PlayerStep();
+  PlayerStep();
+  EXPECT_EQ(GameFlags[2], 0);
+}
+
+TEST_F(PlayerMotion, ParalysisCountsDownAndWrapsFromZero) {
+  PlayerData.Condition = 4;
+  GameFlags[3] = 2;
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Condition, 4);
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Condition, 0);
+  // Starting at 0 it lasts 256 frames.
+  PlayerData.Condition = 4;
+  GameFlags[3] = 0;
+  for (int i = 0; i < 255; ++i) PlayerStep();
+  EXPECT_EQ(PlayerData.Condition, 4);
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Condition, 0);
+}
+
+TEST_F(PlayerMotion, HazardStartsAndTurnsAtItsEnds) {
+  StartHazard(10, 1);
+  EXPECT_EQ(Hazard().State, 1);
+  EXPECT_EQ(Hazard().X, 8);
+  EXPECT_EQ(Hazard().Y, 160);
+  EXPECT_EQ(Hazard().DX, 2);
+  EXPECT_EQ(Hazard().Extra, 0);
+  int turnedAt = -1;
+  for (int i = 0; i < 400 && turnedAt < 0; ++i) {
+    MoveHazard();
+    if (Hazard().DX == -2) turnedAt = Hazard().X;
+  }
+  EXPECT_EQ(turnedAt, 546);
+  int backAt = -1;
+  for (int i = 0; i < 400 && backAt < 0; ++i) {
+    MoveHazard();
+    if (Hazard().DX == 2) backAt = Hazard().X;
+  }
+  EXPECT_EQ(backAt, 14);
+
+  StartHazard(7, 2);
+  EXPECT_EQ(Hazard().X, 112);
+  EXPECT_EQ(Hazard().Y, 8);
+  for (int i = 0; i < 400 && Hazard().DX > 0; ++i) MoveHazard();
+  EXPECT_EQ(Hazard().Y, 386);
+}
+
+TEST_F(PlayerMotion, HazardCarriesThePlayerOnlyWhileTouching) {
+  StartHazard(12, 1);  // y 192
+  Hazard().X = 180;
+  Player().X = 200;
+  Player().Y = 200;
+  MoveHazard();  // x 182: dx -18, dy -8: touching
+  EXPECT_EQ(Hazard().Extra, CarryFlag);
+  PlayerStep();
+  EXPECT_EQ(Player().X, 202);
+  EXPECT_EQ(Player().Y, 200);
+  EXPECT_EQ(Player().DX, 0);  // the carry is not kept in the velocity
+
+  // A vertical hazard adds its step to DY.
+  StartHazard(12, 2);  // x 192
+  Hazard().Y = 180;
+  Player().X = 200;
+  MoveHazard();
+  ASSERT_EQ(Hazard().Extra, CarryFlag);
+  PlayerStep();
+  EXPECT_EQ(Player().X, 200);
+  EXPECT_EQ(Player().Y, 202);
+
+  // Far away: no carry.
+  Hazard().Y = 300;
+  MoveHazard();
+  EXPECT_EQ(Hazard().Extra, 0);
+  PlayerStep();
+  EXPECT_EQ(Player().Y, 202);
+}
+
+TEST_F(PlayerMotion, OverlapWindowOfTheHazard) {
+  StartHazard(0, 1);
+  struct Case {
+    int dx, dy;
+    bool touch;
+  } cases[] = {{-57, 0, true}, {-58, 0, false}, {39, 0, true}, {40, 0, false},
+               {0, 47, true},  {0, 48, false},  {0, -47, true}, {0, -48, false}};
+  for (const Case& c : cases) {
+    Hazard().State = 1;
+    Hazard().DX = 0;
+    Hazard().X = Player().X + c.dx;
+    Hazard().Y = Player().Y + c.dy;
+    MoveHazard();
+    EXPECT_EQ(Hazard().Extra == CarryFlag, c.touch) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(PlayerMotion, UnknownHazardTypeNeitherMovesNorCarries) {
+  StartHazard(5, 7);
+  Hazard().X = Player().X;
+  Hazard().Y = Player().Y;
+  Hazard().Extra = CarryFlag;
+  MoveHazard();
+  EXPECT_EQ(Hazard().X, Player().X);
+  EXPECT_EQ(Hazard().Extra, 0);
+  Hazard().Extra = CarryFlag;
+  PlayerStep();
+  EXPECT_EQ(Player().X, 200);
+  EXPECT_EQ(Player().Y, 200);
+}
+
+// The cell under the player (top-left of the footprint) is at (col, row) for X, Y below.
+void PutCellUnderPlayer(uint8_t code) {
+  const int col = (Player().X - 8) / 16, row = (Player().Y - 8) / 16;
+  SetCell(1, col, row, code);
+}
+
+TEST_F(PlayerMotion, WarpCellHalvesLifeTwiceWithoutTheHazard) {
+  PlayerData.Life = 40;
+  PutCellUnderPlayer(cellWarp);
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Life, 10);
+  EXPECT_EQ(Player().State, 2);
+}
+
+TEST_F(PlayerMotion, WarpCellIsHarmlessWhileTheHazardCarries) {
+  PlayerData.Life = 40;
+  PutCellUnderPlayer(cellWarp);
+  StartHazard(0, 1);
+  Hazard().Extra = CarryFlag;
+  Hazard().DX = 0;
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Life, 40);
+  EXPECT_EQ(Player().State, 1);
+}
+
+TEST_F(PlayerMotion, DoorPushesTheStandingPlayerDownForSevenFrames) {
+  // Arriving from below, the player's top cell is the door at the bottom of that cell.
+  Player().Y = YOfRow(12) + 12;
+  PutCellUnderPlayer(cellDoor);
+  RoomX = 0;
+  RoomY = 0;
+  PlayerStep();
+  EXPECT_EQ(TownReturnPos.RoomX, 0);
+  EXPECT_EQ(TownReturnPos.X, 200);
+  EXPECT_EQ(TownReturnPos.Y, YOfRow(12) + 12 + 32);
+  EXPECT_EQ(Player().State, 2);
+  EXPECT_EQ(GameFlags[2], 1);
+  EXPECT_EQ(FacingDX, 0);
+  EXPECT_EQ(FacingDY, -2);
+  for (int i = 0; i < 8; ++i) PlayerStep();
+  EXPECT_EQ(Player().Y, YOfRow(12) + 12 + 14);
+  EXPECT_EQ(Player().State, 1);
+}
+
+TEST_F(PlayerMotion, TownExitOpensTheStageSelectAloneOnly) {
+  PutCellUnderPlayer(cellExitA);
+  MenuCursor = 3;
+  Progress = 255;
+  JoinMarker = 4;
+  PlayerStep();
+  EXPECT_EQ(GameMode, gmStageSelect);
+  EXPECT_EQ(MenuCursor, 0);
+  EXPECT_EQ(Progress, 0);
+  EXPECT_EQ(JoinMarker, 0);
+
+  ResetWorld();
+  PutCellUnderPlayer(cellExitB);
+  BossActive = 1;
+  PlayerStep();
+  EXPECT_EQ(GameMode, gmPlay);
+}
+
+TEST_F(PlayerMotion, ReturningFromAStageRaisesTheMarketPriceAndWrapsAfterFifty) {
+  PutCellUnderPlayer(cellExitC);
+  Area = 3;
+  MarketPrice = 50;
+  TileEvents(0);
+  EXPECT_EQ(MarketPrice, 0);
+  TileEvents(0);
+  EXPECT_EQ(MarketPrice, 1);
+}
+
+TEST_F(PlayerMotion, HealCellCuresAllButTheCurseInTheTownOnly) {
+  // The fountain is a wall: walking left into it heals and is blocked.
+  SetCell(1, 11, 12, cellHeal);
+  Player().X = XOfCol(12);
+  Player().Y = YOfRow(12);
+  PlayerData.Condition = 1;
+  Player().DX = -4;
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Condition, 0);
+  EXPECT_EQ(Player().X, XOfCol(12));
+
+  PlayerData.Condition = 2;
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Condition, 2);
+
+  Area = 5;
+  PlayerData.Condition = 1;
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Condition, 1);
+}
+
+TEST_F(PlayerMotion, PlayerDownSkipsTheStep) {
+  PlayerDown = 1;
+  Player().DX = 4;
+  Player().State = 2;
+  PlayerStep();
+  EXPECT_EQ(Player().X, 200);
+  EXPECT_EQ(Player().State, 2);
+}
+
+}  // namespace

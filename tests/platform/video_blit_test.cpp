@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/video/surface.h"
+
+namespace {
+
+using plat::BltFast;
+using plat::BltResult;
+using plat::Rect;
+using plat::Surface;
+
+// A 4 x 4 sprite: index 255 (the key) around a 2 x 2 block of 7.
+Surface MakeSprite() {
+  Surface s(4, 4);
+  s.fill(255);
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 3; ++x) s.set(x, y, 7);
+  s.setColorKey(255, 255);
+  return s;
+}
+
+struct EdgeCase {
+  int x, y;
+  bool drawn;
+};
+
+TEST(VideoBlit, NothingDrawnUnlessWhollyInside) {
+  const Surface sprite = MakeSprite();
+  const EdgeCase cases[] = {
+      {12, 12, true},   // touching the right and bottom edges
+      {0, 0, true},     // touching the top left
+      {13, 0, false},   // one column past the right edge
+      {0, 13, false},   // one row past the bottom
+      {-1, 5, false},   // one column past the left
+      {5, -1, false},   // one row past the top
+      {INT32_MAX - 1, 0, false},  // far away must not wrap into the surface
+  };
+  for (const EdgeCase& c : cases) {
+    Surface dst(16, 16);
+    dst.fill(3);
+    const BltResult r = BltFast(dst, c.x, c.y, sprite, sprite.bounds(), true);
+    EXPECT_EQ(r == BltResult::Ok, c.drawn) << c.x << "," << c.y;
+    int touched = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) touched += dst.at(x, y) != 3;
+    EXPECT_EQ(touched, c.drawn ? 4 : 0) << c.x << "," << c.y;
+  }
+}
+
+TEST(VideoBlit, SourceKeyRangeSkipsKeyPixelsOnlyWhenAsked) {
+  Surface src(3, 1);
+  src.set(0, 0, 9);
+  src.set(1, 0, 10);
+  src.set(2, 0, 11);
+  src.setColorKey(10, 11);
+  Surface dst(3, 1);
+  dst.fill(1);
+  ASSERT_EQ(BltFast(dst, 0, 0, src, src.bounds(), true), BltResult::Ok);
+  EXPECT_EQ(dst.at(0, 0), 9);
+  EXPECT_EQ(dst.at(1, 0), 1);
+  EXPECT_EQ(dst.at(2, 0), 1);
+  ASSERT_EQ(BltFast(dst, 0, 0, src, src.bounds(), false), BltResult::Ok);
+  EXPECT_EQ(dst.at(1, 0), 10);
+  EXPECT_EQ(dst.at(2, 0), 11);
+}
+
+TEST(VideoBlit, SourceRectOutsideSourceDrawsNothing) {
+  const Surface sprite = MakeSprite();
+  Surface dst(16, 16);
+  EXPECT_EQ(BltFast(dst, 0, 0, sprite, Rect{2, 2, 5, 4}, false), BltResult::NotDrawn);
+  EXPECT_EQ(BltFast(dst, 0, 0, sprite, Rect{2, 2, 2, 4}, false), BltResult::NotDrawn);  // empty
+}
+
+TEST(VideoBlit, BusyWhileEitherSurfaceLendsItsContext) {
+  Surface src = MakeSprite();
+  Surface dst(8, 8);
+  src.setDcHeld(true);
+  EXPECT_EQ(BltFast(dst, 0, 0, src, src.bounds(), false), BltResult::Busy);
+  src.setDcHeld(false);
+  dst.setDcHeld(true);
+  EXPECT_EQ(BltFast(dst, 0, 0, src, src.bounds(), false), BltResult::Busy);
+  EXPECT_EQ(dst.at(1, 1), 0);
+}
+
+TEST(VideoBlit, StretchDoublesPixels) {
+  Surface src(2, 2);
+  src.set(0, 0, 1);
+  src.set(1, 0, 2);
+  src.set(0, 1, 3);
+  src.set(1, 1, 4);
+  Surface dst(4, 4);
+  ASSERT_EQ(plat::Blt(dst, dst.bounds(), src, src.bounds()), BltResult::Ok);
+  const uint8_t want[4][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.at(x, y), want[y][x]) << x << "," << y;
+}
+
+TEST(VideoBlit, SwapPixelsNeedsEqualSizes) {
+  Surface a(2, 2), b(2, 2), c(3, 2);
+  a.fill(1);
+  b.fill(2);
+  EXPECT_TRUE(a.swapPixels(b));
+  EXPECT_EQ(a.at(1, 1), 2);
+  EXPECT_EQ(b.at(0, 0), 1);
+  EXPECT_FALSE(a.swapPixels(c));
+  EXPECT_EQ(a.at(0, 0), 2);
+}
+
+}  // namespace

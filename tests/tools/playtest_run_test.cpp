@@ -1,0 +1,120 @@
+// The headless runner, run as the built program on the sample game folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlaytestRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "playtest-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Runs playtest with the arguments; answers its exit code, stderr in err_.
+  int Run(const std::string& args) {
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" " + args + " 2>\"" +
+                            err.string() + "\"";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    err_ = ss.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::map<std::string, std::string> ReadState(const fs::path& p) {
+    std::map<std::string, std::string> m;
+    std::ifstream in(p);
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t eq = line.find('=');
+      if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return m;
+  }
+
+  fs::path dir_;
+  std::string err_;
+};
+
+TEST_F(PlaytestRun, StartsUpAndPresentsAFrame) {
+  const fs::path state = dir_ / "state.txt";
+  const fs::path png = dir_ / "frame.png";
+  const int rc = Run(std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 4 --seed 7 --state \"" +
+                     state.string() + "\" --png \"" + png.string() + "\" --keystore \"" +
+                     (dir_ / "keys").string() + "\"");
+  ASSERT_EQ(rc, 0) << err_;
+  auto s = ReadState(state);
+  for (const char* name : {"GameMode", "Area", "RoomX", "RoomY", "State", "X", "Y", "Frame", "Life",
+                           "MaxLife", "Level", "Money", "MenuCursor", "SubCursor", "SpeedStep",
+                           "Condition", "Character", "Attack", "Guard", "Capacity", "Herbs"})
+    EXPECT_TRUE(s.count(name)) << name;
+  EXPECT_EQ(s["GameMode"], "18");
+  EXPECT_EQ(s["RoomY"], "2");
+  EXPECT_EQ(s["X"], "200");
+  EXPECT_EQ(s["Y"], "250");
+  EXPECT_EQ(s["Frames"], "4");
+  EXPECT_EQ(s["Messages"], "0") << s["Message1"];
+
+  // A PNG of the whole 640 x 480 screen.
+  std::ifstream in(png, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GE(b.size(), 24u);
+  EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 4), "PNG");
+  const auto be32 = [&](size_t o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
+  EXPECT_EQ(be32(16), 640);
+  EXPECT_EQ(be32(20), 480);
+  // The key store given was used (the settings key was written there).
+  EXPECT_FALSE(fs::is_empty(dir_ / "keys"));
+}
+
+TEST_F(PlaytestRun, F10EndsTheRunEarlyAndTheSameSeedRepeats) {
+  const std::string base = std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 30 --seed 3 ";
+  ASSERT_EQ(Run(base + "--keys \"wait:2 press:121\" --state \"" + (dir_ / "a.txt").string() + "\""), 0)
+      << err_;
+  EXPECT_EQ(ReadState(dir_ / "a.txt")["Frames"], "3");
+  ASSERT_EQ(Run(base + "--state \"" + (dir_ / "b.txt").string() + "\""), 0) << err_;
+  ASSERT_EQ(Run(base + "--state \"" + (dir_ / "c.txt").string() + "\""), 0) << err_;
+  EXPECT_EQ(ReadState(dir_ / "b.txt"), ReadState(dir_ / "c.txt"));
+}
+
+TEST_F(PlaytestRun, ABrokenGameFolderIsReportedInTheState) {
+  fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
+  fs::remove(dir_ / "game" / "Paletteb.bmp");
+  const fs::path state = dir_ / "state.txt";
+  ASSERT_EQ(Run("--dir \"" + (dir_ / "game").string() + "\" --frames 5 --keys press:121 --state \"" +
+                state.string() + "\""),
+            0)
+      << err_;
+  auto s = ReadState(state);
+  EXPECT_EQ(s["Frames"], "0");
+  EXPECT_EQ(s["Messages"], "1");
+  EXPECT_EQ(s["Message1"], "ﾌｧｲﾙ Paletteb.bmp は開けません");
+}
+
+TEST_F(PlaytestRun, BadCommandLinesAreRefused) {
+  for (const char* args : {"", "--frames 3", "--dir . --frames x", "--dir . --frames 3 --keys hold:1",
+                           "--dir . --frames 3 --bogus 1", "--dir /no/such/folder --frames 1"}) {
+    EXPECT_EQ(Run(args), 2) << args;
+  }
+}
+
+}  // namespace

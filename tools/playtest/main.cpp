@@ -1,0 +1,184 @@
+// playtest: runs the real game headless in a game folder for a number of frames, with keys
+// from a script, and writes the last picture and the main state values. See README.md.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/mainsunit.h"
+#include "media/ddraw.h"
+#include "platform/app/application.h"
+#include "platform/app/clock.h"
+#include "platform/app/message_box.h"
+#include "platform/app/script_events.h"
+#include "platform/video/display.h"
+#include "platform/video/png.h"
+#include "playtest_options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string StateText(uint64_t frames) {
+  const TActorRec& me = ActorTable[actPlayer];
+  std::ostringstream s;
+  auto line = [&s](const char* name, long long v) { s << name << '=' << v << '\n'; };
+  line("GameMode", GameMode);
+  line("Area", Area);
+  line("RoomX", RoomX);
+  line("RoomY", RoomY);
+  line("State", me.State);
+  line("X", me.X);
+  line("Y", me.Y);
+  line("Frame", me.Frame);
+  line("Life", PlayerData.Life);
+  line("MaxLife", PlayerData.MaxLife);
+  line("Level", PlayerData.Level);
+  line("Money", PlayerData.Money);
+  line("MenuCursor", MenuCursor);
+  line("SubCursor", SubCursor);
+  line("SpeedStep", SpeedStep);
+  line("Condition", PlayerData.Condition);
+  line("Character", PlayerData.Character);
+  line("Attack", PlayerData.Attack);
+  line("Guard", PlayerData.Guard);
+  line("Capacity", PlayerData.Capacity);
+  line("Herbs", PlayerData.Herbs);
+  line("Frames", static_cast<long long>(frames));
+  const auto& boxes = plat::RecordedMessages();
+  line("Messages", static_cast<long long>(boxes.size()));
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    std::string text = boxes[i].text;
+    for (char& c : text)
+      if (c == '\n' || c == '\r') c = ' ';
+    s << "Message" << i + 1 << '=' << text << '\n';
+  }
+  return s.str();
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  const fs::path tmp = fs::path(path).string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  return !ec;
+}
+
+std::string Absolute(const std::string& p) {
+  if (p.empty()) return p;
+  std::error_code ec;
+  const fs::path a = fs::absolute(p, ec);
+  return ec ? p : a.string();
+}
+
+// A fresh key store folder for this run, removed at the end.
+struct TempKeyStore {
+  fs::path dir;
+  TempKeyStore() {
+    std::string pattern = (fs::temp_directory_path() / "playtest-keystore-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary key store");
+    dir = pattern;
+  }
+  ~TempKeyStore() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto opts = ParsePlaytestArgs(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!opts) {
+    if (!error.empty()) std::fprintf(stderr, "playtest: %s\n", error.c_str());
+    std::fputs(kPlaytestUsage, stderr);
+    return 2;
+  }
+  const std::string pngPath = Absolute(opts->png);
+  const std::string statePath = Absolute(opts->state);
+
+  std::unique_ptr<plat::ScriptEventSource> events;
+  try {
+    events = std::make_unique<plat::ScriptEventSource>(opts->keys, opts->frames);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "playtest: %s\n", e.what());
+    return 2;
+  }
+
+  std::unique_ptr<TempKeyStore> tempStore;
+  try {
+    if (opts->keystore.empty()) {
+      tempStore = std::make_unique<TempKeyStore>();
+      setenv("TAMRISK_KEYSTORE_DIR", tempStore->dir.c_str(), 1);
+    } else {
+      setenv("TAMRISK_KEYSTORE_DIR", Absolute(opts->keystore).c_str(), 1);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "playtest: %s\n", e.what());
+    return 1;
+  }
+  if (chdir(opts->dir.c_str()) != 0) {
+    std::fprintf(stderr, "playtest: cannot enter the game folder %s\n", opts->dir.c_str());
+    return 2;
+  }
+
+  // No window, no sound device, no network; error boxes are recorded, not shown.
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  plat::SetMessageBoxHeadless(true);
+  if (opts->seed) {
+    const uint32_t seed = *opts->seed;
+    plat::SetTimeOfDaySource([seed] { return seed; });
+  }
+  // Time is counted in frames, so repeated runs see the same clock.
+  const plat::ScriptEventSource* clockSource = events.get();
+  plat::SetTickSource([clockSource] {
+    return static_cast<uint32_t>(1000 + clockSource->Frames() * 1000 / 60);
+  });
+
+  plat::NullDisplay display;
+  SetDisplayBackend(&display);
+  plat::Application app(*events);
+  app.Title = "Tamrisk";
+  {
+    TForm2 form(app);
+    Form2 = &form;
+    app.Guard([&] { form.FormCreate(); });
+    app.Run([&] { form.FormShow(); });
+
+    int rc = 0;
+    if (!statePath.empty() && !WriteText(statePath, StateText(events->Frames()))) {
+      std::fprintf(stderr, "playtest: cannot write %s\n", statePath.c_str());
+      rc = 1;
+    }
+    if (!pngPath.empty()) {
+      if (!display.LastFrame()) {
+        std::fprintf(stderr, "playtest: no frame was presented, %s not written\n", pngPath.c_str());
+        rc = 1;
+      } else if (!plat::WritePng(pngPath, *display.LastFrame(), display.LastPalette(), &error)) {
+        std::fprintf(stderr, "playtest: %s\n", error.c_str());
+        rc = 1;
+      }
+    }
+    app.Guard([&] { form.FormDestroy(); });
+    Form2 = nullptr;
+    SetDisplayBackend(nullptr);
+    plat::SetTickSource({});
+    plat::SetTimeOfDaySource({});
+    return rc;
+  }
+}

@@ -1,0 +1,59 @@
+#include "playtest_options.h"
+
+#include <charconv>
+
+const char* const kPlaytestUsage =
+    "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
+    "                [--state OUT.txt] [--keystore DIR]\n"
+    "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n";
+
+namespace {
+
+template <typename T>
+bool ParseUnsigned(const std::string& s, T& out) {
+  const char* first = s.data();
+  const char* last = first + s.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return !s.empty() && ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>& args,
+                                                 std::string* error) {
+  PlaytestOptions o;
+  bool haveFrames = false;
+  auto fail = [&](const std::string& why) -> std::optional<PlaytestOptions> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") return fail("");
+    if (i + 1 >= args.size()) return fail("missing value after " + a);
+    const std::string& v = args[++i];
+    if (a == "--dir") {
+      o.dir = v;
+    } else if (a == "--frames") {
+      if (!ParseUnsigned(v, o.frames)) return fail("--frames wants a whole number, not \"" + v + "\"");
+      haveFrames = true;
+    } else if (a == "--seed") {
+      uint32_t s = 0;
+      if (!ParseUnsigned(v, s)) return fail("--seed wants a whole number, not \"" + v + "\"");
+      o.seed = s;
+    } else if (a == "--keys") {
+      o.keys = v;
+    } else if (a == "--png") {
+      o.png = v;
+    } else if (a == "--state") {
+      o.state = v;
+    } else if (a == "--keystore") {
+      o.keystore = v;
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+  if (o.dir.empty()) return fail("--dir is required");
+  if (!haveFrames) return fail("--frames is required");
+  return o;
+}
