@@ -156,14 +156,13 @@ void OnChatKey(std::string_view /*Text*/, uint16_t Key) {
 }
 
 void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {
-  const plat::Rect tile{16, 72, 24, 80};
   for (int column = 0; column < 36; ++column)
     for (int row = 0; row < 4; ++row)
-      plat::BltFast(Back, 176 + 8 * column, 394 + 8 * row, Status, tile, true);
+      plat::BltFast(Back, 176 + 8 * column, 394 + 8 * row, Status, kChatBoxTileRect, true);
 
   if (ChatBlink > 15) {
     ChatBlink = 0;
-    plat::BltFast(Back, 176 + 12 * ChatLength, 398, Status, plat::Rect{40, 64, 43, 80}, true);
+    plat::BltFast(Back, 176 + 12 * ChatLength, 398, Status, kChatCaretRect, true);
   } else {
     ++ChatBlink;
   }

@@ -16,6 +16,10 @@ constexpr uint8_t kChatShowFrames = 130;  // frames a line stays without a chang
 constexpr uint8_t kChatMaxLength = 27;    // characters of the own input line
 constexpr char kChatBackspace = 8;
 
+// Pieces of the status sheet ("Status") used by the input box.
+constexpr plat::Rect kChatBoxTileRect{16, 72, 24, 80};  // 8 x 8, tiled 36 x 4
+constexpr plat::Rect kChatCaretRect{40, 64, 43, 80};    // 3 x 16
+
 struct TChatLine {
   std::string Text;  // Shift-JIS bytes
   uint8_t Free = 1;  // 1 free, 0 in use

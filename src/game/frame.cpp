@@ -1,31 +1,17 @@
 // One frame of the game, the play frame of modes 0 to 16, and the set-up of a room when
 // the player arrives in it.
-#include "game/game_state.h"
-#include "game/mainsunit.h"
-
 #include "game/chat.h"
-#include "game/message_window.h"
-
-#include "game/key_dispatch.h"
-#include "game/player_move.h"
-#include "game/title_menu.h"
-#include "game/net_menu.h"
-#if __has_include("game/map_view.h")
-#include "game/map_view.h"
-#define TAMRISK_HAVE_MAP_VIEW 1
-#endif
-#if __has_include("game/sprites.h")
-#include "game/sprites.h"
-#define TAMRISK_HAVE_SPRITES 1
-#endif
-#if __has_include("game/effects.h")
 #include "game/effects.h"
-#define TAMRISK_HAVE_EFFECTS 1
-#endif
-#if __has_include("game/menus.h")
+#include "game/game_state.h"
+#include "game/key_dispatch.h"
+#include "game/mainsunit.h"
+#include "game/map_view.h"
 #include "game/menus.h"
-#define TAMRISK_HAVE_MENUS 1
-#endif
+#include "game/message_window.h"
+#include "game/net_menu.h"
+#include "game/player_move.h"
+#include "game/sprites.h"
+#include "game/title_menu.h"
 
 namespace {
 
@@ -58,7 +44,6 @@ void TForm2::FrameRoutine() {
   PollJoystick();
   if (!SurfacesReady(*this)) return;
   plat::Surface& back = *FBackBuffer;
-  (void)back;
 
   if (GameMode == gmEnding && StandAlone == 1) {
     // DrawEndingScene(back, FSurfaces, *FBackCanvas) goes here (the ending).
@@ -107,26 +92,15 @@ void TForm2::PlayFrame() {
   const plat::Surface& status = *FSurfaces[sfStatus];
   const plat::Surface& characters = *FSurfaces[sfCharacters];
   const plat::Surface& mapParts = *FSurfaces[sfMapParts];
-  (void)sprites; (void)tiles; (void)map; (void)status; (void)characters; (void)mapParts;
 
   const int room0 = CurrentRoomIndex();
-  (void)room0;
 
-  for (int i = 0; i < SpeedStep; ++i) {
-#ifdef TAMRISK_HAVE_SPRITES
-    ClearCanvas(canvas);
-#endif
-  }
-#ifdef TAMRISK_HAVE_MAP_VIEW
+  // F2's slow-down: full black fills that only cost time.
+  for (int i = 0; i < SpeedStep; ++i) ClearCanvas(canvas);
   DrawMapView(back, map, sprites, canvas);
-#endif
-#ifdef TAMRISK_HAVE_SPRITES
   DrawEnemies(back, tiles, sprites);
   DrawActors(back, sprites, characters);
-#endif
-#ifdef TAMRISK_HAVE_MAP_VIEW
   if (DarkStage != 1 && Area != 1 && room0 >= 0) DrawMapOverlay(room0, back, tiles, mapParts);
-#endif
   // DrawHud(back, status) goes here (the HUD; it also starts the death, GameMode := 14).
 
   switch (GameMode) {
@@ -136,9 +110,7 @@ void TForm2::PlayFrame() {
       DrawChatInput(back, status, canvas);
       break;
     case gmMenuBar:
-#ifdef TAMRISK_HAVE_MENUS
       DrawMenuBar(back, status, static_cast<uint8_t>(MenuCursor & 0xFF));
-#endif
       break;
     case gmMessage:
       DrawMessage(back, status, *FSurfaces[sfText], *FTextCanvas);
@@ -165,10 +137,8 @@ void TForm2::PlayFrame() {
   // Read afresh: the steps above may have left play (the HUD starts the death).
   if (GameMode == gmPlay) {
     PlayerStep();
-#ifdef TAMRISK_HAVE_EFFECTS
     AnimateEffects();
     AnimateDrops();
-#endif
   }
 }
 
@@ -212,9 +182,7 @@ void EnterRoom(TForm2& form) {
 void RedrawRoom(TForm2& form, int room0) {
   if (room0 < 0 || room0 >= kMaxRooms) return;
   if (!form.FSurfaces[sfMap] || !form.FSurfaces[sfTiles] || !form.FSurfaces[sfMapParts]) return;
-#ifdef TAMRISK_HAVE_MAP_VIEW
   RenderMapLayer(room0, *form.FSurfaces[sfMap], *form.FSurfaces[sfTiles], *form.FSurfaces[sfMapParts]);
-#endif
 }
 
 void ClearMessageSurface(TForm2& form) {

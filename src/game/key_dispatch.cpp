@@ -8,19 +8,12 @@
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/menus.h"
 #include "game/net_menu.h"
 #include "game/player_move.h"
 #include "game/title_menu.h"
-#include "platform/input/keys.h"
-
-#if __has_include("game/menus.h")
-#include "game/menus.h"
-#define TAMRISK_HAVE_MENUS 1
-#endif
-#if __has_include("media/joymidi.h")
 #include "media/joymidi.h"
-#define TAMRISK_HAVE_JOYSTICK 1
-#endif
+#include "platform/input/keys.h"
 
 using namespace plat;
 
@@ -68,11 +61,7 @@ constexpr std::array<uint8_t, kKeyTableSize> kKeyTable = MakeKeyTable();
 // The menu screens of modes 4..8 and the menu bar open only from the play modes.
 void OpenMenu(uint8_t mode) {
   if (GameMode >= gmTitle) return;
-#ifdef TAMRISK_HAVE_MENUS
   SetMenuMode(mode);
-#else
-  (void)mode;  // SetMenuMode(mode): the menu frames are not in the tree yet
-#endif
 }
 
 void TableAction(uint8_t code) {
@@ -118,11 +107,7 @@ uint8_t KeyAction(uint16_t key) {
 void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
   switch (key) {
     case VK_F10: Close(); break;
-#ifdef TAMRISK_HAVE_JOYSTICK
     case VK_F8: CalibrateJoystick(); break;
-#else
-    case VK_F8: /* CalibrateJoystick() */ break;
-#endif
     case VK_F9: SwitchToWindowed(); break;
     default: KeyDispatch(key); break;
   }
@@ -174,11 +159,7 @@ void DirectionInput(uint8_t dir) {
     case gmEnemyInfo: /* EnemyInfoInput(dir) */ break;
     case gmCompound: /* CompoundMenuKey(dir) */ break;
     case gmSendItem: /* SendItemInput(dir) */ break;
-#ifdef TAMRISK_HAVE_MENUS
     case gmMenuBar: MenuBarInput(dir); break;
-#else
-    case gmMenuBar: /* MenuBarInput(dir) */ break;
-#endif
     case gmItems: /* ItemMenuInput(dir) */ break;
     case gmOptions: /* OptionMenuInput(dir) */ break;
     case gmLevelUp: /* StatPointInput(dir) */ break;
@@ -199,13 +180,8 @@ void ConfirmInput() {
     case gmEnemyInfo: /* EnemyInfoInput(10) */ break;
     case gmCompound: /* CompoundMenuKey(4) */ break;
     case gmSendItem: /* SendItem() */ break;
-#ifdef TAMRISK_HAVE_MENUS
     case gmMenuBar: MenuBarInput(5); break;
     case gmMessage: NextHelpPage(); break;
-#else
-    case gmMenuBar: /* MenuBarInput(5) */ break;
-    case gmMessage: /* NextHelpPage() */ break;
-#endif
     case gmItems: /* UseItem(MenuCursor & 0xFF, 0) */ break;
     case gmOptions: /* ToggleOption() */ break;
     case gmLevelUp: /* StatPointInput(20) */ break;
@@ -235,13 +211,8 @@ void CancelInput() {
     case gmEnemyInfo: /* EnemyInfoInput(20) */ break;
     case gmCompound: /* CompoundMenuKey(5) */ break;
     case gmSendItem: /* PlayerListStep() */ break;
-#ifdef TAMRISK_HAVE_MENUS
     case gmMenuBar: MenuBarInput(5); break;
     case gmMessage: NextHelpPage(); break;
-#else
-    case gmMenuBar: /* MenuBarInput(5) */ break;
-    case gmMessage: /* NextHelpPage() */ break;
-#endif
     case gmStatus: /* NextWeapon() */ break;
     case gmItems: /* ItemMenuSelect() */ break;
     case gmLevelUp: /* StatPointInput(10) */ break;
@@ -257,7 +228,6 @@ void CancelInput() {
 }
 
 void PollJoystick() {
-#ifdef TAMRISK_HAVE_JOYSTICK
   int32_t dir = 0, buttons = 0;
   if (!ReadJoystick(dir, buttons)) return;
   ActorTable[actPlayer].DX = 0;
@@ -271,7 +241,6 @@ void PollJoystick() {
     case 8: CalibrateJoystick(); break;
     default: break;
   }
-#endif
 }
 
 void StepSpeed() {

@@ -10,10 +10,6 @@
 #include "platform/app/sdl_events.h"
 #include "platform/video/sdl_display.h"
 
-#if __has_include("media/joymidi.h")
-#include "media/joymidi.h"
-#endif
-
 namespace {
 
 bool EnvOn(const char* name) {

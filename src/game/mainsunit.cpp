@@ -1,19 +1,16 @@
 #include "game/mainsunit.h"
 
-#include <cstdio>
-
 #include "game/game_state.h"
+#include "game/net_menu.h"
+#include "game/settings.h"
+#include "game/title_menu.h"
+#include "media/joymidi.h"
+#include "media/sound.h"
 #include "platform/app/application.h"
 #include "platform/app/clock.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"
 #include "platform/app/message_box.h"
-
-#include "media/sound.h"
-#include "media/joymidi.h"
-#include "game/settings.h"
-#include "game/net_menu.h"
-#include "game/title_menu.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,13 +1,9 @@
 #include "game/message_window.h"
 
 #include "game/game_state.h"
+#include "game/menus.h"
 #include "game/texts/mes_resource.h"
 #include "platform/app/error.h"
-
-#if __has_include("game/menus.h")
-#include "game/menus.h"
-#define TAMRISK_HAVE_WINDOW_FRAME 1
-#endif
 
 std::string MessageText;
 uint8_t MessagePos = kMessageEnd;
@@ -205,11 +201,7 @@ void ClearTextSurface(TDDCanvas& Canvas) {
 
 void DrawMessage(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& TextSurface,
                  TDDCanvas& TextCanvas) {
-#ifdef TAMRISK_HAVE_WINDOW_FRAME
-  DrawWindowFrame(Back, Status, 100, 64, 540, 304, 0);
-#else
-  (void)Status;  // DrawWindowFrame (menu frames) draws the window background here
-#endif
+  DrawWindowFrame(Back, Status, 100, 64, 540, 304, false);
   {
     CanvasBlock block{TextCanvas};
     TextCanvas.Brush.Style = TBrushStyle::bsClear;

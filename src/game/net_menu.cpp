@@ -5,12 +5,8 @@
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
-#include "game/sprite_tables.h"
-
-#if __has_include("game/menus.h")
 #include "game/menus.h"
-#define TAMRISK_HAVE_MENUS 1
-#endif
+#include "game/sprite_tables.h"
 
 std::string TypedName;
 std::string SessionName;
@@ -46,13 +42,9 @@ void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const pla
   BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
 }
 
+// The menu windows of these screens have no border.
 void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int x2, int y2) {
-#ifdef TAMRISK_HAVE_MENUS
   DrawWindowFrame(back, status, x1, y1, x2, y2, false);
-#else
-  // DrawWindowFrame(back, status, x1, y1, x2, y2, 0): the menu frames are not in the tree yet.
-  (void)back, (void)status, (void)x1, (void)y1, (void)x2, (void)y2;
-#endif
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ TActorRec& Player() { return ActorTable[actPlayer]; }
 TActorRec& Hazard() { return ActorTable[actHazard]; }
 
 // The room number at grid cell (x, y), or 0 when the cell holds none or a number past the
-// room tables; such a number is never used as a room.
+// room tables; such a number is never used as a room. Cells outside the grid that the map
+// file filled still hold the rooms of the map loaded before it: they count as no room.
 uint8_t GridRoom(int x, int y) {
   if (x < 0 || y < 0 || x >= kGridSize || y >= kGridSize) return 0;
+  if (x >= GridWidth || y >= GridHeight) return 0;
   const uint8_t room = RoomGrid[x][y];
   return RoomValid(room) ? room : 0;
 }

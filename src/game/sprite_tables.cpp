@@ -132,6 +132,14 @@ plat::Rect MagicIconRect(int id) {
   return RectWH(32 * (id - 1) + 224, 224, 32, 32);
 }
 
+plat::Rect SelectedMagicIconRect() {
+  constexpr int kEntries = sizeof(PlayerData.Items) / sizeof(PlayerData.Items[0]);
+  if (PlayerData.MagicSlot >= kEntries) return kEmptyRect;
+  const int m = PlayerData.Items[PlayerData.MagicSlot].Id;
+  if (m == 0) return kEmptyRect;
+  return RectWH(32 * (m - 1) + 224, 224, 32, 32);
+}
+
 plat::Rect DropCounterRect(int k) {
   if (k < 0 || k > 3) return kEmptyRect;
   return RectWH(416 + 32 * k, 80, 32, 32);

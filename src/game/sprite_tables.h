@@ -100,6 +100,9 @@ constexpr plat::Rect kSpecialSlotIconRect{96, 80, 128, 112};
 plat::Rect WeaponIconRect(int w);  // (32w, 224) 32 x 32, w 0..9; empty beyond
 plat::Rect MagicIconRect(int id);  // item id 1..12 (same cells as ItemIconRect(id - 1))
 plat::Rect DropCounterRect(int k); // money bag, stone A, stone B, herbs: (416 + 32k, 80)
+// The magic icon of inventory entry MagicSlot, (32(m - 1) + 224, 224) for its id m; empty when
+// MagicSlot lies beyond the inventory or the entry is empty.
+plat::Rect SelectedMagicIconRect();
 
 // Menu frames and numbers
 constexpr plat::Rect kWindowFillRect{16, 64, 24, 72};

@@ -5,18 +5,14 @@
 
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/map_view.h"
 #include "media/bitmap.h"
+#include "media/joymidi.h"
+#include "media/sound.h"
 #include "platform/app/error.h"
 #include "platform/app/message_box.h"
 #include "platform/files/files.h"
 #include "platform/module/module.h"
-
-#include "media/sound.h"
-#include "media/joymidi.h"
-#if __has_include("game/map_view.h")
-#include "game/map_view.h"
-#define TAMRISK_HAVE_MAP_VIEW 1
-#endif
 
 const char* const SurfaceNames[6] = {"Patex51", "Stage", "@", "Status", "pChr", "Mapp"};
 const char* const WaveNames[10] = {"sword", "death", "fire", "soundb", "meter",
@@ -46,7 +42,7 @@ struct HookGuard {
 };
 
 // "<current folder>/Wave/<name>.<ext>", the folder and file found without regard to case.
-[[maybe_unused]] std::string WavePath(const std::string& name, const char* ext) {
+std::string WavePath(const std::string& name, const char* ext) {
   return plat::GamePath({"Wave", name + ext}).string();
 }
 
@@ -95,9 +91,7 @@ void TForm2::CreateSurfaces() {
   FPalette = std::move(set.palette);
   for (int i = 0; i < kSurfaceCount; ++i) FSurfaces[i] = std::move(set.surfaces[i]);
   FTextCanvas = std::move(set.textCanvas);
-#ifdef TAMRISK_HAVE_MAP_VIEW
   RenderMapLayer(0, *FSurfaces[sfMap], *FSurfaces[sfTiles], *FSurfaces[sfMapParts]);
-#endif
 }
 
 void TForm2::FreeSurfaces() {
@@ -159,9 +153,7 @@ void TForm2::SwitchToWindowed() {
     SetFrameHooks(saved);
     throw;
   }
-#ifdef TAMRISK_HAVE_MAP_VIEW
   RenderMapLayer(0, *FSurfaces[sfMap], *FSurfaces[sfTiles], *FSurfaces[sfMapParts]);
-#endif
   // Frames resume only for a game that had started; after a failed start the screen
   // stays still as before.
   SetFrameHooks(Started() ? true : saved);

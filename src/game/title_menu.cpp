@@ -5,18 +5,11 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/menus.h"
 #include "game/settings.h"
 #include "game/sprite_tables.h"
-#include "platform/files/files.h"
-
-#if __has_include("game/menus.h")
-#include "game/menus.h"
-#define TAMRISK_HAVE_MENUS 1
-#endif
-#if __has_include("game/sprites.h")
 #include "game/sprites.h"
-#define TAMRISK_HAVE_SPRITES 1
-#endif
+#include "platform/files/files.h"
 
 uint8_t MenuBlink = 0;
 uint8_t InstalledCount = 0;
@@ -47,13 +40,9 @@ void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const pla
   BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
 }
 
+// The menu windows of these screens have no border.
 void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int x2, int y2) {
-#ifdef TAMRISK_HAVE_MENUS
   DrawWindowFrame(back, status, x1, y1, x2, y2, false);
-#else
-  // DrawWindowFrame(back, status, x1, y1, x2, y2, 0): the menu frames are not in the tree yet.
-  (void)back, (void)status, (void)x1, (void)y1, (void)x2, (void)y2;
-#endif
 }
 
 }  // namespace
@@ -166,15 +155,7 @@ void CheckPlayerFile() {
 }
 
 void DrawMenuBackground(plat::Surface& Back, const plat::Surface& Src, TDDCanvas& Canvas) {
-#ifdef TAMRISK_HAVE_SPRITES
   ClearCanvas(Canvas);
-#else
-  // ClearCanvas(Canvas): the whole back buffer black.
-  Canvas.Brush.Style = TBrushStyle::bsSolid;
-  Canvas.Brush.Color = clBlack;
-  Canvas.FillRect(plat::Rect{0, 0, 640, 480});
-  Canvas.ReleaseSurfaceDC();
-#endif
   Blit(Back, 175, 210, Src, kTitlePictureRect);
 }
 

@@ -84,3 +84,38 @@ TEST_F(FrameTest, FrameBeforeTheSurfacesExistDrawsNothing) {
 }
 
 }  // namespace
+
+#include "platform/video/png.h"
+
+namespace {
+
+TEST_F(FrameTest, TownPlayFrameShowsTheRoomMapAndThePlayer) {
+  TForm2& f = StartForm();
+  ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
+  StandAlone = 1;
+  GameMode = gmPlay;
+  RoomX = 0;
+  RoomY = 2;
+  EnterRoom(f);
+  for (int slot = 1; slot < kActorCount; ++slot) ActorTable[slot].State = 0;
+  f.FrameRoutine();
+  ASSERT_NE(display_.LastFrame(), nullptr);
+  const plat::Surface& shown = *display_.LastFrame();
+  std::error_code ec;
+  formtest::fs::create_directories(formtest::fs::path(TAMRISK_BUILD_DIR) / "screenshots", ec);
+  plat::WritePng((formtest::fs::path(TAMRISK_BUILD_DIR) / "screenshots" / "town_play.png").string(),
+                 shown, display_.LastPalette());
+  // Away from every sprite the picture is the room's map layer, placed at (16, 8).
+  const plat::Surface& map = *f.FSurfaces[2];
+  int same = 0;
+  for (int y = 150; y < 160; ++y)
+    for (int x = 400; x < 410; ++x) same += shown.at(x, y) == map.at(x - 16, y - 8);
+  EXPECT_EQ(same, 100);
+  // The player's sprite changes the picture where it stands.
+  int changed = 0;
+  for (int y = 250; y < 266; ++y)
+    for (int x = 200; x < 216; ++x) changed += shown.at(x, y) != map.at(x - 16, y - 8);
+  EXPECT_GT(changed, 0);
+}
+
+}  // namespace

@@ -212,18 +212,25 @@ TEST_F(MessageTyping, ALongTextStopsAtTheByteLimit) {
 
 TEST_F(MessageTyping, TheTextSurfaceIsLaidOverTheWindowWithBlackTransparent) {
   back->fill(3);
+  status->fillRect({16, 64, 24, 72}, 40);  // the window fill tile
   Start(Sj("ＡＢ*"));
   MessageFrame();
   MessageFrame();
+  // The window background: whole 8-pixel tiles from (100, 64) to (540, 304), no border.
+  EXPECT_EQ(back->at(96, 64), 40);
+  EXPECT_EQ(back->at(543, 311), 40);
+  EXPECT_EQ(back->at(95, 64), 3);
+  EXPECT_EQ(back->at(544, 311), 3);
+  EXPECT_EQ(back->at(543, 312), 3);
+  EXPECT_EQ(back->at(96, 63), 3);
   EXPECT_FALSE(textCanvas->HoldsDC());
   EXPECT_FALSE(text->dcHeld());
   // Text cell 16 of the surface is screen x 140; the glyphs arrive there in white.
   EXPECT_TRUE(Ink(*back, 140, 96, 172, 96 + h, 3));
   EXPECT_GT(texttest::CountOf(*back, sample::kWhite), 10);
   // The black parts of the text surface let the window show through.
-  const uint8_t window = back->at(124, 96);
-  EXPECT_NE(window, 0);
-  EXPECT_EQ(back->at(124 + 391, 96 + 171), window);
+  EXPECT_EQ(back->at(124, 96), 40);
+  EXPECT_EQ(back->at(124 + 391, 96 + 171), 40);
   // Nothing outside the copied rectangle (124, 96)-(516, 268) comes from the text surface.
   EXPECT_EQ(texttest::CountOf(*back, sample::kWhite),
             [&] {

@@ -169,7 +169,10 @@ TEST(TitleDrawing, EntriesPagesAndBlink) {
   MenuBlink = 3;
   back->fill(0);
   DrawTitleMenu(*back, *status, *chars, canvas);
-  EXPECT_EQ(back->at(360, 396), 0);
+  // Only the window's fill shows there: the same as a free place of the window at the
+  // same offset in its 8 x 8 fill pattern.
+  EXPECT_EQ(back->at(360, 396), back->at(600, 420));
+  EXPECT_NE(back->at(360, 396), status->at(524, 344));
   EXPECT_EQ(back->at(450, 300), status->at(14, 344));
   MenuBlink = 5;
   DrawTitleMenu(*back, *status, *chars, canvas);

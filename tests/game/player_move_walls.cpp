@@ -148,6 +148,8 @@ TEST_F(PlayerWalls, TopEdgeWithoutARoomAboveStopsLower) {
 }
 
 TEST_F(PlayerWalls, TheGridIsWalkedOnlyWithinColumnsAndRowsZeroToThree) {
+  GridWidth = 6;
+  GridHeight = 6;
   RoomGrid[3][3] = 1;
   RoomGrid[4][3] = 2;
   RoomGrid[3][4] = 3;
@@ -169,6 +171,23 @@ TEST_F(PlayerWalls, GridNumberPastTheRoomTablesIsNoNeighbour) {
   LeaveRoom(4);
   EXPECT_EQ(RoomX, 0);
   EXPECT_EQ(Player().X, 576);
+}
+
+TEST_F(PlayerWalls, GridCellsBeyondTheLoadedGridAreNoRooms) {
+  // A 2 x 2 map loaded after a larger one: (2, 0) and (0, 2) still hold the old rooms.
+  RoomGrid[2][0] = 5;
+  RoomGrid[0][2] = 6;
+  RoomX = 1;
+  Player().X = 580;
+  LeaveRoom(4);
+  EXPECT_EQ(RoomX, 1);
+  EXPECT_EQ(Player().X, 576);
+  RoomX = 0;
+  RoomY = 1;
+  Player().Y = 420;
+  LeaveRoom(2);
+  EXPECT_EQ(RoomY, 1);
+  EXPECT_EQ(Player().Y, 416);
 }
 
 TEST_F(PlayerWalls, PlayerStepTakesAtMostOneEdgePerFrame) {

@@ -7,6 +7,7 @@
 #include "form_support.h"
 #include "media/joymidi.h"
 #include "media/sound.h"
+#include "platform/audio/midi_sequencer.h"
 #include "platform/app/error.h"
 #include "platform/video/bmp.h"
 
@@ -256,6 +257,56 @@ TEST_F(FormRebuild, FailedRebuildKeepsTheOldSurfacesAndFramesGoOn) {
   const int before = display_.PresentCount();
   app_->Step();
   EXPECT_EQ(display_.PresentCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class FormMidi : public formtest::FormFixture {
+ protected:
+  // The started form with MIDI music playing bgm0, or false when there is no output.
+  bool StartWithMidi() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TForm2& f = StartForm();
+    if (!SoundOK) return false;
+    Options[4] = 0;
+    Options[0] = 1;
+    f.PlayMusic("bgm0");
+    return MidiMode() == 526;
+  }
+};
+
+TEST_F(FormMidi, TheEndNotificationStartsThePieceAgain) {
+  if (!StartWithMidi()) GTEST_SKIP() << "no MIDI output";
+  // Render the piece to its end here (faster than the output would): the sequencer then
+  // posts its end notification to the event loop.
+  std::vector<float> block(2 * 4096);
+  for (int i = 0; i < 44100 * 120 / 4096 && MidiMode() == 526; ++i)
+    plat::SharedSequencer().RenderAdd(block.data(), 4096, 44100);
+  ASSERT_EQ(MidiMode(), 525) << "the piece did not end";
+  for (int i = 0; i < 5 && MidiMode() != 526; ++i) app_->Step();
+  EXPECT_EQ(MidiMode(), 526);  // the loop handed the notification to the form: played again
+  app_->Guard([&] { form_->FormDestroy(); });
+  EXPECT_EQ(MidiDeviceId, 0);  // MIDI music: the device is closed at exit
+}
+
+TEST_F(FormMidi, AStoppedPieceIsNotRestartedByALateNotification) {
+  if (!StartWithMidi()) GTEST_SKIP() << "no MIDI output";
+  Options[0] = 0;
+  form_->PlayMusic("bgm0");  // music switched off: stopped
+  plat::Event n;
+  n.kind = plat::EventKind::MciNotify;
+  form_->DispatchEvent(n);
+  EXPECT_NE(MidiMode(), 526);
+}
+
+TEST_F(FormMidi, WithWaveMusicTheDeviceIsLeftOpenAtExit) {
+  if (!StartWithMidi()) GTEST_SKIP() << "no MIDI output";
+  Options[4] = 1;
+  app_->Guard([&] { form_->FormDestroy(); });
+  EXPECT_NE(MidiDeviceId, 0);
+  CloseMidi();
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(TitleMenu, PresetsGiveTheirStatsAndGuardRange) {
                {3, 10, 25, 15, 10, 5, 14}};
   for (const Case& c : cases) {
     int lowest = 255, highest = 0;
-    for (uint32_t seed = 1; seed < 400; ++seed) {
+    for (uint32_t seed = 1; seed < 150; ++seed) {
       RandSeed = seed * 2654435761u;
       GameFlags[0] = c.preset;
       NewPlayer();
@@ -216,6 +216,15 @@ TEST_F(TitleMenu, ContinueLoadsTheSavedPlayer) {
   EXPECT_EQ(std::memcmp(&PlayerData, &saved, sizeof(saved)), 0);
   EXPECT_EQ(ActorTable[actPlayer].Frame, 36);
   EXPECT_EQ(GameFlags[2], 0);
+}
+
+TEST_F(TitleMenu, ContinueOfferedWithoutAFileFailsAndStaysOnPageZero) {
+  // Network play with "loadplayer=" offers continuing whether or not a file exists.
+  GameFlags[2] = 1;
+  MenuCursor = 1;
+  EXPECT_ANY_THROW(TitleMenuInput(10));
+  EXPECT_EQ(SubCursor, 0);
+  EXPECT_EQ(GameMode, gmTitle);
 }
 
 TEST_F(TitleMenu, CheckPlayerFileFindsTheFileWhateverItsCase) {

@@ -52,7 +52,8 @@ struct Recorder {
   std::vector<std::string> log;
   void Install(plat::Application& app) {
     app.OnEvent = [this](const Event& e) {
-      log.push_back((e.kind == EventKind::KeyDown ? "D" : "U") + std::to_string(e.key));
+      if (e.kind == EventKind::Quit) log.push_back("Q");
+      else log.push_back((e.kind == EventKind::KeyDown ? "D" : "U") + std::to_string(e.key));
     };
   }
   std::function<void()> Frame() {
@@ -85,7 +86,7 @@ TEST(AppLoop, UnhookedBlocksInWaitAndRunsNoFrame) {
   Recorder r;
   r.Install(app);
   app.Run();  // the key, then Wait answers Quit
-  EXPECT_EQ(r.log, (std::vector<std::string>{"D121"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"D121", "Q"}));  // the form hears of the close
   EXPECT_EQ(src.waits, 2);
   EXPECT_EQ(app.FramesRun(), 0u);
   EXPECT_TRUE(app.Terminated());
@@ -173,6 +174,7 @@ TEST(KeyScript, PressHoldsTheKeyForOneFrame) {
   std::vector<std::string> log;
   bool held = false;
   app.OnEvent = [&](const Event& e) {
+    if (e.kind == EventKind::Quit) return;
     held = e.kind == EventKind::KeyDown;
     log.push_back(held ? "D" : "U");
   };
@@ -187,7 +189,7 @@ TEST(KeyScript, WithoutFramesTheScriptStillRunsOutAndEnds) {
   plat::ScriptEventSource src("wait:50 press:121", 1000);
   plat::Application app(src);
   int keys = 0;
-  app.OnEvent = [&](const Event&) { ++keys; };
+  app.OnEvent = [&](const Event& e) { keys += e.kind != EventKind::Quit; };
   app.Run();
   EXPECT_EQ(keys, 2);
   EXPECT_EQ(app.FramesRun(), 0u);

@@ -53,6 +53,7 @@ struct Walk {
   std::set<std::pair<int, int>> exits, heals;
   std::set<std::pair<int, int>> restCells;           // positions standing on a rest cell
   bool leftTheScreen = false;
+  int crossings = 0, crossingsOutsideTheWays = 0;
 };
 
 // Every position the player reaches from the start by walking, with the real step.
@@ -93,6 +94,15 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
       if (PlayerData.Condition == 0) w.heals.insert({rx, ry});
       if (p.State == 2) w.doors.insert({RoomX, RoomY, p.X < 320 ? 0 : 1});
       if (p.X < 32 || p.X > 576 || p.Y < 32 || p.Y > 416) w.leftTheScreen = true;
+      if (RoomX != rx || RoomY != ry) {
+        // Rooms meet only through the ways left open in their borders: rows 11..19 at the
+        // sides, columns 15..23 at the top and bottom (the whole footprint inside them).
+        ++w.crossings;
+        const int col = (p.X - 8) / 16, row = (p.Y - 8) / 16;
+        const bool sideways = RoomY == ry;
+        if (sideways ? (row < 11 || row + 2 > 19) : (col < 15 || col + 2 > 23))
+          ++w.crossingsOutsideTheWays;
+      }
       const int room = CurrentRoom();
       const uint8_t under = RoomCell(room - 1, (p.X - 8) / 16, (p.Y - 8) / 16);
       if (under == cellRestA || under == cellRestB) w.restCells.insert({p.X, p.Y});
@@ -159,6 +169,8 @@ TEST_F(SampleMaps, WalkingReachesEveryRoomDoorExitAndTheFountain) {
   const Walk w = WalkEverywhere(0, 2, 200, 250);
   EXPECT_EQ(w.rooms.size(), 12u);
   EXPECT_FALSE(w.leftTheScreen);
+  EXPECT_GT(w.crossings, 0);
+  EXPECT_EQ(w.crossingsOutsideTheWays, 0);
   // The doors of the facility table: (column, row, side).
   const std::tuple<int, int, int> doors[] = {
       {0, 1, 0}, {0, 1, 1}, {0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {2, 1, 0}, {2, 2, 0}};
@@ -227,7 +239,9 @@ TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
     EXPECT_EQ(RoomGrid[0][0], 1) << name;
     for (int x = 0; x < 4; ++x)
       for (int y = 0; y < 4; ++y)
-        if (x || y) EXPECT_EQ(RoomGrid[x][y], 0) << name << " " << x << "," << y;
+        if (x || y) {
+          EXPECT_EQ(RoomGrid[x][y], 0) << name << " " << x << "," << y;
+        }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(MapOverlays[i].Code, 0) << name;
     EXPECT_EQ(RoomHazards[0][0], 0);
     ASSERT_TRUE(FootprintFree(1, 280, 164)) << name;

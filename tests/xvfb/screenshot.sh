@@ -47,6 +47,11 @@ else
   size=$(identify -format "%wx%h" "$out/window.png" 2>/dev/null)
   echo "game window $size"
   [ "$size" = "640x480" ] || { echo "FAIL: the window is $size, not 640x480"; fail=1; }
+  w=$(brightness "$out/window.png")
+  echo "game window brightness $w"
+  if ! awk "BEGIN{exit !($w > 0.005)}"; then
+    echo "FAIL: the game window shows no picture"; fail=1
+  fi
 fi
 echo "screenshots in $out"
 exit $fail

@@ -104,14 +104,15 @@ void Stars(Sheet& s) {
 void TitlePicture(Sheet& s) {
   const plat::Rect r = kTitlePictureRect;  // 335 x 96
   Clip clip(s, r);
-  // A sword behind the name.
-  s.thickLine(r.left + 30, r.top + 80, r.left + 305, r.top + 14, 5, Shade(rGrey, 11));
-  s.line(r.left + 30, r.top + 79, r.left + 305, r.top + 13, kWhite);
-  s.thickLine(r.left + 40, r.top + 62, r.left + 52, r.top + 92, 4, Shade(rYellow, 10));
+  // A gilt rule under the name.
+  s.hline(r.left + 24, r.right - 25, r.top + 43, Shade(rYellow, 9));
+  s.hline(r.left + 40, r.right - 41, r.top + 44, Shade(rOrange, 6));
+  DrawGem(s, r.left + 20, r.top + 43, 3, rRed);
+  DrawGem(s, r.right - 21, r.top + 43, 3, rRed);
   // "TAMRISK" in big letters, gold going to white at the top.
   const char* name = "TAMRISK";
   const int scale = 6, w = Sheet::textWidth(name, scale);
-  const int x = r.left + (r.width() - w) / 2, y = r.top + 14;
+  const int x = r.left + (r.width() - w) / 2, y = r.top + 0;
   s.text(x + 3, y + 3, name, Shade(rBrown, 1), scale);
   s.text(x, y, name, Shade(rYellow, 11), scale);
   for (int yy = y; yy < y + 7 * scale; ++yy)
@@ -123,7 +124,8 @@ void TitlePicture(Sheet& s) {
       s.set(xx, yy, kBands[band]);
     }
   s.outline(r, Shade(rBrown, 1));
-  s.textShadow(r.left + r.width() / 2 - Sheet::textWidth("A LEGEND OF STONES AND STAVES") / 2, r.top + 80,
+  // The menu windows cover the picture from its 54th row on: the subtitle sits just above.
+  s.textShadow(r.left + r.width() / 2 - Sheet::textWidth("A LEGEND OF STONES AND STAVES") / 2, r.top + 46,
                "A LEGEND OF STONES AND STAVES", Shade(rSky, 13), kBlack);
 }
 

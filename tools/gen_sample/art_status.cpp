@@ -46,6 +46,17 @@ void Caption(Sheet& s, const plat::Rect& r, std::string_view text, uint8_t c = k
   s.label(r, text, c, kShadow, maxScale);
 }
 
+// Entries of a list that the game puts at one x: the words start at the left edge.
+void ListCaption(Sheet& s, const plat::Rect& r, std::string_view text, uint8_t c = kText) {
+  s.clear(r);
+  s.textShadow(r.left + 3, r.top + (r.height() - 8) / 2, text, c, kShadow);
+}
+
+void ListPlate(Sheet& s, const plat::Rect& r, std::string_view text) {
+  s.bevel(r, Shade(rOrange, 7), Shade(rYellow, 13), Shade(rOrange, 3));
+  s.textShadow(r.left + 3, r.top + (r.height() - 8) / 2, text, kHighlight, Shade(rOrange, 2));
+}
+
 // Corner brackets of a cursor: keyed inside so what it marks shows through.
 void Brackets(Sheet& s, const plat::Rect& r, uint8_t c, int len) {
   const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
@@ -303,10 +314,10 @@ void Labels(Sheet& s) {
     Plate(s, ContinueItemRect(row, true), kRows[row], true, 1);
   }
   // Title menu.
-  Caption(s, TitleItems[0], "NEW GAME", kText, 1);
-  Caption(s, TitleItems[1], "CONTINUE", kText, 1);
-  Plate(s, TitleItems[2], "NEW GAME", true, 1);
-  Plate(s, TitleItems[3], "CONTINUE", true, 1);
+  ListCaption(s, TitleItems[0], "NEW GAME");
+  ListCaption(s, TitleItems[1], "CONTINUE");
+  ListPlate(s, TitleItems[2], "NEW GAME");
+  ListPlate(s, TitleItems[3], "CONTINUE");
   // Stat presets: letters in the cells of 14 pixels (preset 3 takes two cells: "AB").
   static const char kPreset[3] = {'A', 'B', 'C'};
   for (int p = 0; p < 3; ++p) {
@@ -325,13 +336,13 @@ void Labels(Sheet& s) {
   // Network menus.
   static const char* const kProviders[5] = {"IPX", "TCP/IP", "MODEM", "SERIAL", "PLAY ALONE"};
   for (int i = 0; i < 5; ++i) {
-    Caption(s, ProviderItemRect(i, false), kProviders[i], kText, 1);
-    Plate(s, ProviderItemRect(i, true), kProviders[i], true, 1);
+    ListCaption(s, ProviderItemRect(i, false), kProviders[i]);
+    ListPlate(s, ProviderItemRect(i, true), kProviders[i]);
   }
   static const char* const kHostJoin[2] = {"HOST", "JOIN"};
   for (int i = 0; i < 2; ++i) {
-    Caption(s, HostJoinItemRect(i, false), kHostJoin[i], kText, 1);
-    Plate(s, HostJoinItemRect(i, true), kHostJoin[i], true, 1);
+    ListCaption(s, HostJoinItemRect(i, false), kHostJoin[i]);
+    ListPlate(s, HostJoinItemRect(i, true), kHostJoin[i]);
   }
   Caption(s, kNetHeadingRect, "NETWORK GAME", Shade(rSky, 13), 2);
   Caption(s, kNameLabelRect, "NAME:", Shade(rSky, 13), 2);

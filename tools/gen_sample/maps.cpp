@@ -18,7 +18,10 @@ constexpr int kShownColumns = 39;
 constexpr int kShownRows = 29;
 
 // Pictures and variations of the sample tile set used by the legend.
-constexpr uint8_t kTreeAnchor = 163;  // tree crown, 48 x 64, trunk on cell +1, row +3
+// The tree crown (48 x 64, over the trunk on cell +1, row +3) hangs on a grass variation, so
+// the player walks under the crown and only the trunk stops him.
+constexpr uint8_t kTreePicture = 163;
+constexpr uint8_t kTreeAnchor = tcGrassFamily + 1;
 constexpr uint8_t kGateAnchor = 213;  // gate arch, 80 x 48
 constexpr uint8_t kRoofLeft = tcRoof + 1, kRoofRight = tcRoof + 2, kRoofRidge = tcRoof + 3,
                   kRoofEaves = tcRoof + 4;
@@ -34,9 +37,9 @@ constexpr LegendEntry kLegend[] = {
     {'.', tcGrass},       {'_', tcGround},    {':', tcPath},        {'o', tcFlowers},
     {'=', tcCobble},      {'-', tcBridge},    {'E', tcExitA},       {'D', tcDoor},
     {'f', tcWoodFloor},   {'s', tcStoneFloor}, {'r', tcCarpet},     {'b', tcRestA},
-    {'c', tcRestB},
+    {'c', tcRestB},       {'A', kTreeAnchor},
     // walls
-    {'#', tcBrickWall},   {'h', tcHedge},     {'T', tcTrees},       {'A', kTreeAnchor},
+    {'#', tcBrickWall},   {'h', tcHedge},     {'T', tcTrees},
     {'~', tcDeepWater},   {'^', kRoofRidge},  {'[', kRoofLeft},     {'R', tcRoof},
     {']', kRoofRight},    {'v', kRoofEaves},  {'B', tcHouseWall},   {'W', kWallWindow},
     {'S', kWallSign},     {'K', kWallCorner}, {'w', tcHouseWall},   {'G', kGateAnchor},
@@ -56,8 +59,11 @@ std::vector<MapOverlaySource> TownOverlays() {
   }
   for (int i = 0; i < kStageOverlayCount; ++i) {
     const TOverlayPicture& p = StageOverlayPictures[i];
-    if (p.Code == kTreeAnchor || p.Code == kGateAnchor) v.push_back({p.Code, p.X, p.Y, p.W, p.H});
+    if (p.Code == kTreePicture) v.push_back({kTreeAnchor, p.X, p.Y, p.W, p.H});
+    if (p.Code == kGateAnchor) v.push_back({kGateAnchor, p.X, p.Y, p.W, p.H});
   }
+  // Only the first five records of a map are drawn.
+  if (v.size() > 5) throw std::runtime_error("town map: more than five overlay pictures");
   return v;
 }
 

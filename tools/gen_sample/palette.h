@@ -9,6 +9,7 @@
 //   255      key of the sprite and tile sheets (used for nothing else)
 #include <array>
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/video/surface.h"
 
@@ -99,5 +100,4 @@ constexpr plat::Palette SamplePalette() {
 }  // namespace sample
 
 // Writes Paletteb.bmp (a swatch picture whose colour table is the game's palette).
-#include <filesystem>
 void WriteSamplePalette(const std::filesystem::path& gameDir);

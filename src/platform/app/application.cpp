@@ -42,11 +42,9 @@ void Application::RunHook(const std::function<void()>& hook) {
 
 void Application::Dispatch(const Event& e) {
   ++dispatched_;
-  if (e.kind == EventKind::Quit) {
-    terminated_ = true;
-    return;
-  }
   if (OnEvent) Guard([&] { OnEvent(e); });
+  // A close request from outside ends the loop whatever the form made of it.
+  if (e.kind == EventKind::Quit) terminated_ = true;
 }
 
 bool Application::NextEvent(Event& e) {

@@ -1,0 +1,32 @@
+#pragma once
+// Per-frame animation of free play (gmPlay only): the short effect bursts, the dying room
+// enemies turning into what they leave behind, and the money bags and hearts on the floor.
+#include <cstdint>
+
+constexpr uint8_t kEffectFrames = 7;       // an effect shows pictures 0..6, then goes
+constexpr uint8_t kDyingEndFrame = 16;     // a dying enemy is done at this frame
+constexpr uint8_t kTreasureTrait = 99;     // the last enemy of a room that leaves a box
+
+// Enemy slot states.
+enum : uint8_t { esFree = 0, esLive = 1, esDying = 3, esMoney = 4, esHeart = 5, esBox = 6 };
+
+// Frames of the drops' pictures.
+constexpr uint8_t kMoneyFirst = 16, kMoneyEnd = 19;   // 16, 17, 18
+constexpr uint8_t kHeartFirst = 19, kHeartEnd = 25;   // 19 .. 24
+constexpr uint8_t kBoxFrame = 61;
+
+void AnimateEffects();
+void AnimateDrops();
+
+// Filled by the enemy statistics (the Trait of the enemy in slot 2..8) and by the network
+// messages (nmActorState). Until those are linked in, an enemy counts as having no
+// treasure trait and nothing is sent.
+uint8_t EnemyTraitOfSlot(uint8_t Slot) __attribute__((weak));
+void SendActorState(uint8_t Actor, uint8_t State, uint8_t Frame) __attribute__((weak));
+
+// Where AnimateEffects reads a Trait and sends an outcome; null means the routines above
+// (when linked). Tests put their own here.
+using EnemyTraitFn = uint8_t (*)(uint8_t Slot);
+using ActorStateFn = void (*)(uint8_t Actor, uint8_t State, uint8_t Frame);
+extern EnemyTraitFn EnemyTraitSource;
+extern ActorStateFn ActorStateSink;

@@ -1,0 +1,202 @@
+// The map layer, the overlay objects and the frame's map view (lit and dark stages).
+#include <gtest/gtest.h>
+
+#include "game/map_view.h"
+#include "media/ddcanvas.h"
+#include "sprites_support.h"
+
+using namespace drawtest;
+
+namespace {
+
+class MapViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawState();
+    // Tile c is filled with index c; the overlay area below row 256 starts as key.
+    tiles_ = KeyedSheet(256, 512, 255);
+    for (int c = 0; c < 256; ++c) tiles_->fillRect(TileRect(static_cast<uint8_t>(c)), static_cast<uint8_t>(c));
+    parts_ = KeyedSheet(640, 480, 254);
+    sprites_ = KeyedSheet(kSpriteSheetWidth, kSpriteSheetHeight, 255);
+    map_ = std::make_unique<plat::Surface>(kMapSurfaceWidth, kMapSurfaceHeight);
+    map_->fill(77);
+    back_ = std::make_shared<plat::Surface>(640, 480);
+    back_->fill(33);
+  }
+
+  static void Cell(int room0, int column, int row, uint8_t code) {
+    RoomBuffer[RoomCellIndex(room0, column, row)] = code;
+  }
+
+  std::unique_ptr<plat::Surface> tiles_, parts_, sprites_, map_;
+  std::shared_ptr<plat::Surface> back_;
+};
+
+TEST_F(MapViewTest, CellsBecomeTheirTilesAndCodeZeroKeepsWhatWasThere) {
+  Cell(2, 0, 0, 5);
+  Cell(2, 38, 28, 200);
+  Cell(2, 10, 3, 0);
+  Cell(2, 11, 3, 1);
+  RenderMapLayer(2, *map_, *tiles_, *parts_);
+  EXPECT_TRUE(Filled(*map_, {0, 0, 16, 16}, 5));
+  EXPECT_TRUE(Filled(*map_, {38 * 16, 28 * 16, 39 * 16, 29 * 16}, 200));
+  EXPECT_TRUE(Filled(*map_, {160, 48, 176, 64}, 77));  // code 0: the old picture stays
+  EXPECT_TRUE(Filled(*map_, {176, 48, 192, 64}, 1));
+}
+
+TEST_F(MapViewTest, OtherRoomsAreNotDrawn) {
+  Cell(3, 0, 0, 9);
+  RenderMapLayer(2, *map_, *tiles_, *parts_);
+  EXPECT_EQ(map_->at(0, 0), 77);
+}
+
+TEST_F(MapViewTest, RoomIndexOutsideTheTableDrawsNothing) {
+  const plat::Surface before = *map_;
+  for (int room0 : {-1, kMaxRooms, 255, -256}) {
+    RenderMapLayer(room0, *map_, *tiles_, *parts_);
+    DrawMapOverlay(room0, *back_, *tiles_, *parts_);
+    EXPECT_TRUE(SameContent(*map_, before)) << room0;
+  }
+  EXPECT_TRUE(Filled(*back_, back_->bounds(), 33));
+}
+
+TEST_F(MapViewTest, OverlayIsDrawnKeyedAtItsCellOnTheBackBuffer) {
+  tiles_->fillRect({8, 256 + 16, 32, 256 + 24}, 100);
+  tiles_->set(9, 256 + 16, 255);  // a transparent pixel of the picture
+  MapOverlays[0] = {50, 1, 2, 24, 8};
+  Cell(0, 2, 3, 50);
+  DrawMapOverlay(0, *back_, *tiles_, *parts_);
+  // Cell (2, 3) is shown at (2 * 16 + 16, 3 * 16 + 8).
+  EXPECT_EQ(back_->at(48, 56), 100);
+  EXPECT_EQ(back_->at(49, 56), 33);
+  EXPECT_EQ(back_->at(71, 63), 100);
+  EXPECT_EQ(back_->at(72, 56), 33);
+  EXPECT_EQ(back_->at(48, 64), 33);
+}
+
+TEST_F(MapViewTest, EveryRecordOfACodeDrawsAndTheSixthRecordNever) {
+  tiles_->fillRect({0, 256, 32, 288}, 100);
+  tiles_->fillRect({80, 256, 88, 264}, 101);
+  tiles_->fillRect({120, 256, 136, 272}, 102);
+  MapOverlays[0] = {50, 0, 0, 32, 32};
+  MapOverlays[3] = {50, 10, 0, 8, 8};
+  MapOverlays[5] = {60, 15, 0, 16, 16};
+  Cell(0, 4, 4, 50);
+  Cell(0, 20, 20, 60);
+  DrawMapOverlay(0, *back_, *tiles_, *parts_);
+  const int x = 4 * 16 + 16, y = 4 * 16 + 8;
+  EXPECT_EQ(back_->at(x, y), 101);          // the second record drawn last
+  EXPECT_EQ(back_->at(x + 20, y + 20), 100);  // the first one under it
+  EXPECT_TRUE(Filled(*back_, {20 * 16 + 16, 20 * 16 + 8, 20 * 16 + 32, 20 * 16 + 24}, 33));
+}
+
+TEST_F(MapViewTest, TownCodesFrom242ComeFromTheMapPartSheet) {
+  Area = 0;
+  parts_->fillRect({0, 0, 16, 16}, 120);
+  tiles_->fillRect({0, 256, 16, 272}, 121);
+  MapOverlays[0] = {242, 0, 0, 16, 16};
+  MapOverlays[1] = {241, 0, 0, 16, 16};
+  Cell(0, 1, 1, 242);
+  Cell(0, 5, 1, 241);
+  DrawMapOverlay(0, *back_, *tiles_, *parts_);
+  EXPECT_EQ(back_->at(1 * 16 + 16, 1 * 16 + 8), 120);
+  EXPECT_EQ(back_->at(5 * 16 + 16, 1 * 16 + 8), 121);
+  // Outside the home town the same code comes from the tile set.
+  Area = 3;
+  back_->fill(33);
+  DrawMapOverlay(0, *back_, *tiles_, *parts_);
+  EXPECT_EQ(back_->at(1 * 16 + 16, 1 * 16 + 8), 121);
+}
+
+TEST_F(MapViewTest, DarkStageAndAreaOneRenderOverlaysIntoTheMapAtOriginZero) {
+  tiles_->fillRect({0, 256, 16, 272}, 130);
+  MapOverlays[0] = {70, 0, 0, 16, 16};
+  Cell(0, 3, 2, 70);
+  for (int mode = 0; mode < 2; ++mode) {
+    DarkStage = mode == 0 ? 1 : 0;
+    Area = mode == 0 ? 2 : 1;
+    map_->fill(77);
+    RenderMapLayer(0, *map_, *tiles_, *parts_);
+    EXPECT_EQ(map_->at(48, 32), 130) << mode;  // the overlay over tile 70 at the cell itself
+  }
+  DarkStage = 0;
+  Area = 2;
+  map_->fill(77);
+  RenderMapLayer(0, *map_, *tiles_, *parts_);
+  EXPECT_EQ(map_->at(48, 32), 70);  // lit stages draw the overlay each frame instead
+}
+
+TEST_F(MapViewTest, LitStageShowsTheMapSurfaceAt16And8) {
+  map_->set(0, 0, 1);
+  map_->set(623, 463, 2);
+  TDDCanvas canvas(back_);
+  DrawMapView(*back_, *map_, *sprites_, canvas);
+  EXPECT_EQ(back_->at(16, 8), 1);
+  EXPECT_EQ(back_->at(16 + 623, 8 + 463), 2);
+  EXPECT_EQ(back_->at(15, 8), 33);
+  EXPECT_EQ(back_->at(16, 7), 33);
+  EXPECT_EQ(back_->at(640 - 1, 479), 33);
+}
+
+TEST_F(MapViewTest, DarkStageWithoutAuraIsBlack) {
+  DarkStage = 1;
+  GameFlags[11] = 0;
+  TDDCanvas canvas(back_);
+  DrawMapView(*back_, *map_, *sprites_, canvas);
+  EXPECT_TRUE(Filled(*back_, back_->bounds(), 0));
+  EXPECT_FALSE(back_->dcHeld());
+}
+
+TEST_F(MapViewTest, AuraSquareShowsTheMapAtTheSameCoordinatesAndThePictureOverIt) {
+  DarkStage = 1;
+  GameFlags[11] = 1;  // 96 x 96, offsets 48
+  ActorTable[actPlayer].X = 200;
+  ActorTable[actPlayer].Y = 150;
+  for (int y = 0; y < map_->height(); ++y)
+    for (int x = 0; x < map_->width(); ++x) map_->set(x, y, static_cast<uint8_t>((x + y) % 200));
+  sprites_->set(256 + 5, 5, 9);  // one opaque pixel of the aura picture
+  TDDCanvas canvas(back_);
+  DrawMapView(*back_, *map_, *sprites_, canvas);
+  EXPECT_EQ(back_->at(152, 102), map_->at(152, 102));
+  EXPECT_EQ(back_->at(247, 197), map_->at(247, 197));
+  EXPECT_EQ(back_->at(157, 107), 9);
+  EXPECT_EQ(back_->at(151, 102), 0);
+  EXPECT_EQ(back_->at(248, 102), 0);
+  EXPECT_EQ(back_->at(152, 198), 0);
+}
+
+TEST_F(MapViewTest, AuraIsNotMovedLeftOrUpNearTheEdge) {
+  DarkStage = 1;
+  GameFlags[11] = 1;
+  ActorTable[actPlayer].X = 40;  // 40 - 48 is not above 16
+  ActorTable[actPlayer].Y = 50;  // 50 - 48 is not above 8
+  map_->fill(44);
+  TDDCanvas canvas(back_);
+  DrawMapView(*back_, *map_, *sprites_, canvas);
+  EXPECT_EQ(back_->at(40, 50), 44);
+  EXPECT_EQ(back_->at(39, 50), 0);
+  EXPECT_EQ(back_->at(135, 145), 44);
+  EXPECT_EQ(back_->at(136, 50), 0);
+}
+
+TEST_F(MapViewTest, BeamAuraFollowsTheFacingOfTheWalkingPicture) {
+  DarkStage = 1;
+  GameFlags[11] = 3;
+  PlayerData.Character = 1;
+  ActorTable[actPlayer].X = 300;
+  ActorTable[actPlayer].Y = 200;
+  map_->fill(44);
+  TDDCanvas canvas(back_);
+  // Facing right (frames 2, 3): offsets -48 and 16, the square right of the player.
+  ActorTable[actPlayer].Frame = 12 + 3;
+  DrawMapView(*back_, *map_, *sprites_, canvas);
+  EXPECT_EQ(back_->at(348, 184), 44);
+  EXPECT_EQ(back_->at(347, 184), 0);
+  // A picture that is no walking picture gives no beam.
+  back_->fill(33);
+  ActorTable[actPlayer].Frame = 12 + 9;
+  DrawMapView(*back_, *map_, *sprites_, canvas);
+  EXPECT_TRUE(Filled(*back_, back_->bounds(), 0));
+}
+
+}  // namespace

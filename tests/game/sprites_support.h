@@ -1,0 +1,62 @@
+#pragma once
+// Shared set-up of the drawing tests: cleared game state, sheets of known content and a
+// 640 x 480 back buffer, with pixel probes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "game/game_state.h"
+#include "game/sprite_tables.h"
+#include "platform/video/surface.h"
+
+namespace drawtest {
+
+inline void ResetDrawState() {
+  std::memset(ActorTable, 0, sizeof ActorTable);
+  std::memset(GameFlags, 0, sizeof GameFlags);
+  std::memset(&PlayerData, 0, sizeof PlayerData);
+  std::memset(RoomBuffer, 0, sizeof RoomBuffer);
+  std::memset(MapOverlays, 0, sizeof MapOverlays);
+  std::memset(EnemyRects, 0, sizeof EnemyRects);
+  std::memset(RoomGrid, 0, sizeof RoomGrid);
+  DarkStage = 0;
+  Area = 2;
+  BossActive = 0;
+  StandAlone = 1;
+  PlayerDown = 0;
+  GameMode = gmPlay;
+  MenuCursor = 0;
+  SubCursor = 0;
+  PlayerListCursor = 0;
+}
+
+// A sheet of the given size filled with its key, keyed with it.
+inline std::unique_ptr<plat::Surface> KeyedSheet(int w, int h, uint8_t key) {
+  auto s = std::make_unique<plat::Surface>(w, h);
+  s->fill(key);
+  s->setColorKey(key, key);
+  return s;
+}
+
+inline bool SameContent(const plat::Surface& a, const plat::Surface& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::memcmp(a.pixels(), b.pixels(), static_cast<size_t>(a.width()) * a.height()) == 0;
+}
+
+// Every pixel of r holds v.
+inline bool Filled(const plat::Surface& s, const plat::Rect& r, uint8_t v) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (s.at(x, y) != v) return false;
+  return true;
+}
+
+inline void Place(uint8_t slot, uint8_t state, int32_t x, int32_t y, uint8_t frame) {
+  ActorTable[slot].State = state;
+  ActorTable[slot].X = x;
+  ActorTable[slot].Y = y;
+  ActorTable[slot].Frame = frame;
+}
+
+}  // namespace drawtest

@@ -1,0 +1,190 @@
+// One run of the built game headless: the provider screen, play alone, a new character, and
+// a walk from the start room across the top edge into the next town room; then the picture
+// of that room with the character, checked at known pixels against the sample sheets.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/data_files.h"
+#include "game/game_state.h"
+#include "game/player_move.h"
+#include "game/sprite_tables.h"
+#include "platform/video/bmp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A decoded 8-bit RGB PNG (the runner writes filter type 0 on every line).
+struct Rgb {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  const uint8_t* at(int x, int y) const { return &px[(size_t(y) * w + x) * 3]; }
+};
+
+bool DecodePng(const fs::path& file, Rgb& out, std::string& why) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+  if (b.size() < 8 || std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) != 0) return why = "no PNG", false;
+  std::vector<uint8_t> z;
+  for (size_t p = 8; p + 8 <= b.size();) {
+    const uint32_t len = (b[p] << 24) | (b[p + 1] << 16) | (b[p + 2] << 8) | b[p + 3];
+    const std::string type(reinterpret_cast<const char*>(&b[p + 4]), 4);
+    if (p + 12 + len > b.size()) return why = "truncated chunk", false;
+    const uint8_t* d = &b[p + 8];
+    if (type == "IHDR") {
+      out.w = (d[0] << 24) | (d[1] << 16) | (d[2] << 8) | d[3];
+      out.h = (d[4] << 24) | (d[5] << 16) | (d[6] << 8) | d[7];
+      if (d[8] != 8 || d[9] != 2) return why = "not 8-bit RGB", false;
+    } else if (type == "IDAT") {
+      z.insert(z.end(), d, d + len);
+    }
+    p += 12 + len;
+  }
+  std::vector<uint8_t> raw(size_t(out.h) * (out.w * 3 + 1));
+  uLongf rawLen = raw.size();
+  if (uncompress(raw.data(), &rawLen, z.data(), z.size()) != Z_OK || rawLen != raw.size())
+    return why = "bad image data", false;
+  out.px.resize(size_t(out.w) * out.h * 3);
+  for (int y = 0; y < out.h; ++y) {
+    const uint8_t* line = &raw[size_t(y) * (out.w * 3 + 1)];
+    if (line[0] != 0) return why = "filtered line", false;
+    std::memcpy(&out.px[size_t(y) * out.w * 3], line + 1, size_t(out.w) * 3);
+  }
+  return true;
+}
+
+class TownPlaythrough : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tamrisk-walk-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    // A copy of the game folder: the new character is saved into its Data folder.
+    fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
+    fs::remove(dir_ / "game" / "Data" / "player.dat");
+    fs::remove(dir_ / "game" / "Data" / "Player.dat");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  int Run(int frames, const std::string& keys) {
+    const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" +
+                            (dir_ / "game").string() + "\" --frames " + std::to_string(frames) +
+                            " --seed 3 --keys \"" + keys + "\" --state \"" + (dir_ / "state.txt").string() +
+                            "\" --png \"" + (dir_ / "frame.png").string() + "\" --keystore \"" +
+                            (dir_ / "keys").string() + "\" 2>\"" + (dir_ / "err.txt").string() + "\"";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir_ / "state.txt");
+    std::string line;
+    state_.clear();
+    while (std::getline(in, line)) {
+      const size_t eq = line.find('=');
+      if (eq != std::string::npos) state_[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Err() {
+    std::ifstream in(dir_ / "err.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  fs::path dir_;
+  std::map<std::string, int> state_;
+};
+
+// Down four times to the fifth entry, then Shift (the confirm key).
+const char* const kPlayAlone = "wait:3 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:16 wait:2 ";
+// New game page, preset 1 (right), up to the start row, confirm.
+const char* const kNewCharacter = "press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:3 ";
+// Right to the way north (columns 15..23), then up over the room's top edge.
+const char* const kWalkNorth = "down:39 wait:24 up:39 wait:1 down:38 wait:70 up:38 wait:4";
+
+TEST_F(TownPlaythrough, PlayAloneOpensTheTitleMenu) {
+  ASSERT_EQ(Run(20, kPlayAlone), 0) << Err();
+  EXPECT_EQ(state_["GameMode"], gmTitle);
+  EXPECT_EQ(state_["MenuCursor"], 0);
+}
+
+TEST_F(TownPlaythrough, NewCharacterWalksIntoTheNextRoom) {
+  ASSERT_EQ(Run(150, std::string(kPlayAlone) + kNewCharacter + kWalkNorth), 0) << Err();
+  EXPECT_EQ(state_["GameMode"], gmPlay);
+  EXPECT_EQ(state_["Area"], 0);
+  EXPECT_EQ(state_["Attack"], 25);  // preset 1
+  EXPECT_EQ(state_["Capacity"], 10);
+  EXPECT_EQ(state_["Life"], 25);
+  EXPECT_TRUE(fs::exists(dir_ / "game" / "Data" / "player.dat"));
+  // From (0, 2) over the top edge into (0, 1), and on up that room's path.
+  EXPECT_EQ(state_["RoomX"], 0);
+  EXPECT_EQ(state_["RoomY"], 1);
+  EXPECT_GE(state_["X"], 248);
+  EXPECT_LE(state_["X"], 351);
+  EXPECT_LT(state_["Y"], 416);
+  EXPECT_GT(state_["Y"], 200);
+  EXPECT_EQ(state_["State"], 1);
+
+  // The picture: the room's cells from the tile sheet, the character from its sheet.
+  Rgb png;
+  std::string why;
+  ASSERT_TRUE(DecodePng(dir_ / "frame.png", png, why)) << why;
+  ASSERT_EQ(png.w, 640);
+  ASSERT_EQ(png.h, 480);
+  const fs::path game = dir_ / "game";
+  auto palette = plat::ReadBmpFile((game / "Paletteb.bmp").string());
+  auto tiles = plat::ReadBmpFile((game / "Stage").string());
+  auto chars = plat::ReadBmpFile((game / "pChr").string());
+  ASSERT_TRUE(palette && tiles && chars);
+  auto colour = [&](uint8_t index) { return palette->colors[index]; };
+  auto same = [&](int x, int y, uint8_t index) {
+    const uint8_t* p = png.at(x, y);
+    const plat::PaletteEntry c = colour(index);
+    return p[0] == c.red && p[1] == c.green && p[2] == c.blue;
+  };
+
+  const fs::path old = fs::current_path();
+  fs::current_path(game);
+  LoadMapFile("Mapdat0.dat");
+  fs::current_path(old);
+  const int room0 = RoomGrid[0][1] - 1;
+  const int px = state_["X"], py = state_["Y"];
+  // Cells well away from the player and from the overlay pictures (tree crowns).
+  const int cells[][2] = {{6, 4}, {9, 8}, {28, 24}, {30, 6}, {34, 14}, {3, 14}, {20, 2}};
+  for (const auto& cell : cells) {
+    const int sx = 16 + 16 * cell[0] + 5, sy = 8 + 16 * cell[1] + 9;
+    ASSERT_FALSE(sx >= px - 8 && sx < px + 56 && sy >= py - 8 && sy < py + 56);
+    const uint8_t code = RoomCell(room0, cell[0], cell[1]);
+    const plat::Rect t = TileRect(code);
+    const uint8_t index = tiles->pixels[size_t(t.top + 9) * tiles->width + t.left + 5];
+    EXPECT_TRUE(same(sx, sy, index)) << "cell " << cell[0] << "," << cell[1] << " code " << int(code);
+  }
+  // The character: every pixel of its picture that is not the sheet's key.
+  const plat::Rect r = CharacterFrameRect(state_["Frame"]);
+  ASSERT_EQ(r.width(), 48);
+  int drawn = 0, matching = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const uint8_t index = chars->pixels[size_t(r.top + y) * chars->width + r.left + x];
+      if (index == 254) continue;
+      ++drawn;
+      matching += same(px + x, py + y, index);
+    }
+  EXPECT_GT(drawn, 200);
+  EXPECT_EQ(matching, drawn);
+}
+
+}  // namespace
