@@ -1,6 +1,7 @@
 #include "game/chat.h"
 
 #include <string>
+#include <utility>
 
 #include "game/game_state.h"
 
@@ -62,8 +63,10 @@ void AddChatLine(std::string_view Text, uint8_t Sender, uint8_t Append) {
     if (line < 0) {
       if (free < 0) return;
       ChatSenders[free] = Sender;
-      ChatLines[free].Text = "(" + std::to_string(Sender) + ")" + PlayerNames[Sender].str() +
-                             ":  " + std::string(Text);
+      std::string line = "(";  // built by appends: GCC 12 warns falsely on chained operator+
+      line.append(std::to_string(Sender)).append(")").append(PlayerNames[Sender].str());
+      line.append(":  ").append(Text);
+      ChatLines[free].Text = std::move(line);
       ChatLines[free].Free = 0;
       ChatCountdown() = kChatShowFrames;
       return;

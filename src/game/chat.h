@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/sprite_tables.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 
@@ -16,9 +17,6 @@ constexpr uint8_t kChatShowFrames = 130;  // frames a line stays without a chang
 constexpr uint8_t kChatMaxLength = 27;    // characters of the own input line
 constexpr char kChatBackspace = 8;
 
-// Pieces of the status sheet ("Status") used by the input box.
-constexpr plat::Rect kChatBoxTileRect{16, 72, 24, 80};  // 8 x 8, tiled 36 x 4
-constexpr plat::Rect kChatCaretRect{40, 64, 43, 80};    // 3 x 16
 
 struct TChatLine {
   std::string Text;  // Shift-JIS bytes

@@ -108,6 +108,9 @@ plat::Rect SelectedMagicIconRect();
 constexpr plat::Rect kWindowFillRect{16, 64, 24, 72};
 constexpr plat::Rect kBorderHRect{80, 64, 96, 80};
 constexpr plat::Rect kBorderVRect{80, 80, 96, 96};
+// Chat input box: a tile laid 36 x 4 times, and the caret.
+constexpr plat::Rect kChatBoxTileRect{16, 72, 24, 80};  // 8 x 8
+constexpr plat::Rect kChatCaretRect{40, 64, 43, 80};    // 3 x 16
 plat::Rect DigitRect(int d);  // (416 + 16d, 16) 16 x 32; empty unless 0..9
 constexpr plat::Rect kMenuBarCursorRect{416, 112, 464, 128};
 constexpr int kMenuBarEntries = 6;

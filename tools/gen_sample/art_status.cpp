@@ -114,6 +114,15 @@ void WindowPieces(Sheet& s) {
   }
 }
 
+void ChatPieces(Sheet& s) {
+  // The input box: a dark field with a faint lower rim, so the tiled box reads as one strip.
+  const plat::Rect t = kChatBoxTileRect;
+  s.fill(t, Shade(rBlue, 1));
+  s.hline(t.left, t.right - 1, t.bottom - 1, Shade(rBlue, 4));
+  // The caret: a bright bar.
+  s.fill(kChatCaretRect, Shade(rGrey, 15));
+}
+
 void Ticks(Sheet& s) {
   // Gauge ticks 2 x 8: full is bright, empty a dark notch.
   for (int y = 0; y < 8; ++y) {
@@ -387,6 +396,7 @@ void Icons(Sheet& s) {
 void DrawStatusSheet(Sheet& s) {
   Boxes(s);
   WindowPieces(s);
+  ChatPieces(s);
   Ticks(s);
   Cursors(s);
   Digits(s);
