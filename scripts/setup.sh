@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libpng-dev
   libfluidsynth-dev libenet-dev libfltk1.3-dev
   timgm6mb-soundfont fonts-ipafont-gothic fonts-liberation2
-  xvfb x11-apps imagemagick
+  xvfb x11-apps imagemagick xdotool
 )
 
 SUDO=""

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Screenshots of the real program in an X server (run under xvfb-run): the error box of a
 # failed start must show its Japanese text, and a normal start must show the game window.
-# Usage: screenshot.sh GAMEFOLDER OUTFOLDER
+# A third run plays: play alone, a new character, a few steps in the town, checked against
+# the headless runner's frame of the same start.
+# Usage: screenshot.sh GAMEFOLDER OUTFOLDER [PLAYTEST]
 set -u
 game="$1"
 out="$2"
+playtest="${3:-}"
+here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -51,6 +55,42 @@ else
   echo "game window brightness $w"
   if ! awk "BEGIN{exit !($w > 0.005)}"; then
     echo "FAIL: the game window shows no picture"; fail=1
+  fi
+fi
+# 3. Play: the provider menu's fifth entry, a new character, then a walk to the right.
+if [ -n "$playtest" ] && command -v xdotool >/dev/null 2>&1; then
+  cp -r "$game" "$work/play"
+  (cd "$work/play" && exec ./Vornik.exe >"$work/play.txt" 2>&1) &
+  pid=$!
+  wid=""
+  for _ in $(seq 40); do  # up to 10 s for the window on a busy machine
+    wid=$(xdotool search --name '^Tamrisk$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.25
+  done
+  sleep 1
+  if [ -z "$wid" ]; then
+    echo "FAIL: no window to play in"; fail=1
+  else
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    # Down x4 and Shift (confirm): play alone. Shift, Right, Up, Shift: preset 1, start.
+    for k in Down Down Down Down Shift_L; do xdotool key "$k"; sleep 0.15; done
+    sleep 0.4
+    for k in Shift_L Right Up Shift_L; do xdotool key "$k"; sleep 0.15; done
+    sleep 0.5
+    xdotool keydown Right; sleep 0.5; xdotool keyup Right
+    sleep 0.3
+    import -window "$wid" "$out/town_window.png" 2>/dev/null
+  fi
+  kill "$pid" 2>/dev/null; sleep 0.3; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  cp -r "$game" "$work/ref"
+  "$playtest" --dir "$work/ref" --frames 40 --seed 1 --keystore "$work/refkeys" \
+    --keys "wait:3 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:16 wait:2 press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:5" \
+    --png "$out/town_reference.png" 2>/dev/null
+  if [ -s "$out/town_window.png" ]; then
+    python3 "$here/check_town.py" "$out/town_window.png" "$out/town_reference.png" || fail=1
+  else
+    echo "FAIL: no screenshot of the town"; fail=1
   fi
 fi
 echo "screenshots in $out"
