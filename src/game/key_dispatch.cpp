@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/chat.h"
+#include "game/font_list.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
 #include "game/menus.h"
@@ -251,7 +252,7 @@ void StepSpeed() {
 
 void ResetFont() {
   FontIndex = 0;
-  // FontList[0] := "ＭＳ ゴシック": the font list comes with the HUD.
+  ResetFontListEntry0();
   PlaySound(kSoundClick, 1);
   AddChatLine("Mode Font is Reset...", 0, 0);
 }

@@ -1,5 +1,9 @@
 #include "game/mainsunit.h"
 
+#include <algorithm>
+
+#include "game/font_list.h"
+
 #include "game/game_state.h"
 #include "game/net_menu.h"
 #include "game/settings.h"
@@ -51,7 +55,10 @@ void TForm2::FormCreate() {
 
 void TForm2::FormShow() {
   EnumProviders(Handle);
-  // BuildFontList(Handle) goes here (the font list).
+  BuildFontList(Handle);
+  // The "Font" setting may name an entry this machine's list does not have; entry 0 is
+  // always there, even when no face of the system was counted.
+  ClampFontIndex(std::max<int>(FontCount, 1));
 
   if (!CreateDirectDraw(FDirectDraw)) throw EGameError("Failed to Create DirectDraw");
   if (SetFullScreenMode(FDirectDraw, FPrimary, FBackBuffer, Handle, 640, 480, 8) != 0)

@@ -1,5 +1,7 @@
 #include "game/message_window.h"
 
+#include "game/font_list.h"
+
 #include "game/game_state.h"
 #include "game/menus.h"
 #include "game/texts/mes_resource.h"
@@ -17,10 +19,8 @@ struct CanvasBlock {
   ~CanvasBlock() { canvas.ReleaseSurfaceDC(); }
 };
 
-// Entry FontIndex of the font list (HUD and font list) names the face. That list is
-// built by BuildFontList; until it exists here, its entry 0, which is always this face,
-// is the one used.
-std::string MessageFaceName() { return "ＭＳ ゴシック"; }
+// The face the player chose: entry FontIndex of the font list.
+std::string MessageFaceName() { return FontFaceName(FontIndex); }
 
 bool IsControl(int c) {
   return c == '#' || c == '*' || c == '@' || c == 'f' || c == 's' || c == 'g';

@@ -131,6 +131,8 @@ TEST(TextFont, FamilyListHasTheInstalledFaces) {
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_NE(std::find(names.begin(), names.end(), "IPAGothic"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Liberation Serif"), names.end());
+  // The localised name of the same family is listed too.
+  EXPECT_NE(std::find(names.begin(), names.end(), "IPAゴシック"), names.end());
 }
 
 }  // namespace

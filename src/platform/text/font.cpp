@@ -327,9 +327,11 @@ std::vector<std::string> ListFontFamilies() {
   FcFontSet* set = FcFontList(nullptr, pat, os);
   if (set) {
     for (int i = 0; i < set->nfont; ++i) {
+      // Every name of a family, as a Japanese system lists both "IPAGothic" and its
+      // localised "IPAゴシック"; fontconfig matches either when asked for a face.
       FcChar8* fam = nullptr;
-      if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) == FcResultMatch && fam)
-        names.insert(reinterpret_cast<const char*>(fam));
+      for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &fam) == FcResultMatch; ++n)
+        if (fam) names.insert(reinterpret_cast<const char*>(fam));
     }
     FcFontSetDestroy(set);
   }

@@ -42,7 +42,7 @@ int MeasureText(const FontRequest& font, std::u32string_view text);
 int DrawText(Surface& dst, int x, int y, const FontRequest& font, std::u32string_view text,
              uint8_t ink, std::optional<uint8_t> background);
 
-// Family names of the installed fonts, sorted, each once.
+// Family names of the installed fonts (every name a family has), sorted, each once.
 std::vector<std::string> ListFontFamilies();
 
 }  // namespace plat
