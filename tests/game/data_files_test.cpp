@@ -11,6 +11,7 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "platform/app/error.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -110,12 +111,8 @@ struct Snapshot {
 class DataFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tamrisk_data_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
     fs::create_directories(dir_ / "Data");
-    fs::current_path(dir_);
+    scratch_.enterAsCurrentFolder();
     // A recognisable state, so that unchanged tables can be told from cleared ones.
     std::memset(RoomBuffer, 0, sizeof(RoomBuffer));
     std::memset(RoomEnemyLists, 0x5A, sizeof(RoomEnemyLists));
@@ -135,10 +132,6 @@ class DataFilesTest : public ::testing::Test {
     for (auto& n : PlayerNames) n.assign("");
     StandAlone = 1;
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
   void Put(const fs::path& rel, const Bytes& b) {
     fs::create_directories((dir_ / rel).parent_path());
     std::ofstream(dir_ / rel, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
@@ -147,7 +140,8 @@ class DataFilesTest : public ::testing::Test {
     std::ifstream in(dir_ / rel, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir_, old_;
+  ScratchFolder scratch_{"tamrisk_data"};
+  const fs::path dir_ = scratch_.path();
 };
 
 // ---- Map file ---------------------------------------------------------------------------

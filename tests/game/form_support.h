@@ -16,27 +16,22 @@
 #include "platform/app/message_box.h"
 #include "platform/app/script_events.h"
 #include "platform/video/display.h"
+#include "support/scratch_folder.h"
 
 namespace formtest {
 
 namespace fs = std::filesystem;
 
-inline fs::path MakeTempDir(const char* tag) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
 class FormFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldCwd_ = fs::current_path();
-    root_ = MakeTempDir("form-test");
+    root_ = scratch_.path();
     gameDir_ = root_ / "game";
     fs::copy(TAMRISK_GAME_DIR, gameDir_, fs::copy_options::recursive);
     keyStore_ = root_ / "keystore";
     fs::create_directories(keyStore_);
     setenv("TAMRISK_KEYSTORE_DIR", keyStore_.c_str(), 1);
+    scratch_.rememberCurrentFolder();
     fs::current_path(gameDir_);
     plat::SetMessageBoxHeadless(true);
     plat::ClearRecordedMessages();
@@ -49,9 +44,6 @@ class FormFixture : public ::testing::Test {
     events_.reset();
     Form2 = nullptr;
     SetDisplayBackend(nullptr);
-    fs::current_path(oldCwd_);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
     plat::ClearRecordedMessages();
   }
 
@@ -77,11 +69,12 @@ class FormFixture : public ::testing::Test {
     return m.empty() ? std::string() : m.back().text;
   }
 
+  ScratchFolder scratch_{"form-test"};
   plat::NullDisplay display_;
   std::unique_ptr<plat::ScriptEventSource> events_;
   std::unique_ptr<plat::Application> app_;
   std::unique_ptr<TForm2> form_;
-  fs::path oldCwd_, root_, gameDir_, keyStore_;
+  fs::path root_, gameDir_, keyStore_;
 };
 
 }  // namespace formtest

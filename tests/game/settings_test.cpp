@@ -9,6 +9,7 @@
 #include "game/settings.h"
 #include "platform/app/error.h"
 #include "platform/registry/key_store.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using plat::HKEY_USERS;
@@ -19,9 +20,6 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tamrisk_settings_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     ::setenv("TAMRISK_KEYSTORE_DIR", (dir_ / "Keswin").c_str(), 1);
     // As after InitGameState and FormCreate: every option on, the first font.
     std::memset(Options, 1, sizeof(Options));
@@ -29,7 +27,6 @@ class SettingsTest : public ::testing::Test {
   }
   void TearDown() override {
     ::unsetenv("TAMRISK_KEYSTORE_DIR");
-    fs::remove_all(dir_);
   }
   // The key as the installer leaves it.
   void Install() {
@@ -53,7 +50,8 @@ class SettingsTest : public ::testing::Test {
     ASSERT_TRUE(reg.OpenKey(kSettingsKey, false));
     reg.WriteInteger(name, v);
   }
-  fs::path dir_;
+  ScratchFolder scratch_{"tamrisk_settings"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(SettingsTest, MissingKeyReadsNothingAndIsCreatedFromMemory) {

@@ -9,6 +9,7 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/title_menu.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +19,8 @@ namespace {
 class TitleMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("tamrisk_title_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "Data");
-    fs::current_path(dir_);
+    scratch_.enterAsCurrentFolder();
     std::memset(GameFlags, 0, sizeof(GameFlags));
     std::memset(&PlayerData, 0, sizeof(PlayerData));
     std::memset(ActorTable, 0, sizeof(ActorTable));
@@ -35,11 +31,8 @@ class TitleMenu : public ::testing::Test {
     Options[4] = 0;
     RandSeed = 12345;
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  fs::path old_, dir_;
+  ScratchFolder scratch_{"tamrisk_title"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(TitleMenu, UpAndDownWrapOnEachPage) {

@@ -10,6 +10,7 @@
 #include "media/bitmap.h"
 #include "platform/app/error.h"
 #include "platform/text/cp932.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -46,24 +47,15 @@ plat::PaletteEntry Swapped(int i) {  // first and third swapped, fourth kept
 class PaletteFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("tamrisk_palette_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    scratch_.enterAsCurrentFolder();
     dd_ = std::make_shared<TDirectDraw>();
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(dir_ / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  fs::path old_, dir_;
+  ScratchFolder scratch_{"tamrisk_palette"};
+  const fs::path dir_ = scratch_.path();
   DirectDrawPtr dd_;
 };
 

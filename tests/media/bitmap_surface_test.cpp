@@ -9,6 +9,7 @@
 
 #include "media/bitmap.h"
 #include "platform/app/error.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -48,27 +49,18 @@ std::string RaisedText(F&& f) {
 class BitmapFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("tamrisk_bitmap_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    scratch_.enterAsCurrentFolder();
     dd_ = std::make_shared<TDirectDraw>();
     dd_->PrimaryPalette = std::make_shared<TDirectDrawPalette>();
     dd_->PrimaryPalette->Entries = Grey();
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
   void WriteBmp(const std::string& name, const plat::Bitmap& b) {
     const std::vector<uint8_t> bytes = plat::WriteBmp8(b);
     std::ofstream(dir_ / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  fs::path old_, dir_;
+  ScratchFolder scratch_{"tamrisk_bitmap"};
+  const fs::path dir_ = scratch_.path();
   DirectDrawPtr dd_;
 };
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace audio_test {
 
 inline void Put16(std::vector<uint8_t>& o, uint16_t v) {
@@ -93,20 +95,9 @@ inline std::vector<uint8_t> ShortMidi(int notes = 1, uint8_t program = 0) {
 }
 
 // A fresh scratch folder, removed at the end of the test.
-class ScratchDir {
+class ScratchDir : public ScratchFolder {
  public:
-  ScratchDir() {
-    char tmpl[] = "/tmp/tamrisk_audio_XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  ScratchDir() : ScratchFolder("tamrisk_audio") {}
 };
 
 inline float Peak(const std::vector<float>& v) {

@@ -8,6 +8,7 @@
 
 #include "platform/app/error.h"
 #include "platform/files/files.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,16 +16,7 @@ namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tamrisk_files_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    old_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { scratch_.rememberCurrentFolder(); }
   void Touch(const fs::path& p, const std::string& text = "x") {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
@@ -33,7 +25,8 @@ class FilesTest : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir_, old_;
+  ScratchFolder scratch_{"tamrisk_files"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(FilesTest, ResolvesEachComponentWithoutRegardToCase) {

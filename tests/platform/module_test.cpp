@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/module/module.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,23 +28,14 @@ std::vector<uint8_t> FileBytes(const fs::path& p) {
 class ModuleFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("tamrisk_module_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
+    scratch_.enterAsCurrentFolder();
   }
   void Place(const std::string& fixture, const fs::path& as) {
     fs::create_directories((dir_ / as).parent_path());
     fs::copy_file(kFixtures / fixture, dir_ / as, fs::copy_options::overwrite_existing);
   }
-  fs::path old_, dir_;
+  ScratchFolder scratch_{"tamrisk_module"};
+  const fs::path dir_ = scratch_.path();
 };
 
 }  // namespace

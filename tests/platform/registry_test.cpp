@@ -9,6 +9,7 @@
 #include "platform/app/error.h"
 #include "platform/files/files.h"
 #include "platform/registry/key_store.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using plat::HKEY_LOCAL_MACHINE;
@@ -20,14 +21,10 @@ namespace {
 class KeyStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tamrisk_keys_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = fs::path(tmpl) / "Keswin";
     ::setenv("TAMRISK_KEYSTORE_DIR", dir_.c_str(), 1);
   }
   void TearDown() override {
     ::unsetenv("TAMRISK_KEYSTORE_DIR");
-    fs::remove_all(dir_.parent_path());
   }
   std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -37,7 +34,8 @@ class KeyStoreTest : public ::testing::Test {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
-  fs::path dir_;
+  ScratchFolder scratch_{"tamrisk_keys"};
+  const fs::path dir_ = scratch_.path() / "Keswin";
 };
 
 TEST_F(KeyStoreTest, HiveFilesLieInTheOverriddenFolder) {

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,15 +20,9 @@ const fs::path kTiny = fs::path(TAMRISK_SOURCE_DIR) / "tools" / "embed_resources
 class EmbedTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tamrisk_embed_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     std::ofstream(dir_ / "mes.txt") << "a\"b\\c";
     std::ofstream(dir_ / "notbmp.bmp") << "plain text, not a bitmap";
   }
-  void TearDown() override { fs::remove_all(dir_); }
   int Run(const std::string& args) {
     const std::string cmd = "cd '" + dir_.string() + "' && '" + kTool.string() + "' " + args + " 2>/dev/null";
     return std::system(cmd.c_str());
@@ -35,7 +31,8 @@ class EmbedTool : public ::testing::Test {
     std::ifstream in(dir_ / "out.cpp");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  fs::path dir_;
+  ScratchFolder scratch_{"tamrisk_embed"};
+  const fs::path dir_ = scratch_.path();
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/player_move.h"
 #include "game/sprite_tables.h"
 #include "platform/video/bmp.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -67,17 +68,10 @@ bool DecodePng(const fs::path& file, Rgb& out, std::string& why) {
 class TownPlaythrough : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tamrisk-walk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     // A copy of the game folder: the new character is saved into its Data folder.
     fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
     fs::remove(dir_ / "game" / "Data" / "player.dat");
     fs::remove(dir_ / "game" / "Data" / "Player.dat");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   int Run(int frames, const std::string& keys) {
@@ -104,7 +98,8 @@ class TownPlaythrough : public ::testing::Test {
     return ss.str();
   }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"tamrisk-walk"};
+  const fs::path dir_ = scratch_.path();
   std::map<std::string, int> state_;
 };
 

@@ -11,22 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class PlaytestRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "playtest-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   // Runs playtest with the arguments; answers its exit code, stderr in err_.
   int Run(const std::string& args) {
     const fs::path err = dir_ / "stderr.txt";
@@ -51,7 +43,8 @@ class PlaytestRun : public ::testing::Test {
     return m;
   }
 
-  fs::path dir_;
+  ScratchFolder scratch_{"playtest-run"};
+  const fs::path dir_ = scratch_.path();
   std::string err_;
 };
 
