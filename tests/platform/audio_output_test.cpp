@@ -115,8 +115,10 @@ TEST_F(AudioOutput, SoundReallyComesOutOfTheDiskDriver) {
   b.reset();
   plat::ReleaseAudioOutput();
 
+  // The whole file: on a busy machine the device may write silence for a while before the
+  // buffer starts playing.
   std::ifstream f(file, std::ios::binary);
-  std::vector<float> samples(4096);
+  std::vector<float> samples(std::filesystem::file_size(file, ec) / sizeof(float));
   f.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
   ASSERT_GT(f.gcount(), 0);
   samples.resize(size_t(f.gcount()) / sizeof(float));
