@@ -35,8 +35,7 @@ struct WaveSpec {
 };
 
 inline std::vector<uint8_t> WaveBytes(const WaveSpec& w) {
-  std::vector<uint8_t> o;
-  o.insert(o.end(), w.riff, w.riff + 4);
+  std::vector<uint8_t> o(w.riff, w.riff + 4);
   Put32(o, 0);  // RIFF size, not used
   o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   Put32(o, w.fmtSize);
