@@ -25,8 +25,8 @@ shoot() {
   (cd "$1" && exec ./Vornik.exe >"$work/log.txt" 2>&1) &
   local pid=$!
   sleep 2.5
-  import -window root "$2" 2>/dev/null
-  if [ -n "${3:-}" ]; then import -window Tamrisk "$3" 2>/dev/null; fi
+  timeout 15 import -window root "$2" 2>/dev/null
+  if [ -n "${3:-}" ]; then timeout 15 import -window Tamrisk "$3" 2>/dev/null; fi
   kill "$pid" 2>/dev/null
   sleep 0.3
   kill -9 "$pid" 2>/dev/null
@@ -80,7 +80,7 @@ if [ -n "$playtest" ] && command -v xdotool >/dev/null 2>&1; then
     sleep 0.5
     xdotool keydown Right; sleep 0.5; xdotool keyup Right
     sleep 0.3
-    import -window "$wid" "$out/town_window.png" 2>/dev/null
+    timeout 15 import -window "$wid" "$out/town_window.png" 2>/dev/null
   fi
   kill "$pid" 2>/dev/null; sleep 0.3; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   cp -r "$game" "$work/ref"
