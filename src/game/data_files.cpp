@@ -130,6 +130,8 @@ void LoadMapFile(const std::string& name) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t room = in.Byte("the room grid");
+      // A room past this file's count would show whatever an earlier map left in that
+      // room's cells (or nothing ever loaded): such a grid is refused.
       if (room > rooms)
         in.Fail("the room grid names room " + std::to_string(room) + " at (" + std::to_string(x) + ", " +
                 std::to_string(y) + "), but the file has " + std::to_string(rooms) + " rooms");

@@ -53,6 +53,8 @@ void AnimateEffects() {
 void AnimateDrops() {
   for (int a = actEnemy; a <= actEnemyLast; ++a) {
     TActorRec& e = ActorTable[a];
+    // A picture number beyond its cycle (set from a network record) falls back to the
+    // cycle's start rather than counting on through unrelated pictures.
     if (e.State == esMoney) {
       ++e.Frame;
       if (e.Frame >= kMoneyEnd) e.Frame = kMoneyFirst;

@@ -125,7 +125,7 @@ enum : int {
   actRain = 120, actBuildCursor = 126, actRoomObject = 127, actHazard = 137, actLast = 138,
 };
 
-// Cell (column, row) of room n (1-based) in RoomBuffer: columns are contiguous runs of rows.
+// Cell (column, row) of room room0 + 1 (room0 0-based) in RoomBuffer: columns are contiguous runs of rows.
 constexpr size_t RoomCellIndex(int room0, int column, int row) {
   return static_cast<size_t>(room0) * kRoomCells + static_cast<size_t>(column) * kRoomRows + row;
 }

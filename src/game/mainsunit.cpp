@@ -46,11 +46,14 @@ void TForm2::FormCreate() {
   SoundOK = CreateDirectSound() ? 1 : 0;
   InitJoystick();
   InitGameState();
-  if (!ReadSettings()) WriteSettings();
-  // Only settings that were read (or just created) may be written back at the end; after a
-  // failed start the saved ones would be overwritten with the start-up defaults.
+  // Once the game state is reset every option is on, so from here the values in memory may
+  // be written back at the end. Before that (a town map or enemy file missing) they are
+  // whatever the program started with and would overwrite the saved settings. A bad value
+  // inside the key (raised by ReadSettings) must not stop the game either: the exit then
+  // writes the key whole again, which repairs it for the next start.
   settingsRead_ = true;
   createFailed_ = false;
+  if (!ReadSettings()) WriteSettings();
 }
 
 void TForm2::FormShow() {

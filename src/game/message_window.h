@@ -25,7 +25,7 @@ extern uint16_t MessageY;        // y of the current line on the text surface
 
 constexpr uint8_t kMessageEnd = 255;
 constexpr int kMessageMaxBytes = 254;  // positions are bytes and 255 marks the end
-constexpr int kMesPageCount = 10;      // pages of the "Mes" resource
+constexpr int kMesPageCount = 7;       // pages of the "Mes" resource
 constexpr int kHelpPageCount = 3;      // pages 0..2 are the key help
 
 // S := " " + page Page of the "Mes" text resource + a code-0 character. A page beyond

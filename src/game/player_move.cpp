@@ -288,6 +288,8 @@ void StartHazard(uint8_t Pos, uint8_t HazardType) {
 void MoveHazard() {
   TActorRec& h = Hazard();
   if (h.State != 1 && h.State != 2) {
+    // A room without a hazard switches only its State off; a touch flag left from the room
+    // before would keep every warp cell harmless here, so it goes with the hazard.
     h.Extra = 0;
     return;
   }

@@ -111,6 +111,8 @@ void TForm2::FreeSurfaces() {
 }
 
 void TForm2::LoadLibraryBitmap(plat::ModuleHandle module, const std::string& name) {
+  // The hooks come back as they were even when the load fails: a failure left them off for
+  // good, and the game stood still with nothing to say why.
   HookGuard hooks(*this, FHooked != 0);
   SetFrameHooks(false);
   // The old tile set stays until the new one is wholly loaded: a failed load leaves a
@@ -165,8 +167,10 @@ void TForm2::LoadWaves() {
 
 void TForm2::PlaySound(int slot, int mode) {
   if (!SoundOK) return;
-  if (slot == 8 && Options[4] != 1) return;
-  PlaySoundSlot(static_cast<uint8_t>(slot), mode);
+  // The slot is a byte from here on; the music test must see the slot that is played.
+  const uint8_t s = static_cast<uint8_t>(slot);
+  if (s == 8 && Options[4] != 1) return;
+  PlaySoundSlot(s, mode);
 }
 
 void TForm2::PlayMusic(const std::string& name) {

@@ -99,7 +99,7 @@ std::array<uint8_t, 256> MatchBitmapColors(const plat::Bitmap& bitmap, const pla
 void DDCopyBitmap(const SurfacePtr& surface, const plat::Bitmap* bitmap, int32_t x, int32_t y,
                   int32_t dx, int32_t dy, const plat::Palette* displayPalette) {
   if (!surface || !bitmap) throw EGameError("Invalid parameters for DDCopyBitmap");
-  // Our surfaces live in plain memory and are never lost: nothing to restore.
+  surface->restore();  // a lost surface becomes usable again; the answer is not needed
   if (dx == 0) dx = bitmap->width;
   if (dy == 0) dy = bitmap->height;
   if (surface->dcHeld()) throw EGameError("GetDC failed for DirectDraw surface");
@@ -172,8 +172,10 @@ PalettePtr LoadSurfacePalette(DirectDrawPtr& dd, const std::string& name) {
     } else {
       const fs::path path = GameFile(name);
       std::ifstream in(path, std::ios::binary);
-      if (!in)
-        throw EGameError(plat::Utf8ToCp932(FormatName("ﾌｧｲﾙ %s は開けません", name)));
+      // A folder of that name opens on Linux but reads nothing; it is no file either. The
+      // pattern is converted alone so that a Shift-JIS name goes into the text unchanged.
+      if (!in || !plat::FileExists(path))
+        throw EGameError(FormatName(plat::Utf8ToCp932("ﾌｧｲﾙ %s は開けません").c_str(), name));
       uint8_t fileHeader[kFileHeaderSize] = {};
       uint8_t info[kInfoHeaderSize] = {};
       uint8_t table[kColorTableSize];

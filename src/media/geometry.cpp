@@ -5,6 +5,7 @@ bool HitWindow(int32_t x1, int32_t x2, int32_t y1, int32_t y2) {
 }
 
 bool InWindow(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t lo, int32_t hi) {
+  // Differences in 64 bits: positions far apart must not wrap round into the window.
   const int64_t dx = int64_t{x1} - x2, dy = int64_t{y1} - y2;
   return lo < dx && dx < hi && lo < dy && dy < hi;
 }

@@ -217,6 +217,7 @@ TEST_F(DataFilesTest, BadMapFilesAreRefusedWithoutChangingAnything) {
       {"grid width 7", [&](Bytes& b) { b[OffsetGridWidth(s)] = 7; }, "grid width 7"},
       {"grid height 7", [&](Bytes& b) { b[OffsetGridWidth(s) + 1] = 7; }, "grid height 7"},
       {"grid names room 3", [&](Bytes& b) { b[OffsetGrid(s) + 4] = 3; }, "room grid names room 3"},
+      {"grid names room 17", [&](Bytes& b) { b[OffsetGrid(s) + 4] = 17; }, "room grid names room 17"},
       {"11 overlays", [&](Bytes& b) { b[OffsetOverlayCount(s)] = 10; }, "overlay count 10"},
       {"cut in the overlays", [&](Bytes& b) { b.resize(OffsetOverlayCount(s) + 3); }, "overlay records"},
       {"cut in a room record", [](Bytes& b) { b.resize(b.size() - 3); }, "room record of room 2"},

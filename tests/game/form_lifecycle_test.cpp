@@ -7,6 +7,7 @@
 #include "game/settings.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"
+#include "platform/registry/key_store.h"
 
 namespace {
 
@@ -129,6 +130,36 @@ TEST_F(FormLifecycle, MissingTownMapStopsTheStartAndKeepsSavedSettings) {
   Options[0] = 1;
   ASSERT_TRUE(ReadSettings());
   EXPECT_EQ(Options[0], 0);
+}
+
+TEST_F(FormLifecycle, BadSettingsValueIsReportedAndTheGameStillRunsAndRepairsTheKey) {
+  {
+    plat::Registry reg(plat::HKEY_USERS);
+    ASSERT_TRUE(reg.OpenKey(kSettingsKey, true));
+    reg.WriteInteger("Key1", 0);
+    reg.WriteInteger("Key2", 1);
+    reg.WriteString("Key3", "1");  // not an integer
+    reg.WriteInteger("Key4", 1);
+    reg.WriteInteger("Bgm", 0);
+    // "Font" missing
+  }
+  TForm2& f = MakeForm("wait:5 press:121", 1000);
+  app_->Guard([&] { f.FormCreate(); });
+  ASSERT_EQ(plat::RecordedMessages().size(), 1u);
+  EXPECT_EQ(LastMessage(), "Invalid data type for 'Key3'");
+  EXPECT_EQ(Options[0], 0);  // read before the bad value
+  EXPECT_EQ(Options[4], 1);  // after it: the default
+  app_->Run([&] { f.FormShow(); });
+  EXPECT_TRUE(f.Started());
+  EXPECT_GT(app_->FramesRun(), 0u);
+  app_->Guard([&] { f.FormDestroy(); });
+  // The exit wrote the key whole: the next start reads it without a fault.
+  Options[0] = 1;
+  ASSERT_TRUE(ReadSettings());
+  EXPECT_EQ(Options[0], 0);
+  EXPECT_EQ(Options[2], 1);
+  EXPECT_EQ(Options[4], 1);
+  EXPECT_EQ(FontIndex, 0);
 }
 
 TEST_F(FormLifecycle, SetFrameHooksTwiceChangesNothing) {

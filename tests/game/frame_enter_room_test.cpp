@@ -75,6 +75,41 @@ TEST_F(FrameTest, EveryModeDrawsAndPresentsOneFrame) {
   }
 }
 
+TEST_F(FrameTest, EffectsAnimateOnlyInFreePlay) {
+  TForm2& f = StartForm();
+  StandAlone = 1;
+  RoomX = 0;
+  RoomY = 2;
+  for (uint8_t mode : {gmPlay, gmMenuBar, gmMessage, gmStatus}) {
+    SCOPED_TRACE(int(mode));
+    GameMode = mode;
+    ActorTable[40] = TActorRec{1, 300, 200, 2, 0, 0, 0};
+    f.FrameRoutine();
+    EXPECT_EQ(ActorTable[40].Frame, mode == gmPlay ? 3 : 2);
+  }
+}
+
+TEST_F(FrameTest, NetworkEndScreenIsDrawnOverThePlayView) {
+  TForm2& f = StartForm();
+  ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
+  StandAlone = 0;
+  GameMode = gmEnding;
+  RoomX = 0;
+  RoomY = 2;
+  EnterRoom(f);
+  for (int slot = 1; slot < kActorCount; ++slot) ActorTable[slot].State = 0;
+  f.FBackBuffer->fill(77);
+  f.FrameRoutine();
+  StandAlone = 1;
+  ASSERT_NE(display_.LastFrame(), nullptr);
+  const plat::Surface& shown = *display_.LastFrame();
+  const plat::Surface& map = *f.FSurfaces[2];
+  int same = 0;
+  for (int y = 150; y < 160; ++y)
+    for (int x = 400; x < 410; ++x) same += shown.at(x, y) == map.at(x - 16, y - 8);
+  EXPECT_EQ(same, 100);
+}
+
 TEST_F(FrameTest, FrameBeforeTheSurfacesExistDrawsNothing) {
   TForm2& f = MakeForm();
   app_->Guard([&] { f.FormCreate(); });

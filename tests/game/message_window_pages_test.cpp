@@ -74,7 +74,8 @@ TEST(MesResource, EveryPageFitsTheWindowAndEndsWithItsMark) {
 }
 
 TEST(MesResource, PagesBeyondTheResourceAreEmptyTexts) {
-  for (int p : {kMesPageCount, kMesPageCount + 1, 200, 255}) {
+  // Only pages 0 to 6 exist: 7 is already beyond the resource.
+  for (int p : {7, 8, kMesPageCount, kMesPageCount + 1, 200, 255}) {
     std::string s = "old";
     GetMessageText(static_cast<uint8_t>(p), s);
     EXPECT_EQ(s, Msg("*")) << "page " << p;

@@ -219,6 +219,18 @@ TEST_F(PlayerMotion, WarpCellIsHarmlessWhileTheHazardCarries) {
   EXPECT_EQ(Player().State, 1);
 }
 
+TEST_F(PlayerMotion, TouchLeftFromTheRoomBeforeDoesNotProtectFromAWarp) {
+  // Left a hazard room while touching it; the new room has none.
+  Hazard().State = 0;
+  Hazard().Extra = CarryFlag;
+  MoveHazard();
+  EXPECT_EQ(Hazard().Extra, 0);
+  PlayerData.Life = 40;
+  PutCellUnderPlayer(cellWarp);
+  PlayerStep();
+  EXPECT_EQ(PlayerData.Life, 10);
+}
+
 TEST_F(PlayerMotion, DoorPushesTheStandingPlayerDownForSevenFrames) {
   // Arriving from below, the player's top cell is the door at the bottom of that cell.
   Player().Y = YOfRow(12) + 12;

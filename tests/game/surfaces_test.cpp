@@ -127,13 +127,17 @@ TEST_F(FormSurfaces, LoadLibraryBitmapSwapsOnlyOnSuccess) {
     EXPECT_STREQ(e.what(), "Unable to load bitmap Bossg");
   }
   EXPECT_EQ(f.FSurfaces[1], oldTiles);
-  EXPECT_EQ(f.FHooked, 1);
+  EXPECT_EQ(f.FHooked, 1);  // the hooks as they were, even after a failed load
 
   f.SetFrameHooks(false);
   f.LoadLibraryBitmap(nullptr, "pChr");
   EXPECT_NE(f.FSurfaces[1], oldTiles);
   EXPECT_EQ(f.FSurfaces[1]->keyLow(), 255);
   EXPECT_EQ(f.FHooked, 0);  // the state it found
+
+  f.SetFrameHooks(true);
+  f.LoadLibraryBitmap(nullptr, "Stage");
+  EXPECT_EQ(f.FHooked, 1);  // and back on when they were on
 }
 
 // A short mono 8-bit wave.
@@ -180,6 +184,8 @@ TEST_F(FormSurfaces, PlaySoundIsGatedBySoundAndTheMusicChoice) {
       {0, 1, 8, false},  // no sound at all
       {0, 0, 3, false},
       {1, 0, 3, true},
+      {1, 0, 8 + 256, false},  // the same slot 8 as a byte
+      {1, 1, 8 + 256, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "SoundOK " << int(c.soundOk) << " waves " << int(c.waveMusic)
@@ -189,7 +195,7 @@ TEST_F(FormSurfaces, PlaySoundIsGatedBySoundAndTheMusicChoice) {
     SoundOK = c.soundOk;
     Options[4] = c.waveMusic;
     PlaySound(c.slot, 1);
-    EXPECT_EQ(SoundSlots[c.slot]->Playing(), c.plays);
+    EXPECT_EQ(SoundSlots[c.slot & 0xFF]->Playing(), c.plays);
   }
   SoundOK = 0;
   ReleaseDirectSound();

@@ -8,7 +8,9 @@
 
 #include "game/data_files.h"
 #include "game/game_state.h"
+#include "game/settings.h"
 #include "game/title_menu.h"
+#include "platform/registry/key_store.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -239,6 +241,37 @@ TEST_F(TitleMenu, StartGameClearsTheStageFlagsAndPlaysAlone) {
   EXPECT_EQ(GameFlags[4], 7);
   for (int i = 5; i <= 13; ++i) EXPECT_EQ(GameFlags[i], 0) << i;
   EXPECT_EQ(ActorTable[actPlayer].Frame, 48);
+}
+
+// Network play: the stage list from the installed stages, the set-up screen next.
+TEST_F(TitleMenu, NetworkStartTakesTheFirstThreeInstalledStages) {
+  ::setenv("TAMRISK_KEYSTORE_DIR", (dir_ / "Keswin").c_str(), 1);
+  auto install = [](std::initializer_list<int> stages) {
+    plat::Registry reg(plat::HKEY_USERS);
+    for (int n : stages)
+      ASSERT_TRUE(reg.CreateKey(std::string(kSettingsKey) + "\\Stage" + std::to_string(n)));
+  };
+  install({4});
+  StandAlone = 0;
+  PlayerData.StageBits = 9;
+  GameFlags[0] = 3;
+  StartGame();
+  EXPECT_EQ(GameMode, gmNetSetup);
+  EXPECT_EQ(InstalledCount, 1);
+  EXPECT_EQ(NetStageCount, 1);
+  EXPECT_EQ(StageList[0], 4);
+  EXPECT_EQ(PlayerData.StageBits, 0);
+  EXPECT_EQ(GameFlags[0], 0);
+
+  install({2, 3, 7, 9});
+  GameMode = gmTitle;
+  StartGame();
+  EXPECT_EQ(InstalledCount, 5);
+  EXPECT_EQ(NetStageCount, 3);
+  EXPECT_EQ(StageList[0], 2);
+  EXPECT_EQ(StageList[1], 3);
+  EXPECT_EQ(StageList[2], 4);
+  ::unsetenv("TAMRISK_KEYSTORE_DIR");
 }
 
 }  // namespace

@@ -131,6 +131,27 @@ TEST_F(PaletteFolder, AMissingFileRaisesTheStreamsOpenError) {
   }
 }
 
+TEST_F(PaletteFolder, AFolderOrAShiftJisNameRaisesTheOpenErrorWithTheNameAsGiven) {
+  fs::create_directory(dir_ / "Paletteb.bmp");
+  const std::string pattern = plat::Utf8ToCp932("ﾌｧｲﾙ %s は開けません");
+  const std::string expected = pattern.substr(0, pattern.find("%s")) + "Paletteb.bmp" +
+                               pattern.substr(pattern.find("%s") + 2);
+  try {
+    LoadSurfacePalette(dd_, "Paletteb.bmp");
+    FAIL() << "a folder was read as the palette";
+  } catch (const EGameError& e) {
+    EXPECT_EQ(std::string(e.what()), expected);
+  }
+  // "表示.bmp" in Shift-JIS (its first trail byte is 0x5C): the bytes reach the text unchanged.
+  const std::string sjisName = "\x95\x5C\x8E\xA6.bmp";
+  try {
+    LoadSurfacePalette(dd_, sjisName);
+    FAIL() << "no exception";
+  } catch (const EGameError& e) {
+    EXPECT_NE(std::string(e.what()).find(sjisName), std::string::npos);
+  }
+}
+
 TEST_F(PaletteFolder, NoDirectDrawRaisesCreatePaletteFailed) {
   DirectDrawPtr none;
   try {

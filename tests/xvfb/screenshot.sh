@@ -62,13 +62,17 @@ if [ -n "$playtest" ] && command -v xdotool >/dev/null 2>&1; then
   cp -r "$game" "$work/play"
   (cd "$work/play" && exec ./Vornik.exe >"$work/play.txt" 2>&1) &
   pid=$!
+  # SDL may replace its first window when it makes the renderer, so the window is looked
+  # up again each time it is used: the newest one is the game's.
+  find_window() { xdotool search --name '^Tamrisk$' 2>/dev/null | tail -n 1; }
   wid=""
   for _ in $(seq 40); do  # up to 10 s for the window on a busy machine
-    wid=$(xdotool search --name '^Tamrisk$' 2>/dev/null | head -n 1)
+    wid=$(find_window)
     [ -n "$wid" ] && break
     sleep 0.25
   done
   sleep 1
+  wid=$(find_window)
   if [ -z "$wid" ]; then
     echo "FAIL: no window to play in"; fail=1
   else
@@ -80,6 +84,7 @@ if [ -n "$playtest" ] && command -v xdotool >/dev/null 2>&1; then
     sleep 0.5
     xdotool keydown Right; sleep 0.5; xdotool keyup Right
     sleep 0.3
+    wid=$(find_window)
     timeout 15 import -window "$wid" "$out/town_window.png" 2>/dev/null
   fi
   kill "$pid" 2>/dev/null; sleep 0.3; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
