@@ -49,6 +49,7 @@ class FormFixture : public ::testing::Test {
 
   // A form on a loop whose keys come from `script`, ending after `frames` frames.
   TForm2& MakeForm(const std::string& script = "", uint64_t frames = 1000000) {
+    form_.reset();  // a second form of one test: the old one lets go of its loop first
     events_ = std::make_unique<plat::ScriptEventSource>(script, frames);
     app_ = std::make_unique<plat::Application>(*events_);
     form_ = std::make_unique<TForm2>(*app_);
