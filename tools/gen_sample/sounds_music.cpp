@@ -165,23 +165,20 @@ std::vector<uint8_t> RenderPieceMidi(const MusicPiece& p) {
   const uint32_t end = uint32_t(eighths) * kEighthTicks;
   w.EndAt(conductor, end);
 
-  const int melody = w.AddTrack("melody");
-  w.Program(melody, 0, 0, uint8_t(p.melodyProgram));
-  w.Controller(melody, 0, 0, 7, 100);
-  for (const ScoreNote& n : ParseNoteLine(p.melody))
-    if (n.key >= 0)
-      w.Note(melody, uint32_t(n.start) * kEighthTicks, uint32_t(n.length) * kEighthTicks - 20, 0,
-             uint8_t(n.key), 96);
-  w.EndAt(melody, end);
-
-  const int bass = w.AddTrack("bass");
-  w.Program(bass, 0, 1, uint8_t(p.bassProgram));
-  w.Controller(bass, 0, 1, 7, 96);
-  for (const ScoreNote& n : ParseNoteLine(p.bass))
-    if (n.key >= 0)
-      w.Note(bass, uint32_t(n.start) * kEighthTicks, uint32_t(n.length) * kEighthTicks - 20, 1,
-             uint8_t(n.key), 90);
-  w.EndAt(bass, end);
+  // One track per voice: its instrument, its channel volume, then its notes.
+  auto voice = [&](const char* name, uint8_t channel, int program, uint8_t volume,
+                   const std::string& line, uint8_t velocity) {
+    const int track = w.AddTrack(name);
+    w.Program(track, 0, channel, uint8_t(program));
+    w.Controller(track, 0, channel, 7, volume);
+    for (const ScoreNote& n : ParseNoteLine(line))
+      if (n.key >= 0)
+        w.Note(track, uint32_t(n.start) * kEighthTicks, uint32_t(n.length) * kEighthTicks - 20,
+               channel, uint8_t(n.key), velocity);
+    w.EndAt(track, end);
+  };
+  voice("melody", 0, p.melodyProgram, 100, p.melody, 96);
+  voice("bass", 1, p.bassProgram, 96, p.bass, 90);
 
   const int drums = w.AddTrack("drums");
   const std::string pattern = p.drums;
