@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "plugins/plugin_abi.h"
+
 // Pascal-style short string: a length byte and up to N single-byte (Shift-JIS) characters.
 template <size_t N>
 struct ShortString {
@@ -33,20 +35,7 @@ enum : uint8_t {
 };
 
 // ---- Records ----------------------------------------------------------------------
-// Natural alignment on purpose: the boss plug-ins walk the same table in memory.
-struct TActorRec {
-  uint8_t State;
-  int32_t X;
-  int32_t Y;
-  uint8_t Frame;
-  int32_t DX;
-  int32_t DY;
-  uint8_t Extra;
-};
-static_assert(sizeof(TActorRec) == 28);
-static_assert(offsetof(TActorRec, X) == 4 && offsetof(TActorRec, Y) == 8);
-static_assert(offsetof(TActorRec, Frame) == 12 && offsetof(TActorRec, DX) == 16);
-static_assert(offsetof(TActorRec, DY) == 20 && offsetof(TActorRec, Extra) == 24);
+// TActorRec: the actor record the boss libraries walk in place (plugins/plugin_abi.h).
 
 #pragma pack(push, 1)
 struct TItemRec {
