@@ -12,3 +12,12 @@ void WriteSampleArt(const std::filesystem::path& outDir);
 void WriteSampleMaps(const std::filesystem::path& gameDir);
 // Wave/*.wav and Wave/*.mid.
 void WriteSampleSounds(const std::filesystem::path& gameDir);
+// The stage libraries' tile sets (Stage1Tiles.bmp ..) into outDir; tools' plug-in build embeds
+// each as its library's "STAGE" bitmap.
+void WriteStageArt(const std::filesystem::path& outDir);
+// The boss libraries' sprite sheets (Gorlith0Sheet.bmp ..) into outDir, embedded as "BOSSG".
+void WriteBossArt(const std::filesystem::path& outDir);
+// Data/Mapdat1.dat .., Data/Enemyd1.dat .. of the dungeon stages.
+void WriteStageData(const std::filesystem::path& gameDir);
+// Data/Boss1.dat .. of the bosses.
+void WriteBossData(const std::filesystem::path& gameDir);

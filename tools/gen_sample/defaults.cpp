@@ -6,3 +6,7 @@ __attribute__((weak)) void WriteSamplePalette(const std::filesystem::path&) {}
 __attribute__((weak)) void WriteSampleArt(const std::filesystem::path&) {}
 __attribute__((weak)) void WriteSampleMaps(const std::filesystem::path&) {}
 __attribute__((weak)) void WriteSampleSounds(const std::filesystem::path&) {}
+__attribute__((weak)) void WriteStageArt(const std::filesystem::path&) {}
+__attribute__((weak)) void WriteBossArt(const std::filesystem::path&) {}
+__attribute__((weak)) void WriteStageData(const std::filesystem::path&) {}
+__attribute__((weak)) void WriteBossData(const std::filesystem::path&) {}

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "contributors.h"
 #include "palette.h"
@@ -28,6 +30,17 @@ struct BaseBitmap {
 constexpr BaseBitmap kBaseBitmaps[] = {
     {"Patex51", 255}, {"Stage", 255}, {"Status", 254}, {"pChr", 254}, {"Mapp", 254},
 };
+// The plug-in libraries' bitmaps: they only go to the art folder, from where the plug-in build
+// embeds them. The list matches PLUGIN_ART in CMakeLists.txt.
+constexpr BaseBitmap kPluginBitmaps[] = {
+    {"Stage1Tiles", 255},   {"Stage2Tiles", 255},   {"Stage3Tiles", 255},
+    {"Gorlith0Sheet", 255}, {"Gorlith1Sheet", 255}, {"Gorlith2Sheet", 255},
+    {"Gorlith3Sheet", 255}, {"Gorlith4Sheet", 255}, {"Gorlith5Sheet", 255},
+    {"Gorlith6Sheet", 255},
+};
+
+// Checks a drawn sheet (a placeholder when it was not drawn) and hands its bytes back.
+std::vector<uint8_t> DrawnSheet(const fs::path& drawn, uint8_t key);
 
 // Stands in for a sheet whose drawing is not in the tree yet, so the library and the folder
 // still build: a 16 x 16 picture of its key colour. Announced on stderr.
@@ -42,6 +55,15 @@ void WritePlaceholder(const fs::path& file, uint8_t key) {
                file.filename().c_str());
 }
 
+std::vector<uint8_t> DrawnSheet(const fs::path& drawn, uint8_t key) {
+  if (!fs::exists(drawn)) WritePlaceholder(drawn, key);
+  auto bytes = sample::ReadWhole(drawn);
+  std::string why;
+  if (!bytes || !plat::ReadBmp(*bytes, &why))
+    throw std::runtime_error(drawn.string() + " is not a readable bitmap: " + why);
+  return *bytes;
+}
+
 int Run(const fs::path& gameDir, const fs::path& artDir) {
   for (const char* sub : {"Data", "Wave", "Lib"}) fs::create_directories(gameDir / sub);
   fs::create_directories(artDir);
@@ -53,21 +75,21 @@ int Run(const fs::path& gameDir, const fs::path& artDir) {
   fs::remove_all(fresh);
   fs::create_directories(fresh);
   WriteSampleArt(fresh);
+  WriteStageArt(fresh);
+  WriteBossArt(fresh);
   for (const BaseBitmap& b : kBaseBitmaps) {
-    const fs::path drawn = fresh / (std::string(b.name) + ".bmp");
-    if (!fs::exists(drawn)) WritePlaceholder(drawn, b.key);
-    auto bytes = sample::ReadWhole(drawn);
-    std::string why;
-    if (!bytes || !plat::ReadBmp(*bytes, &why)) {
-      std::fprintf(stderr, "gen_sample: %s is not a readable bitmap: %s\n", drawn.c_str(),
-                   why.c_str());
-      return 1;
-    }
-    sample::WriteIfChanged(artDir / (std::string(b.name) + ".bmp"), *bytes);
-    sample::WriteIfChanged(gameDir / b.name, *bytes);
+    const auto bytes = DrawnSheet(fresh / (std::string(b.name) + ".bmp"), b.key);
+    sample::WriteIfChanged(artDir / (std::string(b.name) + ".bmp"), bytes);
+    sample::WriteIfChanged(gameDir / b.name, bytes);
+  }
+  for (const BaseBitmap& b : kPluginBitmaps) {
+    const std::string file = std::string(b.name) + ".bmp";
+    sample::WriteIfChanged(artDir / file, DrawnSheet(fresh / file, b.key));
   }
   fs::remove_all(fresh);
   WriteSampleMaps(gameDir);
+  WriteStageData(gameDir);
+  WriteBossData(gameDir);
   WriteSampleSounds(gameDir);
   return 0;
 }
