@@ -3,13 +3,13 @@
 
 #include <ostream>
 
-#include "plugins/boss_harness.h"
+#include "plugins/boss_stage1_harness.h"
 
 namespace {
 
-using bosstest::BossLibrary;
-using bosstest::Fight;
-using bosstest::ShotRequest;
+using stage1boss::BossLibrary;
+using stage1boss::Fight;
+using stage1boss::ShotRequest;
 
 struct MoveCase {
   const char* name;
@@ -58,12 +58,12 @@ TEST_P(Gorlith0Move, OneCall) {
   const MoveCase& c = GetParam();
   Fight f;
   f.phase = c.phase;
-  f.actors[2] = bosstest::Rec(1, c.x, c.y, c.frame, c.dx, c.dy);
+  f.actors[2] = stage1boss::Rec(1, c.x, c.y, c.frame, c.dx, c.dy);
   const ShotRequest shots = f.CallAt(lib, c.tick, c.tx, c.ty);
   EXPECT_EQ(f.phase, c.phaseAfter);
-  EXPECT_TRUE(bosstest::SameRec(f.actors[2], bosstest::Rec(1, c.xAfter, c.yAfter, c.frameAfter,
+  EXPECT_TRUE(stage1boss::SameRec(f.actors[2], stage1boss::Rec(1, c.xAfter, c.yAfter, c.frameAfter,
                                                            c.dxAfter, c.dyAfter)))
-      << bosstest::Show(f.actors[2]);
+      << stage1boss::Show(f.actors[2]);
   EXPECT_EQ(shots, c.shots);
 }
 
@@ -76,7 +76,7 @@ TEST(Gorlith0, OverTicks) {
   BossLibrary lib(0);
   ASSERT_TRUE(lib.complete());
   Fight f;
-  f.script = bosstest::WalkingPlayer;
+  f.script = stage1boss::WalkingPlayer;
   int fans = 0;
   for (int call = 0; call < 5000; ++call) {
     const ShotRequest s = f.Step(lib);
@@ -87,7 +87,7 @@ TEST(Gorlith0, OverTicks) {
     const int frame = (f.tick >= 45 && f.tick <= 89) || call < 44 ? 1 : 0;
     ASSERT_EQ(f.actors[2].Frame, frame) << "call " << call;
     const TActorRec& b = f.actors[2];
-    ASSERT_TRUE(b.X >= 48 && b.X <= 496 && b.Y >= 24 && b.Y <= 336) << bosstest::Show(b);
+    ASSERT_TRUE(b.X >= 48 && b.X <= 496 && b.Y >= 24 && b.Y <= 336) << stage1boss::Show(b);
     ASSERT_TRUE(f.phase == 0 || f.phase == 1 || f.phase == 10 || f.phase == 20);
     ASSERT_EQ(f.actors[3].State, 0);
   }
@@ -100,7 +100,7 @@ TEST(Gorlith0, ChargeAndRetreat) {
   BossLibrary lib(0);
   ASSERT_TRUE(lib.complete());
   Fight f;
-  f.actors[0] = bosstest::Rec(1, 400, 300);  // down and to the right of the body at (200, 32)
+  f.actors[0] = stage1boss::Rec(1, 400, 300);  // down and to the right of the body at (200, 32)
   struct Expect {
     int call;
     uint8_t phase;

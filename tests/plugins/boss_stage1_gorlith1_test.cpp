@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "plugins/boss_harness.h"
+#include "plugins/boss_stage1_harness.h"
 
 namespace {
 
-using bosstest::BossLibrary;
-using bosstest::Fight;
-using bosstest::Rec;
-using bosstest::ShotRequest;
+using stage1boss::BossLibrary;
+using stage1boss::Fight;
+using stage1boss::Rec;
+using stage1boss::ShotRequest;
 
 constexpr ShotRequest kNone{0, 0, 0};
 constexpr ShotRequest kFan6{5, ShotFan, 0};
@@ -104,8 +104,8 @@ TEST_P(Gorlith1Move, OneCall) {
   f.actors[3] = c.missile;
   const ShotRequest shots = f.CallAt(lib, c.tick, c.tx, c.ty);
   EXPECT_EQ(f.phase, c.phaseAfter);
-  EXPECT_TRUE(bosstest::SameRec(f.actors[2], c.bodyAfter)) << bosstest::Show(f.actors[2]);
-  EXPECT_TRUE(bosstest::SameRec(f.actors[3], c.missileAfter)) << bosstest::Show(f.actors[3]);
+  EXPECT_TRUE(stage1boss::SameRec(f.actors[2], c.bodyAfter)) << stage1boss::Show(f.actors[2]);
+  EXPECT_TRUE(stage1boss::SameRec(f.actors[3], c.missileAfter)) << stage1boss::Show(f.actors[3]);
   EXPECT_EQ(shots, c.shots);
 }
 
@@ -118,7 +118,7 @@ TEST(Gorlith1, PhasesOverTicks) {
   BossLibrary lib(1);
   ASSERT_TRUE(lib.complete());
   Fight f;
-  f.actors[0] = bosstest::Rec(1, 300, 400);
+  f.actors[0] = stage1boss::Rec(1, 300, 400);
   std::vector<int> fansIn, missilesIn, movesIn;
   for (int call = 0; call < 100 * 40; ++call) {
     // The phase steps at tick 90, so a round runs from tick 91 to tick 90.

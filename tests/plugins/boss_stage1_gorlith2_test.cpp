@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "plugins/boss_harness.h"
+#include "plugins/boss_stage1_harness.h"
 
 namespace {
 
-using bosstest::BossLibrary;
-using bosstest::Fight;
-using bosstest::Rec;
-using bosstest::ShotRequest;
+using stage1boss::BossLibrary;
+using stage1boss::Fight;
+using stage1boss::Rec;
+using stage1boss::ShotRequest;
 
 constexpr ShotRequest kNone{0, 0, 0};
 constexpr ShotRequest kFan6{5, ShotFan, 0};
@@ -121,9 +121,9 @@ TEST_P(Gorlith2Move, OneCall) {
   f.actors[4] = c.bomb;
   const ShotRequest shots = f.CallAt(lib, c.tick, c.tx, c.ty);
   EXPECT_EQ(f.phase, c.phaseAfter);
-  EXPECT_TRUE(bosstest::SameRec(f.actors[2], c.bodyAfter)) << bosstest::Show(f.actors[2]);
-  EXPECT_TRUE(bosstest::SameRec(f.actors[3], c.seekerAfter)) << bosstest::Show(f.actors[3]);
-  EXPECT_TRUE(bosstest::SameRec(f.actors[4], c.bombAfter)) << bosstest::Show(f.actors[4]);
+  EXPECT_TRUE(stage1boss::SameRec(f.actors[2], c.bodyAfter)) << stage1boss::Show(f.actors[2]);
+  EXPECT_TRUE(stage1boss::SameRec(f.actors[3], c.seekerAfter)) << stage1boss::Show(f.actors[3]);
+  EXPECT_TRUE(stage1boss::SameRec(f.actors[4], c.bombAfter)) << stage1boss::Show(f.actors[4]);
   EXPECT_EQ(shots, c.shots);
   // The crawler keeps below the body after every call.
   const TActorRec& crawler = f.actors[5];

@@ -10,12 +10,12 @@
 
 #include "platform/video/bmp.h"
 #include "plugins/boss/boss_common.h"
-#include "plugins/boss_harness.h"
+#include "plugins/boss_stage1_harness.h"
 
 namespace {
 
-using bosstest::BossLibrary;
-using bosstest::Fight;
+using stage1boss::BossLibrary;
+using stage1boss::Fight;
 
 struct Boss {
   int library, number;
@@ -60,7 +60,7 @@ TEST_P(StageOneBoss, DamageByHitter) {
   Fight untouched;
   EXPECT_EQ(lib_.zako(f.actors.data(), kActorHigh, 0), 0);
   for (int i = 0; i <= kActorHigh; ++i)
-    EXPECT_TRUE(bosstest::SameRec(f.actors[i], untouched.actors[i])) << "slot " << i;
+    EXPECT_TRUE(stage1boss::SameRec(f.actors[i], untouched.actors[i])) << "slot " << i;
 }
 
 TEST_P(StageOneBoss, StatusEffectAnswer) {
@@ -90,11 +90,11 @@ TEST_P(StageOneBoss, DeathOutcome) {
 // draws every live actor with a cell of its boss file.
 TEST_P(StageOneBoss, LongFightStaysInItsSlotsAndFrames) {
   ASSERT_TRUE(lib_.complete());
-  const std::vector<uint8_t> file = ReadFile(bosstest::BossFilePath(GetParam().number));
+  const std::vector<uint8_t> file = ReadFile(stage1boss::BossFilePath(GetParam().number));
   ASSERT_FALSE(file.empty());
   const int cells = file[0];
   Fight f;
-  f.script = bosstest::WalkingPlayer;
+  f.script = stage1boss::WalkingPlayer;
   const Fight before;
   std::set<int> framesSeen;
   for (int call = 0; call < 7 * 3000; ++call) {
@@ -106,8 +106,8 @@ TEST_P(StageOneBoss, LongFightStaysInItsSlotsAndFrames) {
       }
   }
   for (int i = 9; i <= kActorHigh; ++i)
-    ASSERT_TRUE(bosstest::SameRec(f.actors[i], before.actors[i])) << "slot " << i;
-  EXPECT_TRUE(bosstest::SameRec(f.actors[1], before.actors[1]));
+    ASSERT_TRUE(stage1boss::SameRec(f.actors[i], before.actors[i])) << "slot " << i;
+  EXPECT_TRUE(stage1boss::SameRec(f.actors[1], before.actors[1]));
   EXPECT_EQ(f.actors[0].State, 1);
   EXPECT_EQ(static_cast<int>(framesSeen.size()), GetParam().framesUsed);
 }
@@ -121,7 +121,7 @@ TEST_P(StageOneBoss, KeepsNoStateBetweenCalls) {
     p.Y = 420 - (call / 9) % 360;
   };
   Fight a, b, aloneA, aloneB;
-  a.script = aloneA.script = bosstest::WalkingPlayer;
+  a.script = aloneA.script = stage1boss::WalkingPlayer;
   b.script = aloneB.script = otherPlayer;
   b.actors[2].DX = aloneB.actors[2].DX = -4;
   for (int call = 0; call < 7 * 400; ++call) {
@@ -133,8 +133,8 @@ TEST_P(StageOneBoss, KeepsNoStateBetweenCalls) {
   EXPECT_EQ(a.phase, aloneA.phase);
   EXPECT_EQ(b.phase, aloneB.phase);
   for (int i = 2; i <= 8; ++i) {
-    EXPECT_TRUE(bosstest::SameRec(a.actors[i], aloneA.actors[i])) << "slot " << i;
-    EXPECT_TRUE(bosstest::SameRec(b.actors[i], aloneB.actors[i])) << "slot " << i;
+    EXPECT_TRUE(stage1boss::SameRec(a.actors[i], aloneA.actors[i])) << "slot " << i;
+    EXPECT_TRUE(stage1boss::SameRec(b.actors[i], aloneB.actors[i])) << "slot " << i;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_P(StageOneBoss, KeepsNoStateBetweenCalls) {
 TEST_P(StageOneBoss, ShortTableIsLeftAlone) {
   ASSERT_TRUE(lib_.complete());
   const int high = GetParam().lastSlot - 1;
-  std::vector<TActorRec> table(16, bosstest::Rec(1, 300, 200, 1, 2, 2));
+  std::vector<TActorRec> table(16, stage1boss::Rec(1, 300, 200, 1, 2, 2));
   const std::vector<TActorRec> before = table;
   for (uint16_t tick = 0; tick < 100; ++tick) {
     uint8_t phase = 0, count = 0xAA, dy = 0xAA, dx = 0xAA;
@@ -154,7 +154,7 @@ TEST_P(StageOneBoss, ShortTableIsLeftAlone) {
     EXPECT_EQ(phase, 0);
   }
   for (size_t i = 0; i < table.size(); ++i)
-    EXPECT_TRUE(bosstest::SameRec(table[i], before[i])) << "slot " << i;
+    EXPECT_TRUE(stage1boss::SameRec(table[i], before[i])) << "slot " << i;
   uint8_t phase = 0, shots = 0;
   EXPECT_EQ(lib_.move(nullptr, kActorHigh, &phase, &shots, &shots, &shots, 10, 0, 0), 0);
   EXPECT_EQ(shots, 0);
@@ -188,7 +188,7 @@ TEST_P(StageOneBoss, SheetIsEightBitsAtItsSize) {
 // on the transparent key (index 255).
 TEST_P(StageOneBoss, BossFileFitsTheSheet) {
   ASSERT_TRUE(lib_.complete());
-  const std::vector<uint8_t> file = ReadFile(bosstest::BossFilePath(GetParam().number));
+  const std::vector<uint8_t> file = ReadFile(stage1boss::BossFilePath(GetParam().number));
   ASSERT_GE(file.size(), 1u);
   const int k = file[0];
   ASSERT_EQ(file.size(), 20u + 4u * k);
@@ -216,12 +216,12 @@ TEST_P(StageOneBoss, BossFileFitsTheSheet) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, StageOneBoss, testing::ValuesIn(kBosses), BossName);
 
-TEST(BossCommon, HelpersAnswerTheShotBytes) {
+TEST(Stage1BossCommon, HelpersAnswerTheShotBytes) {
   uint8_t count = 9, dy = 9, dx = 9;
   bosscommon::RequestShotFan(&count, &dy, &dx, 3);
-  EXPECT_EQ(bosstest::ShotRequest({count, dy, dx}), bosstest::ShotRequest({3, ShotFan, 0}));
+  EXPECT_EQ(stage1boss::ShotRequest({count, dy, dx}), stage1boss::ShotRequest({3, ShotFan, 0}));
   bosscommon::ClearShotRequest(&count, &dy, &dx);
-  EXPECT_EQ(bosstest::ShotRequest({count, dy, dx}), bosstest::ShotRequest({0, 0, 0}));
+  EXPECT_EQ(stage1boss::ShotRequest({count, dy, dx}), stage1boss::ShotRequest({0, 0, 0}));
   TActorRec t[3]{};
   EXPECT_TRUE(bosscommon::TableReaches(t, 2, 2));
   EXPECT_FALSE(bosscommon::TableReaches(t, 1, 2));

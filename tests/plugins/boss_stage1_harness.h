@@ -12,7 +12,7 @@
 #include "platform/module/module.h"
 #include "plugins/plugin_abi.h"
 
-namespace bosstest {
+namespace stage1boss {
 
 inline std::string LibraryPath(int libraryNumber) {
   return std::string(TAMRISK_GAME_DIR) + "/Lib/Gorlith" + std::to_string(libraryNumber) + ".erg";
@@ -121,4 +121,4 @@ inline void WalkingPlayer(TActorRec& p, int call) {
   p.Y = 40 + ((f / 180) * 97) % 380;
 }
 
-}  // namespace bosstest
+}  // namespace stage1boss
