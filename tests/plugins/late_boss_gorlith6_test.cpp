@@ -96,6 +96,30 @@ TEST_F(Gorlith6, AwakeningNeverCountsThePictureBeyondFrame3) {
   }
 }
 
+// The way there: a hit in phase 10 followed by the player leaving at a tick 10 strands the
+// boss above phase 10 with less than 50 energy; while the player keeps away the phase byte
+// runs round through 255 into phases 1..4, and draining it then awakens a body that is awake
+// already. Its picture stays one of its own four.
+TEST_F(Gorlith6, PhaseRunningRoundKeepsTheBodyInItsPictures) {
+  Fight f = At(300, 400, 200, 200, 48);
+  f.phase = 11;
+  f.tick = 10;
+  bool wrapped = false;
+  for (int i = 0; i < 26000; ++i) {
+    f.Step(lib);
+    wrapped = wrapped || f.phase < 5;
+    ASSERT_LE(f.body().Frame, 3) << "call " << i;
+  }
+  ASSERT_TRUE(wrapped);
+  ASSERT_LT(f.phase, 5);
+  for (int i = 0; i < 16; ++i) f.Hit(lib, 9);
+  f.Step(lib);
+  EXPECT_EQ(f.phase, 5);
+  for (int i = 0; i < 100 && f.phase == 5; ++i) f.Step(lib);
+  EXPECT_EQ(f.phase, 6);
+  EXPECT_EQ(f.body().Frame, 3);
+}
+
 // Bullets of phase 7 by where the player stands relative to the bullet's start (248, 232).
 TEST_F(Gorlith6, BulletsByThePlayersPlace) {
   struct Case {
