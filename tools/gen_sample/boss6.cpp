@@ -52,7 +52,7 @@ void DrawJester(art::Sheet& s, int ox, int oy, bool armsUp) {
 // The twin: the same jester, mirrored, in the dark shades of a shadow with glowing eyes.
 void DrawTwin(art::Sheet& s, int ox, int oy, int fromX, int fromY) {
   s.copy({fromX, fromY, fromX + kCellW, fromY + kCellH}, ox, oy, true);
-  late_boss_art::Tint(s, {ox, oy, ox + kCellW, oy + kCellH}, rBlue, 0, 8);
+  late_boss_art::Tint(s, {ox, oy, ox + kCellW, oy + kCellH}, rBlue, 2, 11);
   const int cx = ox + kCellW / 2;
   s.disc(cx - 4, oy + 22, 1, Shade(rSky, 15));
   s.disc(cx + 4, oy + 22, 1, Shade(rSky, 15));
