@@ -30,8 +30,8 @@ struct Look {
 
 constexpr Look kLooks[3] = {
     {1, rStone, 9, rForest, rStone, 4, rForest, rSky, rBrown, rYellow},
-    {2, rViolet, 3, rGrey, rViolet, 2, rGrey, rBlue, rViolet, rSky},
-    {3, rBrown, 3, rOrange, rRed, 3, rOrange, rOrange, rRed, rYellow},
+    {2, rStone, 3, rViolet, rViolet, 2, rGrey, rBlue, rViolet, rSky},
+    {3, rGrey, 1, rOrange, rRed, 3, rOrange, rOrange, rRed, rYellow},
 };
 
 struct Tile {
@@ -392,7 +392,10 @@ void Statue(Tile& t) {
 void DrawStageTile(Sheet& s, const Look& look, uint8_t code) {
   Tile t{s, (code & 15) * 16, (code >> 4) * 16, code, look};
   switch (code) {
-    case 0: t.rect(0, 0, 16, 16, kBlack); return;
+    case 0:  // nothing: black with a faint grain, never drawn by a map
+      t.rect(0, 0, 16, 16, kBlack);
+      for (int i = 0; i < 6; ++i) t.px(static_cast<int>(t.noise(i, 1) % 16), static_cast<int>(t.noise(i, 2) % 16), Shade(rGrey, 1));
+      return;
     case scSpikes: Spikes(t); return;
     case scRubble: Rubble(t); return;
     case scPassage: Passage(t); return;
