@@ -29,7 +29,7 @@ struct Look {
 };
 
 constexpr Look kLooks[3] = {
-    {1, rStone, 9, rForest, rStone, 4, rForest, rSky, rBrown, rYellow},
+    {1, rStone, 7, rForest, rStone, 4, rForest, rSky, rBrown, rYellow},
     {2, rStone, 3, rViolet, rViolet, 2, rGrey, rBlue, rViolet, rSky},
     {3, rGrey, 1, rOrange, rRed, 3, rOrange, rOrange, rRed, rYellow},
 };
@@ -282,7 +282,7 @@ void Blocks(Tile& t, int variant) {
 void Sealed(Tile& t) {
   Blocks(t, 0);
   // A wide crack: this wall can break.
-  const uint8_t c = Shade(t.look.stage == 3 ? rOrange : rGrey, t.look.stage == 3 ? 9 : 1);
+  const uint8_t c = t.look.stage == 3 ? Shade(rOrange, 10) : t.look.stage == 2 ? Shade(rSky, 9) : Shade(rGrey, 13);
   t.s.line(t.x0 + 3, t.y0 + 1, t.x0 + 7, t.y0 + 7, c);
   t.s.line(t.x0 + 7, t.y0 + 7, t.x0 + 5, t.y0 + 14, c);
   t.s.line(t.x0 + 7, t.y0 + 7, t.x0 + 13, t.y0 + 10, c);
@@ -307,8 +307,8 @@ void Pool(Tile& t) {
 void Pillar(Tile& t) {
   const Look& k = t.look;
   Flagstones(t, k.floorShade, 0);
-  const Ramp r = k.stage == 3 ? rGrey : k.wall;
-  const int b = k.stage == 3 ? 4 : k.wallShade + 4;
+  const Ramp r = k.stage == 2 ? k.wall : rGrey;
+  const int b = k.stage == 3 ? 4 : k.stage == 1 ? 10 : k.wallShade + 4;
   t.rect(3, 0, 13, 16, Shade(r, b));
   t.rect(3, 0, 5, 16, Shade(r, b + 3));
   t.rect(11, 0, 13, 16, Shade(r, b - 2));
@@ -421,7 +421,18 @@ void DrawStageTile(Sheet& s, const Look& look, uint8_t code) {
     default: break;
   }
   // The codes no map names still show a sensible floor or wall of the stage.
-  if (code <= kStageWallLimit) Flagstones(t, look.floorShade + (code & 1), 3);
+  if (code <= kStageWallLimit) {
+    Flagstones(t, look.floorShade + (code & 1), 3);
+    if (look.stage == 1) {  // tufts of grass pushing up between the slabs
+      for (int i = 0; i < 2; ++i) {
+        const int cx = static_cast<int>(t.noise(i, 70, 1) % 12) + 2, cy = static_cast<int>(t.noise(i, 71, 1) % 12) + 2;
+        for (int y = -2; y <= 2; ++y)
+          for (int x = -3; x <= 3; ++x)
+            if (x * x + y * y * 2 <= 7 && t.noise(cx + x, cy + y, 72) < 200)
+              t.px(cx + x, cy + y, Shade(rGreen, 4 + static_cast<int>(t.noise(x, y, 73) % 3)));
+      }
+    }
+  }
   else Blocks(t, (code >> 4) & 1);
 }
 
