@@ -173,7 +173,9 @@ TEST_F(SampleMapWalk, NoReachableSpotLeavesThePlayerStuck) {
       const WalkResult w = WalkFrom(lib, m.start);
       EXPECT_TRUE(w.traps.empty()) << m.file << " with changes " << mask << ": " << w.traps.size()
                                    << " spots where no direction moves:" << Describe(w.traps);
-      if (mask == 0 && m.rooms) EXPECT_EQ(w.rooms.size(), m.rooms) << m.file;
+      if (mask == 0 && m.rooms) {
+        EXPECT_EQ(w.rooms.size(), m.rooms) << m.file;
+      }
       everReached.insert(w.rooms.begin(), w.rooms.end());
     }
     // With the map changes every room of the grid can be reached.

@@ -126,8 +126,11 @@ TEST_F(SampleStage, MapChangesLandWhereTheirTileMakesSense) {
           if (before == ch.tile) continue;
           const std::string where = "stage " + std::to_string(n) + " room (" + std::to_string(ch.rx) + ", " +
                                     std::to_string(ch.ry) + ") cell " + std::to_string(c) + "," + std::to_string(r);
-          if (opens) EXPECT_GT(before, WallLimit) << where << " opens onto floor";
-          else EXPECT_TRUE(before <= WallLimit && (before < cellEventA || before > cellWarp)) << where;
+          if (opens) {
+            EXPECT_GT(before, WallLimit) << where << " opens onto floor";
+          } else {
+            EXPECT_TRUE(before <= WallLimit && (before < cellEventA || before > cellWarp)) << where;
+          }
         }
     }
   }
@@ -200,8 +203,12 @@ TEST_F(SampleStage, EnemyFilesStayInsideTheirTablesAndUseEveryCodeAndShot) {
       const bool shoots = std::find(script.begin(), script.end(), 6) != script.end();
       const bool calls = std::find(script.begin(), script.end(), 11) != script.end();
       const bool charges = std::find(script.begin(), script.end(), 12) != script.end();
-      if (calls) EXPECT_LT(param + 1, static_cast<int>(f.kinds.size()) + 1) << name << ": a child beyond the kinds";
-      if (charges) EXPECT_EQ(param, 0) << name << ": a charger aims only with Param 0";
+      if (calls) {
+        EXPECT_LE(param + 1, static_cast<int>(f.kinds.size())) << name << ": a child beyond the kinds";
+      }
+      if (charges) {
+        EXPECT_EQ(param, 0) << name << ": a charger aims only with Param 0";
+      }
       if (!placed.count(static_cast<int>(k + 1))) continue;
       codes.insert(script.begin(), script.end());
       if (shoots) shots.insert(param);
