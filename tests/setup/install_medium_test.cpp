@@ -107,6 +107,12 @@ TEST(InstallFromMedium, InstalledGameStartsFromItsFolder) {
   const std::string s = ReadText(state);
   EXPECT_NE(s.find("Frames=5\n"), std::string::npos) << s;
   EXPECT_NE(s.find("Messages=0\n"), std::string::npos) << s;
+  // The game read the installer's key (its own first key would have wave music on) and
+  // kept the install folder in it.
+  plat::Registry reg(plat::HKEY_USERS);
+  ASSERT_TRUE(reg.OpenKey(".Default\\Software\\KESWIN\\Tamrisk", false));
+  EXPECT_EQ(reg.ReadInteger("Bgm"), 0);
+  EXPECT_EQ(reg.ReadString("Path"), dir.string());
 }
 
 // A small medium of its own: n packed data files, the template, the uninstaller.
