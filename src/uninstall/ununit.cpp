@@ -41,7 +41,7 @@ int RunUninstallForm() {
   label1.labelfont(kFormFont);
   label1.labelsize(17);
   label1.labelcolor(FL_BLACK);
-  label1.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  label1.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   Fl_Box label2(72, 96, 280, 17);
   label2.labelfont(kFormFont);
   label2.labelsize(13);

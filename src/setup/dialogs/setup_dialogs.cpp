@@ -81,6 +81,8 @@ bool ShowSetupBox(const std::string& text, const std::string& caption, BoxKind k
   const int h = std::max(48, th + 16) + 60;
   Fl_Double_Window win(w, h);
   win.copy_label(caption.c_str());
+  win.xclass("TamriskBox");
+  win.box(FL_UP_BOX);  // an edge of its own where no window manager draws a frame
   BoxState state;
   state.window = &win;
   BoxIcon icon(16, 16, kind);

@@ -122,8 +122,10 @@ WizardForm::WizardForm() : wizard_(ui_), w_(std::make_unique<Widgets>()) {
         w.memo = new Fl_Multiline_Output(128, 80, 233, 89);
         w.memo->textfont(kFormFont);
         w.memo->textsize(13);
+        // Read-only on the grey of a disabled control; the text stays black to be legible.
         w.memo->color(fl_rgb_color(192, 192, 192));
-        w.memo->deactivate();
+        w.memo->textcolor(FL_BLACK);
+        w.memo->clear_visible_focus();
         break;
       case 4:
         Label(152, 32, setup_text::kInstalling, 20);
@@ -185,6 +187,12 @@ void WizardForm::Refresh() {
                                (e.open ? "\xE2\x96\xBD " : "\xE2\x96\xB7 ") + e.label;
       w.list->add(line.c_str());
     }
+    // The current folder is the last open one: selected and in view.
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].open) {
+        w.list->select(static_cast<int>(i) + 1);
+        w.list->middleline(static_cast<int>(i) + 1);
+      }
     w.listPaths = paths;
   }
   w.check1->value(wizard_.CheckBox1);
