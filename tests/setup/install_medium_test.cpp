@@ -238,3 +238,15 @@ TEST_F(InstallFixture, AMissingWindowsFolderIsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InstallFixture, AMissingLinkTemplateIsShownAsAFailedLink) {
+  fs::remove(install.SourceDir / "Vornik.lnk");
+  EXPECT_EQ(install.RunInstall(), setup::InstallOutcome::WithErrors);
+  EXPECT_TRUE(ui.Showed(U(setup::setup_text::kFileInstallFailed) + (drive.StartMenu() / kGameLink).string()));
+  EXPECT_FALSE(fs::exists(drive.StartMenu() / kGameLink));
+  EXPECT_FALSE(abortAsked);
+}
+
+}  // namespace

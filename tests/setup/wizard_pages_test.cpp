@@ -131,3 +131,36 @@ TEST_F(WizardFixture, CancellingClosesWithAbortedAndInstallsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Boxes that press the cancel button while the installation runs (as a click that the
+// progress bar's repaint lets through would).
+class CancellingUi : public ScriptedUi {
+ public:
+  setup::SetupWizard* wizard = nullptr;
+  bool cancelled = false;
+  void ProgressChanged(int p) override {
+    ScriptedUi::ProgressChanged(p);
+    if (wizard) cancelled = wizard->Button2Click();
+  }
+};
+
+TEST(WizardInstalling, TheCancelButtonDoesNothingWhileFilesMove) {
+  TempDrive drive;
+  WriteText(drive.Root() / "medium" / "Vornik.ex_", "program");
+  WriteText(drive.Root() / "medium" / "Tessup.exe", "uninstaller");
+  WriteText(drive.Root() / "medium" / "Vornik.lnk", "[Desktop Entry]\nType=Application\n");
+  fs::current_path(drive.Root() / "medium");
+  CancellingUi ui;
+  setup::SetupWizard wizard(ui, [](const fs::path&) { return std::optional<uint64_t>(1ull << 34); });
+  wizard.FormCreate();
+  for (int i = 0; i < 3; ++i) wizard.Button1Click();
+  ui.wizard = &wizard;
+  wizard.Button1Click();
+  EXPECT_FALSE(ui.cancelled);
+  EXPECT_EQ(wizard.Result, setup::SetupWizard::Outcome::Installed);
+  EXPECT_TRUE(fs::exists(drive.DataHome() / "Tamrisk" / "Vornik.exe"));
+}
+
+}  // namespace

@@ -67,7 +67,7 @@ void DirectoryList::Activate(size_t index) {
 SetupWizard::SetupWizard(SetupUi& ui, FreeSpaceFn freeSpace)
     : ui_(ui),
       freeSpace_(freeSpace ? std::move(freeSpace) : FreeSpaceFn(FreeSpaceBytes)),
-      install_(ui, [this] { return Button2Click(); }) {
+      install_(ui, [this] { return AskCancel(); }) {
   ListBox1.OnChange = [this] { ListBox1Change(); };
 }
 
@@ -124,7 +124,9 @@ void SetupWizard::WizardNext() {
       Button1Enabled = false;
       install_.ProgressStep = 4;
       Changed();
+      installing_ = true;
       const InstallOutcome r = install_.RunInstall();
+      installing_ = false;
       if (r == InstallOutcome::Aborted) break;  // the cancel question closed the wizard
       if (r == InstallOutcome::Completed) {
         ui_.MessageBox(U(setup_text::kInstallDone), U(setup_text::kConfirmCaption),
@@ -193,6 +195,11 @@ void SetupWizard::CheckDiskSpace() {
 }
 
 bool SetupWizard::Button2Click() {
+  if (installing_ || Closed) return false;
+  return AskCancel();
+}
+
+bool SetupWizard::AskCancel() {
   ui_.Beep();
   if (!ui_.MessageBox(U(setup_text::kAbortQuestion), U(setup_text::kConfirmCaption),
                       BoxKind::Question, BoxButtons::OkCancel))

@@ -48,7 +48,8 @@ class SetupWizard {
 
   void FormCreate();
   void Button1Click() { WizardNext(); }
-  // The cancel question; true when the user confirmed and the wizard closed.
+  // The cancel question; true when the user confirmed and the wizard closed. While the
+  // files are being moved the button does nothing: a failure asks the question itself.
   bool Button2Click();
   void ListBox1Change();
 
@@ -79,10 +80,12 @@ class SetupWizard {
  private:
   void Changed();
   void Close(Outcome outcome);
+  bool AskCancel();
 
   SetupUi& ui_;
   FreeSpaceFn freeSpace_;
   Installation install_;
+  bool installing_ = false;
 };
 
 }  // namespace setup
