@@ -46,11 +46,12 @@ int main(int argc, char** argv) {
     fs::remove_all(out);
     fs::create_directories(out);
     std::map<std::string, fs::path> packedNames;  // lower-case packed name -> source
+    std::string leftOut;  // files the installer could not place (no packable extension)
     auto add = [&](const fs::path& file, const std::string& expectFolder) {
       const std::string real = file.filename().string();
       const std::string packed = setup::PackedName(real);
       if (packed.empty()) {
-        std::fprintf(stderr, "make_medium: %s has no packable extension, left out\n", file.c_str());
+        leftOut += " " + real;
         return true;
       }
       if (setup::kTargetFolders[setup::TargetKind(real)] != expectFolder) {
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     Copy(bin / setup::kUninstallerProgram, out / setup::kUninstallerProgram);
     Copy(bin / "Pellagh.exe", out / "Pellagh.exe");
     std::printf("make_medium: %zu packed files in %s\n", packedNames.size(), out.c_str());
+    if (!leftOut.empty()) std::printf("make_medium: left out (no packable extension):%s\n", leftOut.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_medium: %s\n", e.what());
     return 1;
