@@ -117,7 +117,10 @@ TEST(InstallFromMedium, InstalledGameStartsFromItsFolder) {
 
 // A small medium of its own: n packed data files, the template, the uninstaller.
 fs::path SmallMedium(const fs::path& at, int n) {
-  for (int i = 0; i < n; ++i) WriteText(at / ("File" + std::to_string(i) + ".da_"), "d" + std::to_string(i));
+  for (int i = 0; i < n; ++i) {
+    const std::string number = std::to_string(i);
+    WriteText(at / ("File" + number + ".da_"), number);
+  }
   WriteText(at / "Vornik.ex_", "program");
   WriteText(at / "Vornik.lnk", "[Desktop Entry]\nType=Application\nName=Tamrisk\nExec=Vornik.exe\n");
   WriteText(at / "Tessup.exe", "uninstaller");

@@ -76,7 +76,7 @@ TEST_F(WizardFixture, RefusingTheFolderAsksTheCancelQuestion) {
 
 TEST_F(WizardFixture, SharedAndRelativeFoldersAreRefused) {
   wizard.Button1Click();
-  for (const std::string dir : {drive.Home().string(), std::string("/"), std::string("games/Tamrisk"),
+  for (const std::string& dir : {drive.Home().string(), std::string("/"), std::string("games/Tamrisk"),
                                 drive.DataHome().string(), drive.Home().parent_path().string()}) {
     ui.boxes.clear();
     wizard.Edit1 = dir;

@@ -124,7 +124,7 @@ TEST_F(UninstallFixture, SixtyOneFilesInAFolderAreAllRemoved) {
 }
 
 TEST_F(UninstallFixture, SharedOrRelativeInstallFoldersAreNotTouched) {
-  for (const std::string path : {drive.Home().string(), std::string("/"), std::string("games"),
+  for (const std::string& path : {drive.Home().string(), std::string("/"), std::string("games"),
                                  drive.DataHome().string(), drive.Home().string() + "/../" +
                                      drive.Home().filename().string()}) {
     WriteText(drive.Home() / "Vornik.exe", "mine");

@@ -57,18 +57,14 @@ std::string QuoteExecArgument(const std::string& arg) {
     if (c <= ' ' || std::string("\"'\\><~|&;$*?#()`%=").find(static_cast<char>(c)) != std::string::npos)
       plain = false;
   }
-  std::string out;
-  if (plain) {
-    out = arg;
-  } else {
-    out = "\"";
-    for (char c : arg) {
-      if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
-      if (c == '%') out += '%';
-      out += c;
-    }
-    out += "\"";
+  if (plain) return arg;
+  std::string out(1, '"');
+  for (char c : arg) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    if (c == '%') out += '%';
+    out += c;
   }
+  out += '"';
   return out;
 }
 

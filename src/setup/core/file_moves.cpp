@@ -51,8 +51,11 @@ MoveResult CopyThenLink(const fs::path& from, const fs::path& to, std::string* w
     if (why) *why = from.string() + " is not a regular file";
     return MoveResult::Failed;
   }
-  const fs::path tmp = to.parent_path() / ("." + to.filename().string() + ".part" +
-                                           std::to_string(::getpid()));
+  std::string tmpName(1, '.');
+  tmpName += to.filename().string();
+  tmpName += ".part";
+  tmpName += std::to_string(::getpid());
+  const fs::path tmp = to.parent_path() / tmpName;
   const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
   if (out < 0) {
     SetWhy(why, "create " + tmp.string(), errno);
