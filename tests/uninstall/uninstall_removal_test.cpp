@@ -22,7 +22,7 @@ struct UninstallFixture : ::testing::Test {
   fs::path medium;
 
   // Installs a small game (n data files beside the usual ones) the way the installer does.
-  void Install(int dataFiles = 2) {
+  void Install(int dataFiles = 2, bool startMenu = true) {
     medium = drive.Root() / "medium";
     WriteText(medium / "Vornik.ex_", "program");
     WriteText(medium / "Glimmet.dl_", "library");
@@ -38,6 +38,7 @@ struct UninstallFixture : ::testing::Test {
     setup::Installation install(installUi, [] { return true; });
     install.SourceDir = medium;
     install.InstallDir = dir;
+    install.AddToStartMenu = startMenu;
     ASSERT_EQ(install.RunInstall(), setup::InstallOutcome::Completed);
   }
   static std::string setup_link_template() {
@@ -175,6 +176,14 @@ TEST_F(UninstallFixture, EmptyProgramsSettingLeavesTheLinksAlone) {
   EXPECT_TRUE(fs::exists(drive.StartMenu()));  // the links were made under the old setting
   EXPECT_FALSE(fs::exists(dir));
   EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(UninstallFixture, WithoutStartMenuLinksTheirRemovalFailsSilently) {
+  Install(2, false);
+  Uninstall();
+  EXPECT_FALSE(fs::exists(dir));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, U(setup::setup_text::kUninstallDone));
 }
 
 TEST(GameDataFiles, NamesTheGameWritesIntoData) {

@@ -66,7 +66,7 @@ void Installation::StepProgress() {
 
 void Installation::ReportFailure(const fs::path& what) {
   failed_ = true;
-  ui_.MessageBox(U(setup_text::kFileInstallFailed) + what.string(), U(setup_text::kErrorCaption),
+  ui_.MessageBox(U(setup_text::kFileInstallFailed) + what.string(), setup_text::kErrorDialogCaption,
                  BoxKind::Error, BoxButtons::Ok);
 }
 
@@ -108,7 +108,7 @@ bool Installation::CreateShortcuts() {
   programsDir_ = ReadProgramsFolder();
   if (programsDir_.empty() || programsDir_.front() != '/') {
     // Without a Programs folder every link would land at the root of the disk.
-    ui_.MessageBox(U(setup_text::kNoStartMenu), U(setup_text::kConfirmCaption), BoxKind::Information,
+    ui_.MessageBox(U(setup_text::kNoStartMenu), setup_text::kInformationDialogCaption, BoxKind::Information,
                    BoxButtons::Ok);
     ::unlink(templateLink.c_str());
     return true;
@@ -182,7 +182,7 @@ bool Installation::WriteUninstallKey() {
   } catch (const std::exception&) {
   }
   failed_ = true;
-  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), U(setup_text::kErrorCaption), BoxKind::Error,
+  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), setup_text::kErrorDialogCaption, BoxKind::Error,
                  BoxButtons::Ok);
   return false;
 }
@@ -207,7 +207,7 @@ void Installation::WriteGameSettings() {
   }
   // Without the key the uninstaller would not find the installation.
   failed_ = true;
-  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), U(setup_text::kErrorCaption), BoxKind::Error,
+  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), setup_text::kErrorDialogCaption, BoxKind::Error,
                  BoxButtons::Ok);
 }
 

@@ -41,6 +41,10 @@ inline constexpr char kRootSpace[] = "\x83\x8B\x81[\x83g\x82\xCCHDD\x97" "e\x97\
 // 必要なハードディスク容量が不足しています。
 inline constexpr char kNotEnoughSpace[] = "\x95K\x97v\x82\xC8\x83n\x81[\x83h\x83" "f\x83" "B\x83X\x83N\x97" "e\x97\xCA\x82\xAA\x95s\x91\xAB\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B";
 inline constexpr char kErrorCaption[] = "Error!";
+// Captions of the typed message dialogs (error and information dialogs without a caption
+// of their own).
+inline constexpr char kErrorDialogCaption[] = "Error";
+inline constexpr char kInformationDialogCaption[] = "Information";
 // インストールを中断します。よろしいですか?
 inline constexpr char kAbortQuestion[] = "\x83" "C\x83\x93\x83X\x83g\x81[\x83\x8B\x82\xF0\x92\x86\x92" "f\x82\xB5\x82\xDC\x82\xB7\x81" "B\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9?";
 // ファイルのインストールができませんでした。:

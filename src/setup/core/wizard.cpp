@@ -149,7 +149,7 @@ void SetupWizard::CheckInstallDir() {
   if (IsSharedFolder(dir)) {
     // Relative paths, the root, the home folder and the system's folders hold more than the
     // game; the uninstaller would refuse to clean them.
-    ui_.MessageBox(U(setup_text::kFolderNotAllowed) + "\n" + Edit1, U(setup_text::kErrorCaption),
+    ui_.MessageBox(U(setup_text::kFolderNotAllowed) + "\n" + Edit1, setup_text::kErrorDialogCaption,
                    BoxKind::Error, BoxButtons::Ok);
     return;
   }
@@ -159,12 +159,12 @@ void SetupWizard::CheckInstallDir() {
                         BoxKind::Question, BoxButtons::OkCancel);
     // The missing folders above it are made too, so the moves have somewhere to go.
     if (ok && !plat::MakeDirectories(dir)) {
-      ui_.MessageBox(U(setup_text::kMakeFolderFailed) + Edit1, U(setup_text::kErrorCaption),
+      ui_.MessageBox(U(setup_text::kMakeFolderFailed) + Edit1, setup_text::kErrorDialogCaption,
                      BoxKind::Error, BoxButtons::Ok);
       return;
     }
   } else if (!plat::DirectoryExists(dir)) {
-    ui_.MessageBox(U(setup_text::kMakeFolderFailed) + Edit1, U(setup_text::kErrorCaption),
+    ui_.MessageBox(U(setup_text::kMakeFolderFailed) + Edit1, setup_text::kErrorDialogCaption,
                    BoxKind::Error, BoxButtons::Ok);
     return;
   }

@@ -75,8 +75,15 @@ bool ShowSetupBox(const std::string& text, const std::string& caption, BoxKind k
                   BoxButtons buttons) {
   UseFormFonts();
   fl_font(kFormFont, 15);
+  // Long texts (a path in a failure) wrap at most of the screen's width.
+  const int maxText = std::max(200, std::min(600, Fl::w() - 120));
   int tw = 0, th = 0;
   fl_measure(text.c_str(), tw, th, 0);
+  if (tw > maxText) {
+    tw = maxText;
+    th = 0;
+    fl_measure(text.c_str(), tw, th, 0);
+  }
   const int w = std::max(260, tw + 80);
   const int h = std::max(48, th + 16) + 60;
   Fl_Double_Window win(w, h);

@@ -27,8 +27,8 @@ constexpr std::array<const char*, 5> kRemoveMasks = {"wav", "mid", "", "erg", ""
 
 std::string U(const char* cp932) { return plat::Cp932ToUtf8(cp932); }
 
-// Every box of the uninstaller carries the program's title.
-constexpr char kTitle[] = "Tamrisk Uninstaller";
+// The dialogs' captions are those of their types.
+constexpr const char* kErrorCaption = setup_text::kErrorDialogCaption;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -90,7 +90,7 @@ void Uninstaller::Step(const std::string& text) { ui_.StepChanged(text); }
 void Uninstaller::Button1Click() {
   ReadInstallPaths();
   RemoveInstallation();
-  ui_.MessageBox(U(setup_text::kUninstallDone), kTitle, BoxKind::Information,
+  ui_.MessageBox(U(setup_text::kUninstallDone), setup_text::kInformationDialogCaption, BoxKind::Information,
                  BoxButtons::Ok);
 }
 
@@ -110,7 +110,7 @@ void Uninstaller::RemoveInstallation() {
   if (!InstallDir.empty()) {
     if (IsSharedFolder(InstallDir)) {
       ui_.MessageBox(U(setup_text::kUnsafeInstallDir) + "\n" + InstallDir,
-                     kTitle, BoxKind::Error, BoxButtons::Ok);
+                     kErrorCaption, BoxKind::Error, BoxButtons::Ok);
     } else {
       RemoveFiles();
     }
@@ -123,13 +123,13 @@ bool Uninstaller::RemoveFiles() {
   const std::filesystem::path installDir(InstallDir);
   const std::optional<InstallManifest> manifest = ReadManifest(installDir);
   if (!manifest) {
-    ui_.MessageBox(U(setup_text::kNoManifest) + "\n" + InstallDir, kTitle,
+    ui_.MessageBox(U(setup_text::kNoManifest) + "\n" + InstallDir, kErrorCaption,
                    BoxKind::Error, BoxButtons::Ok);
     return false;
   }
   const int root = ::open(installDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (root < 0) {
-    ui_.MessageBox(U(setup_text::kFolderRemoveFailed), kTitle, BoxKind::Error,
+    ui_.MessageBox(U(setup_text::kFolderRemoveFailed), kErrorCaption, BoxKind::Error,
                    BoxButtons::Ok);
     return false;
   }
@@ -188,7 +188,7 @@ bool Uninstaller::RemoveFiles() {
     }
     // The Wave folder still holds the MIDI files after the first pass.
     if (!removed && i > 0)
-      ui_.MessageBox(U(setup_text::kFolderRemoveFailed), kTitle,
+      ui_.MessageBox(U(setup_text::kFolderRemoveFailed), kErrorCaption,
                      BoxKind::Error, BoxButtons::Ok);
   }
   ::close(root);
@@ -205,7 +205,7 @@ void Uninstaller::RemoveKeys() {
     ok = false;
   }
   if (!ok)
-    ui_.MessageBox(U(setup_text::kKeyRemoveFailed), kTitle, BoxKind::Error,
+    ui_.MessageBox(U(setup_text::kKeyRemoveFailed), kErrorCaption, BoxKind::Error,
                    BoxButtons::Ok);
   try {
     plat::Registry reg(plat::HKEY_LOCAL_MACHINE);
