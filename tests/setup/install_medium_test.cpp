@@ -181,6 +181,16 @@ TEST_F(InstallFixture, AnExistingFileIsNotReplacedAndTheFailureIsShown) {
   EXPECT_EQ(KeyString(plat::HKEY_USERS, setup::kSettingsKey, "Path"), install.InstallDir.string());
 }
 
+TEST_F(InstallFixture, AFileDifferingOnlyInCaseCountsAsThere) {
+  WriteText(install.InstallDir / "Data" / "FILE2.DAT", "the person's own");
+  abortAnswer = false;
+  EXPECT_EQ(install.RunInstall(), setup::InstallOutcome::WithErrors);
+  EXPECT_FALSE(fs::exists(install.InstallDir / "Data" / "File2.dat"));
+  EXPECT_TRUE(ui.Showed(U(setup::setup_text::kFileInstallFailed) +
+                        (install.InstallDir / "Data" / "FILE2.DAT").string()));
+  EXPECT_TRUE(fs::exists(install.SourceDir / "File2.da_"));
+}
+
 TEST_F(InstallFixture, ConfirmedAbortStopsBeforeTheLaterSteps) {
   fs::remove_all(install.InstallDir / "Data");
   WriteText(install.InstallDir / "Data", "a file where the folder should be");

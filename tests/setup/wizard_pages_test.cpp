@@ -63,6 +63,14 @@ TEST_F(WizardFixture, MissingFolderIsOfferedAndMadeWithItsParentsAndSubfolders) 
   EXPECT_EQ(ui.beeps, 1);
 }
 
+TEST_F(WizardFixture, ATrailingSeparatorIsDropped) {
+  wizard.Button1Click();
+  wizard.Edit1 = (drive.Root() / "games" / "Tamrisk").string() + "/";
+  wizard.Button1Click();
+  EXPECT_EQ(wizard.InstallDir(), drive.Root() / "games" / "Tamrisk");
+  EXPECT_EQ(wizard.InstallDir().string().back(), 'k');
+}
+
 TEST_F(WizardFixture, RefusingTheFolderAsksTheCancelQuestion) {
   wizard.Button1Click();
   wizard.Edit1 = (drive.Root() / "nothere").string();

@@ -89,7 +89,13 @@ bool Installation::InstallFiles() {
     const fs::path dir = folder.empty() ? InstallDir : InstallDir / folder;
     const fs::path target = dir / real;
     if (!folder.empty() && !plat::DirectoryExists(dir)) plat::MakeDirectory(dir);
-    if (MoveFileNoReplace(SourceDir / packed, target) == MoveResult::Moved) {
+    // The game finds its files without regard to case: a file that differs only in case
+    // is the same file to it and is not put beside it.
+    const fs::path existing = plat::ResolveName(dir, real);
+    if (existing != target && plat::FileExists(existing)) {
+      ReportFailure(existing);
+      result = false;
+    } else if (MoveFileNoReplace(SourceDir / packed, target) == MoveResult::Moved) {
       RecordInstalled(folder.empty() ? real : folder + "/" + real);
     } else {
       ReportFailure(target);

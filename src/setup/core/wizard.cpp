@@ -145,7 +145,8 @@ void SetupWizard::WizardNext() {
 }
 
 void SetupWizard::CheckInstallDir() {
-  const fs::path dir(Edit1);
+  fs::path dir = fs::path(Edit1).lexically_normal();
+  if (!dir.has_filename() && dir.has_relative_path()) dir = dir.parent_path();  // "/x/Tamrisk/"
   if (IsSharedFolder(dir)) {
     // Relative paths, the root, the home folder and the system's folders hold more than the
     // game; the uninstaller would refuse to clean them.
