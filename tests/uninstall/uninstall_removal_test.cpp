@@ -74,7 +74,8 @@ TEST_F(UninstallFixture, RemovesTheInstallationAndTheGamesOwnFiles) {
   EXPECT_EQ(ui.boxes[0].text, U(setup::setup_text::kUninstallDone));
   EXPECT_EQ(ui.boxes[0].kind, setup::BoxKind::Information);
   EXPECT_NE(std::find(ui.steps.begin(), ui.steps.end(),
-                      "/Data/Keiko/Keiko.dat" + U(setup::setup_text::kRemovingSuffix)),
+                      (dir / "Data" / "Keiko" / "Keiko.dat").string() +
+                          U(setup::setup_text::kRemovingSuffix)),
             ui.steps.end());
 }
 

@@ -134,8 +134,11 @@ bool Uninstaller::RemoveFiles() {
     return false;
   }
   bool allListedGone = true;
-  auto removeAt = [&](int dirFd, const std::string& name, const std::string& shown) {
-    Step(shown + U(setup_text::kRemovingSuffix));
+  // `shown` is the path below the install folder with a leading '/'; a player folder's
+  // files are shown with their full path.
+  auto removeAt = [&](int dirFd, const std::string& name, const std::string& shown,
+                      bool fullPath = false) {
+    Step((fullPath ? InstallDir + shown : shown) + U(setup_text::kRemovingSuffix));
     if (::unlinkat(dirFd, name.c_str(), 0) == 0) {
       removed_.push_back(shown.substr(1));
       return true;
@@ -169,7 +172,7 @@ bool Uninstaller::RemoveFiles() {
             for (const std::string& f : FolderEntries(playerFd)) {
               const std::optional<mode_t> m = EntryMode(playerFd, f);
               if (m && (S_ISREG(*m) || S_ISLNK(*m)) && HasExtension(f, "dat"))
-                removeAt(playerFd, f, prefix + n + "/" + f);
+                removeAt(playerFd, f, prefix + n + "/" + f, true);
             }
             ::close(playerFd);
             ::unlinkat(dirFd, n.c_str(), AT_REMOVEDIR);
