@@ -33,6 +33,16 @@ wait_window() {
   done
   return 1
 }
+# Waits up to 10 s until a message box is shown ($1 = 1) or gone ($1 = 0).
+wait_box() {
+  for _ in $(seq 40); do
+    n=$(xdotool search --onlyvisible --class TamriskBox 2>/dev/null | wc -l)
+    if [ "$1" = 1 ] && [ "$n" -gt 0 ]; then sleep 0.2; return 0; fi
+    if [ "$1" = 0 ] && [ "$n" -eq 0 ]; then return 0; fi
+    sleep 0.25
+  done
+  echo "FAIL: the message box did not $([ "$1" = 1 ] && echo appear || echo go)"; fail=1
+}
 # Share of dark (text) pixels in a region WxH+X+Y of a picture, 0..1.
 ink() { convert "$1" -crop "$2" -colorspace Gray -threshold 40% -negate -format "%[fx:mean]" info: 2>/dev/null || echo 0; }
 shot() { sleep 0.4; timeout 15 import -window root "$out/$1.png" 2>/dev/null; }
@@ -51,17 +61,17 @@ read -r wx wy < <(xdotool getwindowgeometry "$wizard" | awk '/Position/{split($2
 shot 1_welcome
 expect_text 1_welcome "300x30+$((wx+16))+$((wy+20))"
 # Escape is the frame's close: the cancel question; Escape again answers Cancel.
-key "$wizard" Escape; shot 2_cancel_question
-xdotool key Escape; sleep 0.3
+key "$wizard" Escape; wait_box 1; shot 2_cancel_question
+xdotool key Escape; wait_box 0
 key "$wizard" alt+n; shot 3_folder_page
 expect_text 3_folder_page "260x24+$((wx+128))+$((wy+30))"
-key "$wizard" alt+n; shot 4_folder_question
-xdotool key Return; sleep 0.3
+key "$wizard" alt+n; wait_box 1; shot 4_folder_question
+xdotool key Return; wait_box 0
 shot 5_options_page
 expect_text 5_options_page "220x50+$((wx+160))+$((wy+86))"
 key "$wizard" alt+n; shot 6_ready_page
 expect_text 6_ready_page "220x40+$((wx+130))+$((wy+82))"
-key "$wizard" alt+n; sleep 0.4
+key "$wizard" alt+n; wait_box 1
 # The success box moved aside, to see the installation page with its full bar behind it.
 box=$(xdotool search --class TamriskBox 2>/dev/null | tail -n 1) && xdotool windowmove "$box" 0 0
 shot 7_installed
@@ -83,7 +93,7 @@ sleep 0.3
 read -r ux uy < <(xdotool getwindowgeometry "$form" | awk '/Position/{split($2,a,","); print a[1], a[2]}')
 shot 8_uninstaller
 expect_text 8_uninstaller "330x20+$((ux+8))+$((uy+30))"
-key "$form" alt+n; sleep 0.4
+key "$form" alt+n; wait_box 1
 box=$(xdotool search --class TamriskBox 2>/dev/null | tail -n 1) && xdotool windowmove "$box" 0 0
 shot 9_uninstalled
 expect_text 9_uninstalled "200x18+$((ux+72))+$((uy+96))"
