@@ -10,8 +10,6 @@
 __attribute__((weak)) void StampHouse(uint8_t room, uint8_t kind, uint16_t cellX, uint16_t cellY);
 __attribute__((weak)) void SendDrop(const uint8_t rec[6], uint8_t toPlayer, uint8_t slot);
 
-uint8_t RoomTransfer[60];
-uint8_t RoomTransferNo = 0;
 
 namespace {
 
@@ -63,13 +61,13 @@ std::string RoomObjectFileName(int room) { return "Room" + std::to_string(room) 
 // the call with RemoveItem then. Entry `slot` (below the usable count) goes, the usable
 // entries after it move up one place and the last usable entry is emptied.
 void RemoveItemForPlayerLoad(int slot, int usable) {
-  TItemRec* items = PlayerData.Items;
+  TItemRec* items = Game().PlayerData.Items;
   for (int k = slot; k < usable - 1; ++k) items[k] = items[k + 1];
   items[usable - 1] = TItemRec{0, 0, 0, 0};
 }
 
 int UsableItemEntries() {
-  int u = PlayerData.Capacity / 5 + 1;
+  int u = Game().PlayerData.Capacity / 5 + 1;
   return u > 20 ? 20 : u;
 }
 
@@ -82,7 +80,7 @@ std::string TownFolderName(std::string_view cp932Name) {
 }
 
 std::filesystem::path TownFolderPath() {
-  return plat::GamePath({"Data", TownFolderName(PlayerNames[0].str())});
+  return plat::GamePath({"Data", TownFolderName(Game().PlayerNames[0].str())});
 }
 
 // ---- Map file ---------------------------------------------------------------------------
@@ -93,16 +91,16 @@ void LoadMapFile(const std::string& name) {
 
   // Everything is gathered in copies first; rooms, grid cells and overlays beyond the
   // counts of this file keep the values of the map loaded before.
-  static uint8_t buffer[sizeof(RoomBuffer)];
-  std::memcpy(buffer, RoomBuffer, sizeof(buffer));
+  static uint8_t buffer[sizeof(Game().RoomBuffer)];
+  std::memcpy(buffer, Game().RoomBuffer, sizeof(buffer));
   uint8_t enemyLists[kMaxRooms][8];
-  std::memcpy(enemyLists, RoomEnemyLists, sizeof(enemyLists));
+  std::memcpy(enemyLists, Game().RoomEnemyLists, sizeof(enemyLists));
   uint8_t grid[kGridSize][kGridSize];
-  std::memcpy(grid, RoomGrid, sizeof(grid));
+  std::memcpy(grid, Game().RoomGrid, sizeof(grid));
   TMapOverlay overlays[kMaxOverlays];
-  std::memcpy(overlays, MapOverlays, sizeof(overlays));
+  std::memcpy(overlays, Game().MapOverlays, sizeof(overlays));
   uint8_t hazards[kMaxRooms][2];
-  std::memcpy(hazards, RoomHazards, sizeof(hazards));
+  std::memcpy(hazards, Game().RoomHazards, sizeof(hazards));
 
   const int rooms = in.Byte("the room count");
   if (rooms < 1 || rooms > kMaxRooms)
@@ -158,14 +156,14 @@ void LoadMapFile(const std::string& name) {
     for (int k = 2; k < 7; ++k) in.Skip(field);
   }
 
-  std::memcpy(RoomBuffer, buffer, sizeof(buffer));
-  std::memcpy(RoomEnemyLists, enemyLists, sizeof(enemyLists));
-  WallLimit = wallLimit;
-  GridWidth = static_cast<uint8_t>(width);
-  GridHeight = static_cast<uint8_t>(height);
-  std::memcpy(RoomGrid, grid, sizeof(grid));
-  std::memcpy(MapOverlays, overlays, sizeof(overlays));
-  std::memcpy(RoomHazards, hazards, sizeof(hazards));
+  std::memcpy(Game().RoomBuffer, buffer, sizeof(buffer));
+  std::memcpy(Game().RoomEnemyLists, enemyLists, sizeof(enemyLists));
+  Game().WallLimit = wallLimit;
+  Game().GridWidth = static_cast<uint8_t>(width);
+  Game().GridHeight = static_cast<uint8_t>(height);
+  std::memcpy(Game().RoomGrid, grid, sizeof(grid));
+  std::memcpy(Game().MapOverlays, overlays, sizeof(overlays));
+  std::memcpy(Game().RoomHazards, hazards, sizeof(hazards));
 }
 
 // ---- Enemy file -------------------------------------------------------------------------
@@ -175,11 +173,11 @@ void LoadEnemyFile(const std::string& name) {
   ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
 
   TEnemyKind kinds[kMaxEnemyKinds];
-  std::memcpy(kinds, EnemyKinds, sizeof(kinds));
-  uint8_t scripts[sizeof(EnemyScripts)];
-  std::memcpy(scripts, EnemyScripts, sizeof(scripts));
+  std::memcpy(kinds, Game().EnemyKinds, sizeof(kinds));
+  uint8_t scripts[sizeof(Game().EnemyScripts)];
+  std::memcpy(scripts, Game().EnemyScripts, sizeof(scripts));
   TEnemyRect rects[kMaxEnemyRects];
-  std::memcpy(rects, EnemyRects, sizeof(rects));
+  std::memcpy(rects, Game().EnemyRects, sizeof(rects));
 
   const int kindCount = in.Byte("the kind count");
   if (kindCount > kMaxEnemyKinds)
@@ -202,15 +200,15 @@ void LoadEnemyFile(const std::string& name) {
     rects[k].Height = in.Byte("the sprite rectangles");
   }
 
-  std::memcpy(EnemyKinds, kinds, sizeof(kinds));
-  std::memcpy(EnemyScripts, scripts, sizeof(scripts));
-  std::memcpy(EnemyRects, rects, sizeof(rects));
+  std::memcpy(Game().EnemyKinds, kinds, sizeof(kinds));
+  std::memcpy(Game().EnemyScripts, scripts, sizeof(scripts));
+  std::memcpy(Game().EnemyRects, rects, sizeof(rects));
 }
 
 // ---- Player file ------------------------------------------------------------------------
 
 void SavePlayerFile(const std::string& name) {
-  plat::WriteFileWhole(DataFilePath(name + ".dat"), &PlayerData, sizeof(PlayerData));
+  plat::WriteFileWhole(DataFilePath(name + ".dat"), &Game().PlayerData, sizeof(Game().PlayerData));
 }
 
 void LoadPlayerFile(const std::string& name) {
@@ -220,33 +218,33 @@ void LoadPlayerFile(const std::string& name) {
   if (bytes.size() < sizeof(TPlayerData))
     throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, a player record " +
                      std::to_string(sizeof(TPlayerData)));
-  std::memcpy(&PlayerData, bytes.data(), sizeof(TPlayerData));
+  std::memcpy(&Game().PlayerData, bytes.data(), sizeof(TPlayerData));
 
-  if (StandAlone == 0) {
+  if (Game().StandAlone == 0) {
     // Items of id 32 do not survive into a network game.
     const int usable = UsableItemEntries();
     int i = 0;
     while (i <= 18) {
-      if (PlayerData.Items[i].Id != 32) {
+      if (Game().PlayerData.Items[i].Id != 32) {
         ++i;
       } else if (i < usable) {
         RemoveItemForPlayerLoad(i, usable);  // the next entry moved here: test it again
       } else {
         // Left behind when Capacity fell; no removal is defined there, so it is emptied.
-        PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
+        Game().PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
         ++i;
       }
     }
   }
 
-  std::memset(&GameFlags[5], 0, 8);
+  std::memset(&Game().GameFlags[5], 0, 8);
 }
 
 // ---- House file -------------------------------------------------------------------------
 
 namespace {
 std::filesystem::path HouseFilePath() {
-  const std::string town = TownFolderName(PlayerNames[0].str());
+  const std::string town = TownFolderName(Game().PlayerNames[0].str());
   return plat::GamePath({"Data", town, town + ".dat"});
 }
 // The name shown in messages: the file below the game folder.
@@ -254,24 +252,24 @@ std::string ShownName(const std::filesystem::path& path) {
   return path.lexically_relative(std::filesystem::current_path()).generic_string();
 }
 std::filesystem::path RoomObjectFilePath(int room) {
-  const std::string town = TownFolderName(PlayerNames[0].str());
+  const std::string town = TownFolderName(Game().PlayerNames[0].str());
   return plat::GamePath({"Data", town, RoomObjectFileName(room)});
 }
 }  // namespace
 
-void SaveHouseFile() { plat::WriteFileWhole(HouseFilePath(), HouseTable, sizeof(HouseTable)); }
+void SaveHouseFile() { plat::WriteFileWhole(HouseFilePath(), Game().HouseTable, sizeof(Game().HouseTable)); }
 
 void LoadHouseFile() {
   const std::filesystem::path path = HouseFilePath();
   if (!plat::FileExists(path)) return;
   const std::string shown = ShownName(path);
   std::vector<uint8_t> bytes = ReadDataFile(path, shown);
-  if (bytes.size() < sizeof(HouseTable))
+  if (bytes.size() < sizeof(Game().HouseTable))
     throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, the house table " +
-                     std::to_string(sizeof(HouseTable)));
-  std::memcpy(HouseTable, bytes.data(), sizeof(HouseTable));
+                     std::to_string(sizeof(Game().HouseTable)));
+  std::memcpy(Game().HouseTable, bytes.data(), sizeof(Game().HouseTable));
   for (int i = 0; i < 6; ++i) {
-    const THouseRec& h = HouseTable[i];
+    const THouseRec& h = Game().HouseTable[i];
     if (h.Owner == 0) continue;
     if (StampHouse)
       StampHouse(static_cast<uint8_t>(11 - i / 2), h.Kind, static_cast<uint16_t>(h.CellX),
@@ -293,7 +291,7 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
     const uint8_t* rec = &bytes[i * 6];
     const uint8_t kind = rec[2];
     if (send == 0) {
-      TActorRec& a = ActorTable[actRoomObject + i];
+      TActorRec& a = Game().ActorTable[actRoomObject + i];
       if (kind > 3) {
         a.State = 7;
         a.X = rec[0] * 8;
@@ -314,7 +312,7 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
 void SaveRoomObjects(int room) {
   uint8_t out[kRoomObjectFileSize] = {};
   for (int i = 0; i < 10; ++i) {
-    const TActorRec& a = ActorTable[actRoomObject + i];
+    const TActorRec& a = Game().ActorTable[actRoomObject + i];
     if (a.State != 7 || a.Frame <= 3) continue;
     uint8_t* rec = &out[i * 6];
     rec[0] = static_cast<uint8_t>(a.X / 8);
@@ -329,16 +327,16 @@ void SaveRoomObjects(int room) {
 
 void EditRoomObjects(const uint8_t rec[6], uint8_t code) {
   if (code >= 100 && code <= 254) {
-    std::memset(RoomTransfer, 0, sizeof(RoomTransfer));
-    RoomTransferNo = static_cast<uint8_t>(code - 99);
-    std::memcpy(RoomTransfer, rec, 6);
+    std::memset(Game().RoomTransfer, 0, sizeof(Game().RoomTransfer));
+    Game().RoomTransferNo = static_cast<uint8_t>(code - 99);
+    std::memcpy(Game().RoomTransfer, rec, 6);
   } else if (code <= 9) {
-    std::memcpy(&RoomTransfer[code * 6], rec, 6);
+    std::memcpy(&Game().RoomTransfer[code * 6], rec, 6);
   } else if (code == 255) {
     // Only the six house rooms have room-object files; an end without any start (or
     // a start naming no house room) from a peer must not litter the town folder.
-    if (RoomTransferNo >= 1 && RoomTransferNo <= 6) {
-      plat::WriteFileWhole(RoomObjectFilePath(RoomTransferNo), RoomTransfer, sizeof(RoomTransfer));
+    if (Game().RoomTransferNo >= 1 && Game().RoomTransferNo <= 6) {
+      plat::WriteFileWhole(RoomObjectFilePath(Game().RoomTransferNo), Game().RoomTransfer, sizeof(Game().RoomTransfer));
     }
   }
   // Codes 10..99 lie outside the ten records and are ignored.

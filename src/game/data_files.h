@@ -21,8 +21,6 @@ void LoadRoomObjects(int room, int send, int toPlayer);
 void SaveRoomObjects(int room);
 void EditRoomObjects(const uint8_t rec[6], uint8_t code);
 
-extern uint8_t RoomTransfer[60];
-extern uint8_t RoomTransferNo;
 
 constexpr int kPlayerFileSize = sizeof(TPlayerData);  // 122
 constexpr int kHouseFileSize = sizeof(THouseRec) * 6;  // 48

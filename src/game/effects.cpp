@@ -21,14 +21,14 @@ void AnnounceOutcome(uint8_t slot, uint8_t state, uint8_t frame) {
 
 void AnimateEffects() {
   for (int a = actEffect; a < actShot; ++a) {
-    TActorRec& e = ActorTable[a];
+    TActorRec& e = Game().ActorTable[a];
     if (e.State != 1) continue;
     ++e.Frame;
     // A burst that arrives beyond its last picture ends at once instead of wrapping round.
     if (e.Frame >= kEffectFrames) e.State = 0;
   }
   for (int a = actEnemy; a <= actEnemyLast; ++a) {
-    TActorRec& e = ActorTable[a];
+    TActorRec& e = Game().ActorTable[a];
     if (e.State != esDying) continue;
     ++e.Frame;
     if (e.Frame < kDyingEndFrame) continue;
@@ -46,13 +46,13 @@ void AnimateEffects() {
       e.State = esHeart;
       e.Frame = kHeartFirst;
     }
-    if (StandAlone != 1) AnnounceOutcome(static_cast<uint8_t>(a), e.State, e.Frame);
+    if (Game().StandAlone != 1) AnnounceOutcome(static_cast<uint8_t>(a), e.State, e.Frame);
   }
 }
 
 void AnimateDrops() {
   for (int a = actEnemy; a <= actEnemyLast; ++a) {
-    TActorRec& e = ActorTable[a];
+    TActorRec& e = Game().ActorTable[a];
     // A picture number beyond its cycle (set from a network record) falls back to the
     // cycle's start rather than counting on through unrelated pictures.
     if (e.State == esMoney) {

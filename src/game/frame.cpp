@@ -45,18 +45,18 @@ void TForm2::FrameRoutine() {
   if (!SurfacesReady(*this)) return;
   plat::Surface& back = *FBackBuffer;
 
-  if (GameMode == gmEnding && StandAlone == 1) {
+  if (Game().GameMode == gmEnding && Game().StandAlone == 1) {
     // DrawEndingScene(back, FSurfaces, *FBackCanvas) goes here (the ending).
     PresentFrame(FPrimary, FBackBuffer);
     return;
   }
-  if (GameMode < gmTitle) {
+  if (Game().GameMode < gmTitle) {
     PlayFrame();
     return;
   }
 
   DrawMenuBackground(back, *FSurfaces[sfMapParts], *FBackCanvas);
-  switch (GameMode) {
+  switch (Game().GameMode) {
     case gmTitle:
       DrawTitleMenu(back, *FSurfaces[sfStatus], *FSurfaces[sfCharacters], *FBackCanvas);
       break;
@@ -64,7 +64,7 @@ void TForm2::FrameRoutine() {
     case gmHostJoin:
     case gmJoinName:
     case gmHostName:
-      if (NetDialogPending == 1) {
+      if (Game().NetDialogPending == 1) {
         if (FDirectDraw) FDirectDraw->FlipToGDISurface();
         // NetDialogStep() goes here (network menus: the blocking session steps).
         // FPrimary.Restore: our surfaces are never lost, nothing to restore.
@@ -96,21 +96,21 @@ void TForm2::PlayFrame() {
   const int room0 = CurrentRoomIndex();
 
   // F2's slow-down: full black fills that only cost time.
-  for (int i = 0; i < SpeedStep; ++i) ClearCanvas(canvas);
+  for (int i = 0; i < Game().SpeedStep; ++i) ClearCanvas(canvas);
   DrawMapView(back, map, sprites, canvas);
   DrawEnemies(back, tiles, sprites);
   DrawActors(back, sprites, characters);
-  if (DarkStage != 1 && Area != 1 && room0 >= 0) DrawMapOverlay(room0, back, tiles, mapParts);
+  if (Game().DarkStage != 1 && Game().Area != 1 && room0 >= 0) DrawMapOverlay(room0, back, tiles, mapParts);
   // DrawHud(back, status) goes here (the HUD; it also starts the death, GameMode := 14).
 
-  switch (GameMode) {
+  switch (Game().GameMode) {
     case gmPlay:
       break;
     case gmChat:
       DrawChatInput(back, status, canvas);
       break;
     case gmMenuBar:
-      DrawMenuBar(back, status, static_cast<uint8_t>(MenuCursor & 0xFF));
+      DrawMenuBar(back, status, static_cast<uint8_t>(Game().MenuCursor & 0xFF));
       break;
     case gmMessage:
       DrawMessage(back, status, *FSurfaces[sfText], *FTextCanvas);
@@ -135,7 +135,7 @@ void TForm2::PlayFrame() {
   // If PlayerDown: DropBelongingsOnTouch() goes here (dropped belongings).
 
   // Read afresh: the steps above may have left play (the HUD starts the death).
-  if (GameMode == gmPlay) {
+  if (Game().GameMode == gmPlay) {
     PlayerStep();
     AnimateEffects();
     AnimateDrops();
@@ -149,9 +149,9 @@ void UpdatePlayerShots() {
 
 void EnterRoom(TForm2& form) {
   if (SelectedSpellKind() < 5) {
-    for (int slot = 63; slot <= 74; ++slot) ActorTable[slot].State = 0;
+    for (int slot = 63; slot <= 74; ++slot) Game().ActorTable[slot].State = 0;
   }
-  for (int slot = actMagic; slot <= 14; ++slot) ActorTable[slot].State = 0;
+  for (int slot = actMagic; slot <= 14; ++slot) Game().ActorTable[slot].State = 0;
 
   const int room0 = CurrentRoomIndex();
   if (room0 >= 0) {
@@ -161,22 +161,22 @@ void EnterRoom(TForm2& form) {
     form.FSurfaces[sfMap]->fill(0);
   }
 
-  if (Area < 99 && room0 >= 0) {
+  if (Game().Area < 99 && room0 >= 0) {
     // CheckBossFound() goes here (stage events; it may start a boss fight).
-    if (!BossActive) {
+    if (!Game().BossActive) {
       // SpawnScreenEnemies(room0) goes here (enemies).
     }
   }
   // SendEnterScreen() goes here (network game messages).
 
-  if (room0 >= 0 && RoomHazards[room0][0] != 0) {
-    StartHazard(RoomHazards[room0][1], RoomHazards[room0][0]);
+  if (room0 >= 0 && Game().RoomHazards[room0][0] != 0) {
+    StartHazard(Game().RoomHazards[room0][1], Game().RoomHazards[room0][0]);
   } else {
-    ActorTable[actHazard].State = 0;
+    Game().ActorTable[actHazard].State = 0;
   }
-  for (int slot = actRoomObject; slot <= 136; ++slot) ActorTable[slot].State = 0;
+  for (int slot = actRoomObject; slot <= 136; ++slot) Game().ActorTable[slot].State = 0;
   Randomize();
-  ExpPool = 0;
+  Game().ExpPool = 0;
 }
 
 void RedrawRoom(TForm2& form, int room0) {

@@ -61,7 +61,7 @@ constexpr std::array<uint8_t, kKeyTableSize> kKeyTable = MakeKeyTable();
 
 // The menu screens of modes 4..8 and the menu bar open only from the play modes.
 void OpenMenu(uint8_t mode) {
-  if (GameMode >= gmTitle) return;
+  if (Game().GameMode >= gmTitle) return;
   SetMenuMode(mode);
 }
 
@@ -72,7 +72,7 @@ void TableAction(uint8_t code) {
     case kaRight: DirectionInput(2); break;
     case kaDown: DirectionInput(3); break;
     case kaBackToPlay:
-      if (PlayerDown == 0 && GameMode < gmDeath && GameMode != gmLevelUp) GameMode = gmPlay;
+      if (Game().PlayerDown == 0 && Game().GameMode < gmDeath && Game().GameMode != gmLevelUp) Game().GameMode = gmPlay;
       break;
     case kaConfirm: ConfirmInput(); break;
     case kaCancel: CancelInput(); break;
@@ -82,15 +82,15 @@ void TableAction(uint8_t code) {
     case kaItems: OpenMenu(gmItems); break;
     case kaOptions: OpenMenu(gmOptions); break;
     case kaDropItem:
-      if (GameMode == gmItems) { /* DropItemKey() */ }
+      if (Game().GameMode == gmItems) { /* DropItemKey() */ }
       break;
     case kaQuick1: /* UseItem(0, 1) */ break;
     case kaQuick2: /* UseItem(1, 1) */ break;
     case kaQuick3: /* UseItem(2, 1) */ break;
     case kaChat:
       ClearChatInput();
-      if (GameMode == gmPlay) GameMode = gmChat;
-      else if (GameMode == gmNetSetup) GameMode = gmNetSetupChat;
+      if (Game().GameMode == gmPlay) Game().GameMode = gmChat;
+      else if (Game().GameMode == gmNetSetup) Game().GameMode = gmNetSetupChat;
       break;
     default: break;
   }
@@ -117,10 +117,10 @@ void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
 void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
   switch (key) {
     case VK_LEFT: case VK_RIGHT: case VK_NUMPAD4: case VK_NUMPAD6:
-      ActorTable[actPlayer].DX = 0;
+      Game().ActorTable[actPlayer].DX = 0;
       break;
     case VK_UP: case VK_DOWN: case VK_NUMPAD2: case VK_NUMPAD8:
-      ActorTable[actPlayer].DY = 0;
+      Game().ActorTable[actPlayer].DY = 0;
       break;
     default: break;
   }
@@ -129,25 +129,25 @@ void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
 void KeyDispatch(uint16_t key) {
   switch (key) {
     case VK_F1:
-      if (GameMode < gmTitle) OpenMenu(gmMenuBar);
+      if (Game().GameMode < gmTitle) OpenMenu(gmMenuBar);
       break;
     case VK_F2: StepSpeed(); break;
     case VK_F3: ResetFont(); break;
     case VK_F4:
-      if (GameMode == gmPlay) {
+      if (Game().GameMode == gmPlay) {
         PlaySound(kSoundB, 1);
         // SendTeam(0): the team message of the network game
-        JoinMarker = 0;
+        Game().JoinMarker = 0;
       }
       break;
     case VK_F5: ClearChat(); break;
     default: break;
   }
-  if (GameMode == gmChat || GameMode == gmNetSetupChat) {
+  if (Game().GameMode == gmChat || Game().GameMode == gmNetSetupChat) {
     OnChatKey(std::string(1, static_cast<char>(key & 0xFF)), key);
     return;
   }
-  if (GameMode == gmJoinName || GameMode == gmHostName) {
+  if (Game().GameMode == gmJoinName || Game().GameMode == gmHostName) {
     // NameEntryKey(key): typing the player name comes with the host and join screens.
     return;
   }
@@ -155,7 +155,7 @@ void KeyDispatch(uint16_t key) {
 }
 
 void DirectionInput(uint8_t dir) {
-  switch (GameMode) {
+  switch (Game().GameMode) {
     case gmPlay: PlayerWalk(dir); break;
     case gmEnemyInfo: /* EnemyInfoInput(dir) */ break;
     case gmCompound: /* CompoundMenuKey(dir) */ break;
@@ -172,11 +172,11 @@ void DirectionInput(uint8_t dir) {
     case gmNetSetup: /* NetSetupInput(dir) */ break;
     default: break;
   }
-  if (GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
+  if (Game().GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
 }
 
 void ConfirmInput() {
-  switch (GameMode) {
+  switch (Game().GameMode) {
     case gmPlay: PlayerAttack(); break;
     case gmEnemyInfo: /* EnemyInfoInput(10) */ break;
     case gmCompound: /* CompoundMenuKey(4) */ break;
@@ -201,11 +201,11 @@ void ConfirmInput() {
 }
 
 void CancelInput() {
-  switch (GameMode) {
+  switch (Game().GameMode) {
     case gmPlay:
-      if (ActorTable[actBuildCursor].State > 0) {
+      if (Game().ActorTable[actBuildCursor].State > 0) {
         // BuildHouse(): placing a bought house comes with the houses
-      } else if (PlayerData.MagicSlot < 20 && PlayerData.Items[PlayerData.MagicSlot].Id > 0) {
+      } else if (Game().PlayerData.MagicSlot < 20 && Game().PlayerData.Items[Game().PlayerData.MagicSlot].Id > 0) {
         // CastSpell(MagicSlot): spells come with the magic
       }
       break;
@@ -231,8 +231,8 @@ void CancelInput() {
 void PollJoystick() {
   int32_t dir = 0, buttons = 0;
   if (!ReadJoystick(dir, buttons)) return;
-  ActorTable[actPlayer].DX = 0;
-  ActorTable[actPlayer].DY = 0;
+  Game().ActorTable[actPlayer].DX = 0;
+  Game().ActorTable[actPlayer].DY = 0;
   if (dir >= 1 && dir <= 4) DirectionInput(static_cast<uint8_t>(dir - 1));
   // The button value as a whole: two buttons at once do nothing.
   switch (buttons) {
@@ -245,13 +245,13 @@ void PollJoystick() {
 }
 
 void StepSpeed() {
-  SpeedStep = static_cast<uint8_t>(SpeedStep + 1);
+  Game().SpeedStep = static_cast<uint8_t>(Game().SpeedStep + 1);
   PlaySound(kSoundClick, 1);
-  if (SpeedStep >= 3) SpeedStep = 0;
+  if (Game().SpeedStep >= 3) Game().SpeedStep = 0;
 }
 
 void ResetFont() {
-  FontIndex = 0;
+  Game().FontIndex = 0;
   ResetFontListEntry0();
   PlaySound(kSoundClick, 1);
   AddChatLine("Mode Font is Reset...", 0, 0);

@@ -4,6 +4,7 @@
 
 #include "game/font_list.h"
 
+#include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/net_menu.h"
 #include "game/settings.h"
@@ -33,17 +34,17 @@ TForm2::~TForm2() {
 
 void TForm2::FormCreate() {
   createFailed_ = true;
-  PlayerCount = 0;
-  PlayStartTick = static_cast<int32_t>(plat::GetTickCount());
-  FontIndex = 0;
-  MarketPrice = 25;
-  ScoreReports = 0;
-  NetStageCount = 2;
+  Game().PlayerCount = 0;
+  Game().PlayStartTick = static_cast<int32_t>(plat::GetTickCount());
+  Game().FontIndex = 0;
+  Game().MarketPrice = 25;
+  Game().ScoreReports = 0;
+  Game().NetStageCount = 2;
 
   app_.OnException = [this](const std::exception& e) { ExceptionHandler(e); };
 
   InitDDSettings(0, 1);
-  SoundOK = CreateDirectSound() ? 1 : 0;
+  Game().SoundOK = CreateDirectSound() ? 1 : 0;
   InitJoystick();
   InitGameState();
   // Once the game state is reset every option is on, so from here the values in memory may
@@ -61,13 +62,13 @@ void TForm2::FormShow() {
   BuildFontList(Handle);
   // The "Font" setting may name an entry this machine's list does not have; entry 0 is
   // always there, even when no face of the system was counted.
-  ClampFontIndex(std::max<int>(FontCount, 1));
+  ClampFontIndex(std::max<int>(Game().FontCount, 1));
 
   if (!CreateDirectDraw(FDirectDraw)) throw EGameError("Failed to Create DirectDraw");
   if (SetFullScreenMode(FDirectDraw, FPrimary, FBackBuffer, Handle, 640, 480, 8) != 0)
     throw EGameError("Failed to Set Cooperative level");
 
-  if (SoundOK) {
+  if (Game().SoundOK) {
     InitDirectSound(Handle, 9);
     LoadWaves();
   }
@@ -91,7 +92,7 @@ void TForm2::FormDestroy() {
   ReleaseDirectSound();
   // ReleaseDirectPlay goes here (the network transport).
   // If BossActive: the boss library (BossModule) is freed here (the boss fight).
-  if (Options[4] == 0) CloseMidi();
+  if (Game().Options[4] == 0) CloseMidi();
   plat::ShowCursor(true);
 }
 

@@ -79,24 +79,24 @@ void DrawMenuBar(plat::Surface& Dest, const plat::Surface& Src, uint8_t Cursor) 
 
 void MenuBarInput(uint8_t Key) {
   if (Key <= 3) {
-    if (Key == 1) --MenuCursor;
-    if (Key == 2) ++MenuCursor;
-    if (MenuCursor < 0) MenuCursor = kMenuBarEntries - 1;
-    if (MenuCursor > kMenuBarEntries - 1) MenuCursor = 0;
+    if (Key == 1) --Game().MenuCursor;
+    if (Key == 2) ++Game().MenuCursor;
+    if (Game().MenuCursor < 0) Game().MenuCursor = kMenuBarEntries - 1;
+    if (Game().MenuCursor > kMenuBarEntries - 1) Game().MenuCursor = 0;
     PlaySound(4, 1);
     return;
   }
   if (Key != 5) return;
-  SubCursor = 0;
-  PlayerListCursor = 0;
-  switch (MenuCursor) {
-    case mbStatus: GameMode = gmStatus; break;
-    case mbChat: GameMode = gmChat; break;
+  Game().SubCursor = 0;
+  Game().PlayerListCursor = 0;
+  switch (Game().MenuCursor) {
+    case mbStatus: Game().GameMode = gmStatus; break;
+    case mbChat: Game().GameMode = gmChat; break;
     case mbSendItem: SetMenuMode(gmSendItem); break;
     case mbItems: SetMenuMode(gmItems); break;
     case mbOptions: SetMenuMode(gmOptions); break;
     case mbHelp:
-      HelpPage = 1;
+      Game().HelpPage() = 1;
       NextHelpPage();
       break;
     default: break;
@@ -105,29 +105,29 @@ void MenuBarInput(uint8_t Key) {
 }
 
 void SetMenuMode(uint8_t Mode) {
-  if (PlayerDown) return;
-  if (GameMode == gmMenuBar && Mode == gmMenuBar) GameMode = gmPlay;
-  else if (GameMode == gmPlay || GameMode == gmMenuBar) GameMode = Mode;
-  else GameMode = gmPlay;
-  MenuCursor = 0;
-  SubCursor = 0;
-  SendAmount = 0;
-  for (int i = 0; i < 4; ++i) DropAmounts[i] = 0;
+  if (Game().PlayerDown) return;
+  if (Game().GameMode == gmMenuBar && Mode == gmMenuBar) Game().GameMode = gmPlay;
+  else if (Game().GameMode == gmPlay || Game().GameMode == gmMenuBar) Game().GameMode = Mode;
+  else Game().GameMode = gmPlay;
+  Game().MenuCursor = 0;
+  Game().SubCursor = 0;
+  Game().SendAmount() = 0;
+  for (int i = 0; i < 4; ++i) Game().DropAmounts()[i] = 0;
 }
 
 void NextHelpPage() {
-  if (HelpPage == 0) {
-    GameMode = gmPlay;
-  } else if (HelpPage <= 3) {
+  if (Game().HelpPage() == 0) {
+    Game().GameMode = gmPlay;
+  } else if (Game().HelpPage() <= 3) {
     if (Form2) ClearMessageSurface(*Form2);
     std::string text;
-    GetMessageText(static_cast<uint8_t>(HelpPage - 1), text);
+    GetMessageText(static_cast<uint8_t>(Game().HelpPage() - 1), text);
     ShowMessageWindow(text);
-    ++HelpPage;
+    ++Game().HelpPage();
   } else {
     // 4 ends the help; a value beyond it (a corrupt flag byte) ends it too rather than
     // leaving the window with nothing to page to.
-    HelpPage = 0;
-    GameMode = gmPlay;
+    Game().HelpPage() = 0;
+    Game().GameMode = gmPlay;
   }
 }

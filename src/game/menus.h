@@ -10,7 +10,7 @@
 // Menu-bar entries (MenuCursor in gmMenuBar).
 enum : int { mbStatus = 0, mbChat = 1, mbSendItem = 2, mbItems = 3, mbOptions = 4, mbHelp = 5 };
 
-inline uint8_t& SendAmount = GameFlags[1];  // the amount on the send screen
+// The amount on the send screen is Game().SendAmount().
 
 void DrawWindowFrame(plat::Surface& Dest, const plat::Surface& Src, int32_t X1, int32_t Y1,
                      int32_t X2, int32_t Y2, bool Border);

@@ -15,15 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_state.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 
-extern std::string MessageText;  // the text being shown, filler first
-extern uint8_t MessagePos;       // 1-based position of the next byte; 255 = text complete
-extern uint16_t MessageX;        // x of the last drawn character on the text surface
-extern uint16_t MessageY;        // y of the current line on the text surface
-
-constexpr uint8_t kMessageEnd = 255;
+// The text, its position and the pen are kept in the game state (MessageText, MessagePos,
+// MessageX, MessageY); MessagePos is kMessageEnd once the text is complete.
 constexpr int kMessageMaxBytes = 254;  // positions are bytes and 255 marks the end
 constexpr int kMesPageCount = 7;       // pages of the "Mes" resource
 constexpr int kHelpPageCount = 3;      // pages 0..2 are the key help

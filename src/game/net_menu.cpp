@@ -8,9 +8,6 @@
 #include "game/menus.h"
 #include "game/sprite_tables.h"
 
-std::string TypedName;
-std::string SessionName;
-int ProviderCount = 0;
 
 namespace {
 
@@ -20,13 +17,13 @@ constexpr int kAloneEntry = 4;
 
 // The cursor byte of the screen, with its last entry; nullptr in the name screens.
 uint8_t* Cursor(int& last) {
-  if (GameMode == gmNetProvider) {
+  if (Game().GameMode == gmNetProvider) {
     last = kAloneEntry;
-    return &GameFlags[5];
+    return &Game().GameFlags[5];
   }
-  if (GameMode == gmHostJoin) {
+  if (Game().GameMode == gmHostJoin) {
     last = 1;
-    return &GameFlags[6];
+    return &Game().GameFlags[6];
   }
   return nullptr;
 }
@@ -51,8 +48,8 @@ void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int
 
 void EnumProviders(WindowHandle) {
   // ResetNetEnumeration(): forget the providers and sessions listed before.
-  ProviderCount = 0;
-  StandAlone = 0;
+  Game().ProviderCount = 0;
+  Game().StandAlone = 0;
   // DirectPlayEnumerateA(ProviderEnumCallback): the network transport lists its providers
   // through the callback; there is none yet.
 }
@@ -60,7 +57,7 @@ void EnumProviders(WindowHandle) {
 bool ProviderEnumCallback(const uint8_t Guid[16], const char*, uint32_t, uint32_t, void*) {
   // AddProviderGuid(Guid): the transport keeps the n-th provider for CreateDirectPlay(n).
   (void)Guid;
-  ++ProviderCount;
+  ++Game().ProviderCount;
   return true;
 }
 
@@ -82,8 +79,8 @@ void NetMenuInput(uint8_t Key) {
       PlaySound(kSoundClick, 1);
       break;
     case 10:
-      if (GameMode >= gmNetProvider && GameMode <= gmHostName)
-        NetMenuSelect(static_cast<uint8_t>(GameMode - gmNetProvider));
+      if (Game().GameMode >= gmNetProvider && Game().GameMode <= gmHostName)
+        NetMenuSelect(static_cast<uint8_t>(Game().GameMode - gmNetProvider));
       PlaySound(kSoundSelect, 1);
       break;
     default:
@@ -92,16 +89,16 @@ void NetMenuInput(uint8_t Key) {
 }
 
 void NetMenuSelect(uint8_t Choice) {
-  MenuCursor = 0;
+  Game().MenuCursor = 0;
   switch (Choice) {
     case 0: {
-      const int c = GameFlags[5];
+      const int c = Game().GameFlags[5];
       if (c < kAloneEntry) {
-        if (CreateNetworkSystem(c)) GameMode = gmHostJoin;
+        if (CreateNetworkSystem(c)) Game().GameMode = gmHostJoin;
         else AddChatLine("Failed to Make Network System", 0, 0);
       } else if (c == kAloneEntry) {
-        StandAlone = 1;
-        GameMode = gmTitle;
+        Game().StandAlone = 1;
+        Game().GameMode = gmTitle;
       }
       break;
     }
@@ -124,25 +121,25 @@ void DrawNetMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Ca
   Frame(Back, Status, 32, 264, 300, 432);
   Blit(Back, 40, 280, Status, kNetHeadingRect);
   for (int i = 0; i < 5; ++i)
-    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == GameFlags[5]));
-  if (GameMode == gmHostJoin) {
+    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == Game().GameFlags[5]));
+  if (Game().GameMode == gmHostJoin) {
     Frame(Back, Status, 340, 264, 616, 432);
     for (int i = 0; i < 2; ++i)
-      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == GameFlags[6]));
-  } else if (GameMode == gmJoinName || GameMode == gmHostName) {
-    GameFlags[7] = GameFlags[7] >= 2 ? 0 : GameFlags[7] + 1;
+      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == Game().GameFlags[6]));
+  } else if (Game().GameMode == gmJoinName || Game().GameMode == gmHostName) {
+    Game().GameFlags[7] = Game().GameFlags[7] >= 2 ? 0 : Game().GameFlags[7] + 1;
     Frame(Back, Status, 340, 264, 616, 432);
-    const int choice = GameFlags[6] == 0 ? 0 : 1;
+    const int choice = Game().GameFlags[6] == 0 ? 0 : 1;
     Blit(Back, 448, 280, Status, HostJoinItemRect(choice, true));
     Blit(Back, 370, 330, Status, kNameLabelRect);
-    const int b = GameFlags[7];
+    const int b = Game().GameFlags[7];
     Blit(Back, 348, 358, Status, plat::Rect{416 + 32 * b, 48, 448 + 32 * b, 80});
     Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Font.Color = clWhite;
     Canvas.Font.Name = "Times New Roman";
     Canvas.Font.Size = 12;
-    if (GameMode == gmJoinName) Canvas.TextOut(424, 304, SessionName);
-    Canvas.TextOut(390, 358, TypedName);
+    if (Game().GameMode == gmJoinName) Canvas.TextOut(424, 304, Game().SessionName);
+    Canvas.TextOut(390, 358, Game().TypedName);
     Canvas.ReleaseSurfaceDC();
   }
   DrawChatLines(Back, Canvas);

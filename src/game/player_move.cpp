@@ -6,7 +6,6 @@
 #include "game/game_state.h"
 #include "game/mainsunit.h"
 
-TTownReturnPos TownReturnPos{};
 
 namespace {
 
@@ -14,16 +13,16 @@ constexpr int32_t kWalkStep = 4;
 constexpr int kSoundB = 3;  // "soundb": exits, healing
 constexpr int kPlayOnce = 1;
 
-TActorRec& Player() { return ActorTable[actPlayer]; }
-TActorRec& Hazard() { return ActorTable[actHazard]; }
+TActorRec& Player() { return Game().ActorTable[actPlayer]; }
+TActorRec& Hazard() { return Game().ActorTable[actHazard]; }
 
 // The room number at grid cell (x, y), or 0 when the cell holds none or a number past the
 // room tables; such a number is never used as a room. Cells outside the grid that the map
 // file filled still hold the rooms of the map loaded before it: they count as no room.
 uint8_t GridRoom(int x, int y) {
   if (x < 0 || y < 0 || x >= kGridSize || y >= kGridSize) return 0;
-  if (x >= GridWidth || y >= GridHeight) return 0;
-  const uint8_t room = RoomGrid[x][y];
+  if (x >= Game().GridWidth || y >= Game().GridHeight) return 0;
+  const uint8_t room = Game().RoomGrid[x][y];
   return RoomValid(room) ? room : 0;
 }
 
@@ -36,11 +35,11 @@ void ArriveInRoom() {
 uint8_t RoomCell(int Room0, int Col, int Row) {
   if (Room0 < 0 || Room0 >= kMaxRooms) return 0;
   if (Col < 0 || Col >= kRoomColumns || Row < 0 || Row >= kRoomRows) return 0;
-  return RoomBuffer[RoomCellIndex(Room0, Col, Row)];
+  return Game().RoomBuffer[RoomCellIndex(Room0, Col, Row)];
 }
 
 void PlayerWalk(uint8_t Dir) {
-  if (GameMode != gmPlay || PlayerDown != 0 || PlayerData.Condition == 4) return;
+  if (Game().GameMode != gmPlay || Game().PlayerDown != 0 || Game().PlayerData.Condition == 4) return;
   TActorRec& p = Player();
   switch (Dir) {
     case 0: p.DY = -kWalkStep; break;
@@ -51,35 +50,35 @@ void PlayerWalk(uint8_t Dir) {
   }
   const uint8_t facing = p.DX > 0 ? 2 : p.DX < 0 ? 4 : p.DY < 0 ? 6 : 0;
   p.Extra = p.Extra == 0 ? 1 : 0;
-  p.Frame = static_cast<uint8_t>(facing + p.Extra + PlayerData.Character * 12);
-  FacingDX = p.DX;
-  FacingDY = p.DY;
+  p.Frame = static_cast<uint8_t>(facing + p.Extra + Game().PlayerData.Character * 12);
+  Game().FacingDX = p.DX;
+  Game().FacingDY = p.DY;
   // Poison never takes the last two points.
-  if (PlayerData.Condition == 1 && PlayerData.Life > 2) --PlayerData.Life;
+  if (Game().PlayerData.Condition == 1 && Game().PlayerData.Life > 2) --Game().PlayerData.Life;
   // SendPosition(): the position message of the network game.
 }
 
 void PlayerAttack() {
   uint8_t direction;
-  if (FacingDY < 0) direction = 0;
-  else if (FacingDY > 0) direction = 2;
-  else direction = FacingDX > 0 ? 1 : 3;
-  if (PlayerData.Weapon == 10) {
+  if (Game().FacingDY < 0) direction = 0;
+  else if (Game().FacingDY > 0) direction = 2;
+  else direction = Game().FacingDX > 0 ? 1 : 3;
+  if (Game().PlayerData.Weapon == 10) {
     // UseSpecialSlot(): the special skill slot.
     return;
   }
-  if (PlayerData.Condition == 3 || GameFlags[2] != 0) return;
+  if (Game().PlayerData.Condition == 3 || Game().GameFlags[2] != 0) return;
   // The weapon attack: when CanUseWeapon(Weapon), SpawnAttack(Weapon, actWeapon, direction,
   // X, Y) and SendAttack(direction, Weapon) go here.
   (void)direction;
 }
 
 void KnockBackStep() {
-  if (GameFlags[2] > 0) --GameFlags[2];
+  if (Game().GameFlags[2] > 0) --Game().GameFlags[2];
   TActorRec& p = Player();
   if (p.State >= 2 && p.State <= 9) {
-    p.DX = -FacingDX;
-    p.DY = -FacingDY;
+    p.DX = -Game().FacingDX;
+    p.DY = -Game().FacingDY;
     ++p.State;
     // SendPosition()
     if (p.State == 10) {
@@ -92,7 +91,7 @@ void KnockBackStep() {
 
 void PlayerStep() {
   TActorRec& p = Player();
-  if (PlayerDown == 0) {
+  if (Game().PlayerDown == 0) {
     KnockBackStep();
     int32_t k = 0, s = 0;
     // Only the two hazard kinds carry; another type from a map file is a hazard that stands.
@@ -116,9 +115,9 @@ void PlayerStep() {
     // PickUpDrops(): money, hearts and dropped items under the player.
   }
   // RemoteShotHitsPlayer(slot) for the network players' attacks in slots 73..92.
-  if (PlayerData.Condition == 4) {
-    --GameFlags[3];
-    if (GameFlags[3] == 0) PlayerData.Condition = 0;
+  if (Game().PlayerData.Condition == 4) {
+    --Game().GameFlags[3];
+    if (Game().GameFlags[3] == 0) Game().PlayerData.Condition = 0;
   }
 }
 
@@ -133,7 +132,7 @@ void TileEvents(uint8_t Axis) {
   // player is ever near in play alone.
   const int32_t push = 0;
 
-  if (Area == 0 && code == cellHeal) HealTile();
+  if (Game().Area == 0 && code == cellHeal) HealTile();
   if ((haveRoom && HitsWall(static_cast<uint8_t>(room - 1), col, row)) || push != 0) {
     if (Axis == 0) p.X -= p.DX;
     else p.Y -= p.DY;
@@ -150,30 +149,30 @@ void TileEvents(uint8_t Axis) {
     case cellExitB:
     case cellExitC:
       PlaySound(kSoundB, kPlayOnce);
-      MenuCursor = 0;
-      if (Progress == 255) Progress = 0;
-      JoinMarker = 0;
-      if (Area > 99) {
+      Game().MenuCursor = 0;
+      if (Game().Progress() == 255) Game().Progress() = 0;
+      Game().JoinMarker = 0;
+      if (Game().Area > 99) {
         // ReturnToTownMap(): back onto the town map at TownReturnPos.
-      } else if (Area > 0) {
-        MarketPrice = static_cast<uint8_t>(MarketPrice + 1);
-        if (MarketPrice > 50) MarketPrice = 0;
+      } else if (Game().Area > 0) {
+        Game().MarketPrice = static_cast<uint8_t>(Game().MarketPrice + 1);
+        if (Game().MarketPrice > 50) Game().MarketPrice = 0;
         // Area := 0 and LoadStage(0): back to the home town; then in network play, when
         // NetStageCount < StageBits, SendMatchResult(10, 99), otherwise CheckBonusBoss.
-      } else if (StandAlone == 1) {
-        if (BossActive == 0) GameMode = gmStageSelect;
-      } else if (Progress != 254) {
+      } else if (Game().StandAlone == 1) {
+        if (Game().BossActive == 0) Game().GameMode = gmStageSelect;
+      } else if (Game().Progress() != 254) {
         // Area := NextStage and LoadStage(0): into the next stage of the network game.
       }
       break;
     case cellDoor:
       if (p.State == 1) {
-        TownReturnPos = {RoomX, RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
+        Game().TownReturnPos = {Game().RoomX, Game().RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
         // k := FacilityAtPlayer(); when k > 0, EnterFacility(k - 1, false).
-        FacingDX = 0;
-        FacingDY = -2;
+        Game().FacingDX = 0;
+        Game().FacingDY = -2;
         p.State = 2;
-        GameFlags[2] = 1;
+        Game().GameFlags[2] = 1;
       }
       break;
     case cellWarp:
@@ -182,14 +181,14 @@ void TileEvents(uint8_t Axis) {
         // (or when it declines) the cell costs half the life.
         const uint8_t warped = 0;
         if (warped == 0) {
-          PlayerData.Life = static_cast<uint8_t>(PlayerData.Life / 2);
+          Game().PlayerData.Life = static_cast<uint8_t>(Game().PlayerData.Life / 2);
           p.State = 2;
         }
       }
       break;
     case cellRestA:
     case cellRestB:
-      if (Area > 99) {
+      if (Game().Area > 99) {
         // HouseRest(): a rest in the house.
       }
       break;
@@ -200,7 +199,7 @@ void TileEvents(uint8_t Axis) {
 
 bool HitsWall(uint8_t Room0, int Col, int Row) {
   const TActorRec& p = Player();
-  auto wall = [Room0](int c, int r) { return RoomCell(Room0, c, r) > WallLimit; };
+  auto wall = [Room0](int c, int r) { return RoomCell(Room0, c, r) > Game().WallLimit; };
   bool blocked = false;
   if (p.DX != 0) {
     const int lead = p.DX > 0 ? Col + 2 : Col;
@@ -214,22 +213,22 @@ bool HitsWall(uint8_t Room0, int Col, int Row) {
 }
 
 void HealTile() {
-  if (PlayerData.Life < PlayerData.MaxLife) {
+  if (Game().PlayerData.Life < Game().PlayerData.MaxLife) {
     // StartGaugeAnim(0, 1): the HUD raises the life point by point up to MaxLife.
     PlaySound(kSoundB, kPlayOnce);
   }
-  if (PlayerData.Condition != 2) PlayerData.Condition = 0;
+  if (Game().PlayerData.Condition != 2) Game().PlayerData.Condition = 0;
 }
 
 void LeaveRoom(uint8_t Edge) {
   TActorRec& p = Player();
-  const bool stuck = BossActive != 0;
+  const bool stuck = Game().BossActive != 0;
   switch (Edge) {
     case 1:
-      if (RoomY == 0 || stuck) {
+      if (Game().RoomY == 0 || stuck) {
         p.Y = 40;
-      } else if (GridRoom(RoomX, RoomY - 1) != 0) {
-        --RoomY;
+      } else if (GridRoom(Game().RoomX, Game().RoomY - 1) != 0) {
+        --Game().RoomY;
         p.Y = 416;
         ArriveInRoom();
       } else {
@@ -237,10 +236,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 2:
-      if (RoomY + 1 > 3 || stuck) {
+      if (Game().RoomY + 1 > 3 || stuck) {
         p.Y = 416;
-      } else if (GridRoom(RoomX, RoomY + 1) != 0) {
-        ++RoomY;
+      } else if (GridRoom(Game().RoomX, Game().RoomY + 1) != 0) {
+        ++Game().RoomY;
         p.Y = 40;
         ArriveInRoom();
       } else {
@@ -248,10 +247,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 3:
-      if (RoomX == 0 || stuck) {
+      if (Game().RoomX == 0 || stuck) {
         p.X = 48;
-      } else if (GridRoom(RoomX - 1, RoomY) != 0) {
-        --RoomX;
+      } else if (GridRoom(Game().RoomX - 1, Game().RoomY) != 0) {
+        --Game().RoomX;
         p.X = 576;
         ArriveInRoom();
       } else {
@@ -259,10 +258,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 4:
-      if (RoomX + 1 > 3 || stuck) {
+      if (Game().RoomX + 1 > 3 || stuck) {
         p.X = 576;
-      } else if (GridRoom(RoomX + 1, RoomY) != 0) {
-        ++RoomX;
+      } else if (GridRoom(Game().RoomX + 1, Game().RoomY) != 0) {
+        ++Game().RoomX;
         p.X = 40;
         ArriveInRoom();
       } else {

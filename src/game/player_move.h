@@ -4,6 +4,8 @@
 // bouncing hazard that carries the player along.
 #include <cstdint>
 
+#include "game/game_state.h"
+
 // Map cell codes that act on the player.
 enum : uint8_t {
   cellEventA = 6, cellEventB = 7, cellExitA = 8, cellExitB = 9, cellExitC = 10, cellDoor = 11,
@@ -13,12 +15,7 @@ enum : uint8_t {
 // The hazard's Extra while it touches the player.
 constexpr uint8_t CarryFlag = 10;
 
-// Where the player comes back onto the town map when he leaves a building.
-struct TTownReturnPos {
-  uint8_t RoomX, RoomY;
-  int16_t X, Y;
-};
-extern TTownReturnPos TownReturnPos;
+// Where the player comes back onto the town map is Game().TownReturnPos.
 
 // Dir: 0 up, 1 left, 2 right, 3 down.
 void PlayerWalk(uint8_t Dir);

@@ -11,7 +11,7 @@ namespace {
 
 plat::Rect EnemyRect(uint8_t frame) {
   if (frame >= kMaxEnemyRects) return kEmptyRect;
-  const TEnemyRect& e = EnemyRects[frame];
+  const TEnemyRect& e = Game().EnemyRects[frame];
   return {e.X, e.Y, e.X + e.Width, e.Y + e.Height};
 }
 
@@ -27,17 +27,17 @@ void DrawCharacter(plat::Surface& back, const plat::Surface& sprites,
 
 void BlitActor(plat::Surface& Dest, const plat::Surface& Src, uint8_t Slot, const plat::Rect& R) {
   if (Slot >= kActorCount) return;
-  const TActorRec& a = ActorTable[Slot];
+  const TActorRec& a = Game().ActorTable[Slot];
   if (a.State == 0) return;
   BltFastSurface(Dest, a.X, a.Y, Src, R, DDBLTFAST_SRCCOLORKEY);
 }
 
 void DrawEnemies(plat::Surface& Back, const plat::Surface& TileSet, const plat::Surface& Sprites) {
   for (uint8_t a = actEnemy; a <= actEnemyLast; ++a) {
-    const TActorRec& e = ActorTable[a];
+    const TActorRec& e = Game().ActorTable[a];
     if (e.State == 1) {
       // On a dark stage an enemy shows only inside the aura; boss parts always show.
-      if (DarkStage == 0 || e.Extra == 1 || BossActive == 1)
+      if (Game().DarkStage == 0 || e.Extra == 1 || Game().BossActive == 1)
         BlitActor(Back, TileSet, a, EnemyRect(e.Frame));
     } else {
       BlitActor(Back, Sprites, a, SpriteRect(e.Frame));
@@ -49,13 +49,13 @@ void DrawActors(plat::Surface& Back, const plat::Surface& Sprites, const plat::S
   BlitActor(Back, Sprites, actHazard, kHazardRect);
   MoveHazard();
 
-  if (ActorTable[actPlayer].State != 15) DrawCharacter(Back, Sprites, Characters, actPlayer);
+  if (Game().ActorTable[actPlayer].State != 15) DrawCharacter(Back, Sprites, Characters, actPlayer);
 
   for (int a = actMagic; a < actWeapon; ++a)
-    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(ActorTable[a].Frame));
+    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(Game().ActorTable[a].Frame));
 
   for (int a = actWeapon; a < actNetPlayer; ++a) {
-    const TActorRec& w = ActorTable[a];
+    const TActorRec& w = Game().ActorTable[a];
     const plat::Rect r = AttackRect(w.Frame);
     if (w.X >= kAttackMinX && w.Y >= kAttackMinY &&
         int64_t{w.X} + r.width() <= kAttackMaxRight && int64_t{w.Y} + r.height() <= kAttackMaxBottom)
@@ -66,12 +66,12 @@ void DrawActors(plat::Surface& Back, const plat::Surface& Sprites, const plat::S
     DrawCharacter(Back, Sprites, Characters, static_cast<uint8_t>(a));
 
   for (int a = actRain; a < actRoomObject; ++a)
-    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(ActorTable[a].Frame));
+    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(Game().ActorTable[a].Frame));
 }
 
 void DrawDropItems(plat::Surface& Back, const plat::Surface& Status) {
   for (int a = actRoomObject; a < actHazard; ++a) {
-    const TActorRec& o = ActorTable[a];
+    const TActorRec& o = Game().ActorTable[a];
     if (o.State != 7) continue;
     plat::Rect r;
     if (o.Frame < 4) r = DropCounterRect(o.Frame);
@@ -82,9 +82,9 @@ void DrawDropItems(plat::Surface& Back, const plat::Surface& Status) {
 
 void DrawStatusMark(plat::Surface& Dest, const plat::Surface& Sprites, uint8_t Slot) {
   if (Slot >= kActorCount) return;
-  const TActorRec& a = ActorTable[Slot];
+  const TActorRec& a = Game().ActorTable[Slot];
   if (Slot == actPlayer) {
-    const uint8_t c = PlayerData.Condition;
+    const uint8_t c = Game().PlayerData.Condition;
     if (c >= 1 && c <= 4) BlitActor(Dest, Sprites, Slot, ConditionMarkRect(c));
     else if (c == 11) BlitActor(Dest, Sprites, Slot, kDeadMarkRect);
     return;

@@ -166,24 +166,24 @@ void TForm2::LoadWaves() {
 }
 
 void TForm2::PlaySound(int slot, int mode) {
-  if (!SoundOK) return;
+  if (!Game().SoundOK) return;
   // The slot is a byte from here on; the music test must see the slot that is played.
   const uint8_t s = static_cast<uint8_t>(slot);
-  if (s == 8 && Options[4] != 1) return;
+  if (s == 8 && Game().Options[4] != 1) return;
   PlaySoundSlot(s, mode);
 }
 
 void TForm2::PlayMusic(const std::string& name) {
-  if (Options[4] == 1) {
+  if (Game().Options[4] == 1) {
     StopMidi();
     CloseMidi();
     // Without a sound device there are no slots to stop or load.
-    if (!SoundOK) return;
+    if (!Game().SoundOK) return;
     PlaySoundSlot(8, 0);
     ReleaseSoundSlot(8);
     LoadWaveSlot(8, WavePath(name, ".wav"));
     return;
   }
   StopMidi();
-  if (Options[0] == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
+  if (Game().Options[0] == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
 }
