@@ -11,6 +11,7 @@
 
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/room_entry.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"

@@ -260,4 +260,10 @@ inline uint8_t CurrentRoom() {
   return (g.RoomX < kGridSize && g.RoomY < kGridSize) ? g.RoomGrid[g.RoomX][g.RoomY] : 0;
 }
 inline bool RoomValid(int room1) { return room1 >= 1 && room1 <= kMaxRooms; }
+// The current room as a 0-based index of the room tables, or -1 when the grid cell holds
+// no room (0) or a number past the tables.
+inline int CurrentRoomIndex() {
+  const int room = CurrentRoom();
+  return RoomValid(room) ? room - 1 : -1;
+}
 

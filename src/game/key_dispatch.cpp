@@ -8,7 +8,7 @@
 #include "game/chat.h"
 #include "game/font_list.h"
 #include "game/game_state.h"
-#include "game/mainsunit.h"
+#include "game/game_form.h"
 #include "game/menus.h"
 #include "game/net_menu.h"
 #include "game/player_move.h"
@@ -103,27 +103,6 @@ const std::array<uint8_t, kKeyTableSize> KeyTable = kKeyTable;
 uint8_t KeyAction(uint16_t key) {
   if (key < kKeyTableFirst || key >= kKeyTableFirst + kKeyTableSize) return kaNone;
   return KeyTable[key - kKeyTableFirst];
-}
-
-void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
-  switch (key) {
-    case VK_F10: Close(); break;
-    case VK_F8: CalibrateJoystick(); break;
-    case VK_F9: SwitchToWindowed(); break;
-    default: KeyDispatch(key); break;
-  }
-}
-
-void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
-  switch (key) {
-    case VK_LEFT: case VK_RIGHT: case VK_NUMPAD4: case VK_NUMPAD6:
-      Game().ActorTable[actPlayer].DX = 0;
-      break;
-    case VK_UP: case VK_DOWN: case VK_NUMPAD2: case VK_NUMPAD8:
-      Game().ActorTable[actPlayer].DY = 0;
-      break;
-    default: break;
-  }
 }
 
 void KeyDispatch(uint16_t key) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "game/mainsunit.h"
+#include "game/game_form.h"
 #include "game/message_window.h"
 #include "game/sprite_tables.h"
 #include "media/ddraw.h"

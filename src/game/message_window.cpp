@@ -209,3 +209,7 @@ void DrawMessage(plat::Surface& Back, const plat::Surface& Status, const plat::S
   }
   plat::BltFast(Back, 124, 96, TextSurface, plat::Rect{0, 0, 392, 172}, true);
 }
+
+void ClearMessageSurface(TGameForm& form) {
+  if (TDDCanvas* canvas = form.TextCanvas()) ClearTextSurface(*canvas);
+}

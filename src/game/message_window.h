@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_form.h"
 #include "game/game_state.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
@@ -38,6 +39,8 @@ void ShowMessageWindow(std::string_view Text);
 
 // Fills (0, 0)-(392, 172) of the text surface black: the surface's transparent colour.
 void ClearTextSurface(TDDCanvas& Canvas);
+// The same on the form's text surface; nothing before the surfaces exist.
+void ClearMessageSurface(TGameForm& form);
 
 // The frame step of gmMessage: window background, at most one new character, and the
 // text surface laid over the back buffer at (124, 96).

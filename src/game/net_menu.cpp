@@ -4,7 +4,7 @@
 
 #include "game/chat.h"
 #include "game/game_state.h"
-#include "game/mainsunit.h"
+#include "game/game_form.h"
 #include "game/menus.h"
 #include "game/sprite_tables.h"
 

@@ -4,7 +4,8 @@
 #include "game/player_move.h"
 
 #include "game/game_state.h"
-#include "game/mainsunit.h"
+#include "game/game_form.h"
+#include "game/room_entry.h"
 
 
 namespace {

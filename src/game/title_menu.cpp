@@ -4,7 +4,7 @@
 
 #include "game/data_files.h"
 #include "game/game_state.h"
-#include "game/mainsunit.h"
+#include "game/game_form.h"
 #include "game/menus.h"
 #include "game/settings.h"
 #include "game/sprite_tables.h"

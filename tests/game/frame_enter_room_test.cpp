@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "form_support.h"
+#include "game/room_entry.h"
 
 namespace {
 

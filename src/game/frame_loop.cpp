@@ -1,5 +1,5 @@
-// One frame of the game, the play frame of modes 0 to 16, and the set-up of a room when
-// the player arrives in it.
+// The frame loop: the form's frame hooks on the application, one frame of the game and the
+// play frame of modes 0 to 16.
 #include "game/chat.h"
 #include "game/effects.h"
 #include "game/game_state.h"
@@ -10,25 +10,13 @@
 #include "game/message_window.h"
 #include "game/net_menu.h"
 #include "game/player_move.h"
+#include "game/room_entry.h"
+#include "game/spells.h"
 #include "game/sprites.h"
 #include "game/title_menu.h"
+#include "platform/app/application.h"
 
 namespace {
-
-// The kind of the selected magic. Shot, special and rain magic come with the spells;
-// until then every magic counts as a shot magic (kinds below 5), which clears the shots
-// on room entry as a shot magic does.
-uint8_t SelectedSpellKind() {
-  // SpellKind(PlayerData.MagicSlot) goes here (spell kinds and casting).
-  return 0;
-}
-
-// The current room as a 0-based index of the room tables, or -1 when the grid cell holds
-// no room (0) or a number past the tables.
-int CurrentRoomIndex() {
-  const int room = CurrentRoom();
-  return RoomValid(room) ? room - 1 : -1;
-}
 
 // Everything the play frame draws with; a frame before the surfaces exist draws nothing.
 bool SurfacesReady(const TForm2& f) {
@@ -39,6 +27,34 @@ bool SurfacesReady(const TForm2& f) {
 }
 
 }  // namespace
+
+void TForm2::SetFrameHooks(bool on) {
+  if (static_cast<uint8_t>(on) == FHooked) return;
+  FHooked = on ? 1 : 0;
+  if (on) {
+    app_.OnMessage = [this] {
+      bool handled = false;
+      HandleMessage(handled);
+    };
+    app_.OnIdle = [this] {
+      bool done = true;
+      IdleHandler(done);
+    };
+  } else {
+    app_.OnMessage = nullptr;
+    app_.OnIdle = nullptr;
+  }
+}
+
+void TForm2::HandleMessage(bool& handled) {
+  FrameRoutine();
+  handled = false;
+}
+
+void TForm2::IdleHandler(bool& done) {
+  FrameRoutine();
+  done = false;
+}
 
 void TForm2::FrameRoutine() {
   PollJoystick();
@@ -140,51 +156,4 @@ void TForm2::PlayFrame() {
     AnimateEffects();
     AnimateDrops();
   }
-}
-
-void UpdatePlayerShots() {
-  // In order: UpdateSpell() (casting), UpdateRemoteProjectiles() (projectiles),
-  // UpdateAttack(72) (weapon attacks), UpdateBuildCursor() (houses) go here.
-}
-
-void EnterRoom(TForm2& form) {
-  if (SelectedSpellKind() < 5) {
-    for (int slot = 63; slot <= 74; ++slot) Game().ActorTable[slot].State = 0;
-  }
-  for (int slot = actMagic; slot <= 14; ++slot) Game().ActorTable[slot].State = 0;
-
-  const int room0 = CurrentRoomIndex();
-  if (room0 >= 0) {
-    RedrawRoom(form, room0);
-  } else if (form.FSurfaces[sfMap]) {
-    // No room here: show nothing rather than the room left behind.
-    form.FSurfaces[sfMap]->fill(0);
-  }
-
-  if (Game().Area < 99 && room0 >= 0) {
-    // CheckBossFound() goes here (stage events; it may start a boss fight).
-    if (!Game().BossActive) {
-      // SpawnScreenEnemies(room0) goes here (enemies).
-    }
-  }
-  // SendEnterScreen() goes here (network game messages).
-
-  if (room0 >= 0 && Game().RoomHazards[room0][0] != 0) {
-    StartHazard(Game().RoomHazards[room0][1], Game().RoomHazards[room0][0]);
-  } else {
-    Game().ActorTable[actHazard].State = 0;
-  }
-  for (int slot = actRoomObject; slot <= 136; ++slot) Game().ActorTable[slot].State = 0;
-  Randomize();
-  Game().ExpPool = 0;
-}
-
-void RedrawRoom(TForm2& form, int room0) {
-  if (room0 < 0 || room0 >= kMaxRooms) return;
-  if (!form.FSurfaces[sfMap] || !form.FSurfaces[sfTiles] || !form.FSurfaces[sfMapParts]) return;
-  RenderMapLayer(room0, *form.FSurfaces[sfMap], *form.FSurfaces[sfTiles], *form.FSurfaces[sfMapParts]);
-}
-
-void ClearMessageSurface(TForm2& form) {
-  if (form.FTextCanvas) ClearTextSurface(*form.FTextCanvas);
 }

@@ -1,0 +1,51 @@
+#include "game/room_entry.h"
+
+#include "game/game_state.h"
+#include "game/map_view.h"
+#include "game/message_window.h"
+#include "game/player_move.h"
+#include "game/spells.h"
+#include "media/ddcanvas.h"
+#include "platform/video/surface.h"
+
+void EnterRoom(TGameForm& form) {
+  // A shot magic (kinds below 5) clears the shots in flight.
+  if (SpellKind(Game().PlayerData.MagicSlot) < 5) {
+    for (int slot = 63; slot <= 74; ++slot) Game().ActorTable[slot].State = 0;
+  }
+  for (int slot = actMagic; slot <= 14; ++slot) Game().ActorTable[slot].State = 0;
+
+  const int room0 = CurrentRoomIndex();
+  if (room0 >= 0) {
+    RedrawRoom(form, room0);
+  } else if (plat::Surface* map = form.WorkSurface(sfMap)) {
+    // No room here: show nothing rather than the room left behind.
+    map->fill(0);
+  }
+
+  if (Game().Area < 99 && room0 >= 0) {
+    // CheckBossFound() goes here (stage events; it may start a boss fight).
+    if (!Game().BossActive) {
+      // SpawnScreenEnemies(room0) goes here (enemies).
+    }
+  }
+  // SendEnterScreen() goes here (network game messages).
+
+  if (room0 >= 0 && Game().RoomHazards[room0][0] != 0) {
+    StartHazard(Game().RoomHazards[room0][1], Game().RoomHazards[room0][0]);
+  } else {
+    Game().ActorTable[actHazard].State = 0;
+  }
+  for (int slot = actRoomObject; slot <= 136; ++slot) Game().ActorTable[slot].State = 0;
+  Randomize();
+  Game().ExpPool = 0;
+}
+
+void RedrawRoom(TGameForm& form, int room0) {
+  if (room0 < 0 || room0 >= kMaxRooms) return;
+  plat::Surface* map = form.WorkSurface(sfMap);
+  plat::Surface* tiles = form.WorkSurface(sfTiles);
+  plat::Surface* mapParts = form.WorkSurface(sfMapParts);
+  if (!map || !tiles || !mapParts) return;
+  RenderMapLayer(room0, *map, *tiles, *mapParts);
+}
