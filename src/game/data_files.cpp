@@ -3,12 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "game/houses.h"
+#include "game/network.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"
-
-// Filled in by the house and network modules; null until they are linked in.
-__attribute__((weak)) void StampHouse(uint8_t room, uint8_t kind, uint16_t cellX, uint16_t cellY);
-__attribute__((weak)) void SendDrop(const uint8_t rec[6], uint8_t toPlayer, uint8_t slot);
 
 
 namespace {
@@ -271,9 +269,8 @@ void LoadHouseFile() {
   for (int i = 0; i < 6; ++i) {
     const THouseRec& h = Game().HouseTable[i];
     if (h.Owner == 0) continue;
-    if (StampHouse)
-      StampHouse(static_cast<uint8_t>(11 - i / 2), h.Kind, static_cast<uint16_t>(h.CellX),
-                 static_cast<uint16_t>(h.CellY));
+    StampHouse(static_cast<uint8_t>(11 - i / 2), h.Kind, static_cast<uint16_t>(h.CellX),
+               static_cast<uint16_t>(h.CellY));
   }
 }
 
@@ -303,7 +300,7 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
       } else {
         a.State = 0;
       }
-    } else if (kind > 3 && SendDrop) {
+    } else if (kind > 3) {
       SendDrop(rec, static_cast<uint8_t>(toPlayer), static_cast<uint8_t>(i));
     }
   }

@@ -1,6 +1,8 @@
 #include "game/effects.h"
 
+#include "game/enemies.h"
 #include "game/game_state.h"
+#include "game/network.h"
 
 EnemyTraitFn EnemyTraitSource = nullptr;
 ActorStateFn ActorStateSink = nullptr;
@@ -9,12 +11,12 @@ namespace {
 
 uint8_t TraitOf(uint8_t slot) {
   if (EnemyTraitSource) return EnemyTraitSource(slot);
-  return EnemyTraitOfSlot ? EnemyTraitOfSlot(slot) : 0;
+  return EnemyTraitOfSlot(slot);
 }
 
 void AnnounceOutcome(uint8_t slot, uint8_t state, uint8_t frame) {
   if (ActorStateSink) ActorStateSink(slot, state, frame);
-  else if (SendActorState) SendActorState(slot, state, frame);
+  else SendActorState(slot, state, frame);
 }
 
 }  // namespace

@@ -1,18 +1,27 @@
 // The frame loop: the form's frame hooks on the application, one frame of the game and the
 // play frame of modes 0 to 16.
+#include "game/boss_fight.h"
 #include "game/chat.h"
+#include "game/drops.h"
+#include "game/enemies.h"
+#include "game/ending.h"
+#include "game/facilities.h"
+#include "game/hud.h"
 #include "game/effects.h"
 #include "game/game_state.h"
 #include "game/key_dispatch.h"
 #include "game/mainsunit.h"
 #include "game/map_view.h"
 #include "game/menus.h"
+#include "game/menu_screens.h"
 #include "game/message_window.h"
 #include "game/net_menu.h"
+#include "game/network.h"
 #include "game/player_move.h"
 #include "game/room_entry.h"
 #include "game/spells.h"
 #include "game/sprites.h"
+#include "game/stages.h"
 #include "game/title_menu.h"
 #include "platform/app/application.h"
 
@@ -62,7 +71,7 @@ void TForm2::FrameRoutine() {
   plat::Surface& back = *FBackBuffer;
 
   if (Game().GameMode == gmEnding && Game().StandAlone == 1) {
-    // DrawEndingScene(back, FSurfaces, *FBackCanvas) goes here (the ending).
+    DrawEndingScene(back, FSurfaces, *FBackCanvas);
     PresentFrame(FPrimary, FBackBuffer);
     return;
   }
@@ -82,15 +91,15 @@ void TForm2::FrameRoutine() {
     case gmHostName:
       if (Game().NetDialogPending == 1) {
         if (FDirectDraw) FDirectDraw->FlipToGDISurface();
-        // NetDialogStep() goes here (network menus: the blocking session steps).
+        NetDialogStep();
         // FPrimary.Restore: our surfaces are never lost, nothing to restore.
       }
       DrawNetMenu(back, *FSurfaces[sfStatus], *FBackCanvas);
       break;
     case gmNetSetup:
     case gmNetSetupChat:
-      // DrawNetSetup(back, *FSurfaces[sfStatus], *FSurfaces[sfCharacters], *FBackCanvas)
-      // and PollNetwork() go here (network game set-up, network receive).
+      DrawNetSetup(back, *FSurfaces[sfStatus], *FSurfaces[sfCharacters], *FBackCanvas);
+      PollNetwork();
       break;
     default:
       break;
@@ -117,10 +126,16 @@ void TForm2::PlayFrame() {
   DrawEnemies(back, tiles, sprites);
   DrawActors(back, sprites, characters);
   if (Game().DarkStage != 1 && Game().Area != 1 && room0 >= 0) DrawMapOverlay(room0, back, tiles, mapParts);
-  // DrawHud(back, status) goes here (the HUD; it also starts the death, GameMode := 14).
+  DrawHud(back, status);  // it may start the death (GameMode := gmDeath)
 
   switch (Game().GameMode) {
     case gmPlay:
+      break;
+    case gmEnemyInfo:
+      DrawEnemyCursor(back, status);
+      break;
+    case gmCompound:
+      DrawCompoundScreen(back, status, static_cast<uint8_t>(Game().MenuCursor & 0xFF));
       break;
     case gmChat:
       DrawChatInput(back, status, canvas);
@@ -128,15 +143,40 @@ void TForm2::PlayFrame() {
     case gmMenuBar:
       DrawMenuBar(back, status, static_cast<uint8_t>(Game().MenuCursor & 0xFF));
       break;
+    case gmSendItem:
+      DrawSendItemScreen(back, status, characters, canvas);
+      break;
+    case gmStatus:
+      DrawStatusScreen(back, status);
+      break;
+    case gmItems:
+      DrawItemScreen(back, status);
+      break;
+    case gmOptions:
+      DrawOptionScreen(back, status, canvas);
+      break;
+    case gmLevelUp:
+      DrawLevelUpScreen(back, status);
+      break;
+    case gmContinue:
+      DrawContinueMenu(back, status, 0);
+      break;
+    case gmFacility:
+    case gmFacilitySlot:
+      DrawFacilityMenu(back, status, canvas);
+      break;
     case gmMessage:
       DrawMessage(back, status, *FSurfaces[sfText], *FTextCanvas);
       break;
-    // The screens of the other modes come with their own parts, each drawn here over the
-    // play view: 1 DrawEnemyCursor(status), 2 DrawCompoundScreen(status, low byte of
-    // MenuCursor), 4 DrawSendItemScreen(status, characters, canvas), 6 DrawStatusScreen,
-    // 7 DrawItemScreen, 8 DrawOptionScreen(status, canvas), 9 DrawLevelUpScreen,
-    // 10 DrawContinueMenu(status, 0), 11/12 DrawFacilityMenu(status, canvas),
-    // 14 DeathAnimStep(), 15 DrawStageMap(mapParts, status), 16 DrawMatchResult(status, canvas).
+    case gmDeath:
+      DeathAnimStep();
+      break;
+    case gmStageSelect:
+      DrawStageMap(back, mapParts, status);
+      break;
+    case gmEnding:
+      DrawMatchResult(back, status, canvas);
+      break;
     default:
       break;
   }
@@ -144,11 +184,12 @@ void TForm2::PlayFrame() {
   DrawChatLines(back, canvas);
   PresentFrame(FPrimary, FBackBuffer);
 
-  // Unless StandAlone: PollNetwork() goes here (at most one network message a frame).
-  // For slots 73..92: UpdateAttack(slot) goes here (the network players' weapon attacks).
-  // BossActive ? BossFrame() : UpdateEnemies() goes here (boss fight, enemies).
+  if (Game().StandAlone != 1) PollNetwork();
+  for (int slot = 73; slot <= 92; ++slot) UpdateAttack(static_cast<uint8_t>(slot));
+  if (Game().BossActive) BossFrame();
+  else UpdateEnemies();
   UpdatePlayerShots();
-  // If PlayerDown: DropBelongingsOnTouch() goes here (dropped belongings).
+  if (Game().PlayerDown) DropBelongingsOnTouch();
 
   // Read afresh: the steps above may have left play (the HUD starts the death).
   if (Game().GameMode == gmPlay) {

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/boss_fight.h"
 #include "game/font_list.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/key_dispatch.h"
 #include "game/map_view.h"
 #include "game/net_menu.h"
+#include "game/network.h"
 #include "game/settings.h"
 #include "game/title_menu.h"
 #include "media/bitmap.h"
@@ -276,8 +278,8 @@ void TForm2::FormDestroy() {
   FreeSurfaces();
   app_.OnException = nullptr;
   ReleaseDirectSound();
-  // ReleaseDirectPlay goes here (the network transport).
-  // If BossActive: the boss library (BossModule) is freed here (the boss fight).
+  ReleaseDirectPlay();
+  if (Game().BossActive) ReleaseBossLibrary();
   if (Game().Options[4] == 0) CloseMidi();
   plat::ShowCursor(true);
 }

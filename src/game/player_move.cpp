@@ -5,7 +5,14 @@
 
 #include "game/game_state.h"
 #include "game/game_form.h"
+#include "game/drops.h"
+#include "game/facilities.h"
+#include "game/houses.h"
+#include "game/hud.h"
+#include "game/network.h"
 #include "game/room_entry.h"
+#include "game/spells.h"
+#include "game/stage_events.h"
 
 
 namespace {
@@ -56,7 +63,7 @@ void PlayerWalk(uint8_t Dir) {
   Game().FacingDY = p.DY;
   // Poison never takes the last two points.
   if (Game().PlayerData.Condition == 1 && Game().PlayerData.Life > 2) --Game().PlayerData.Life;
-  // SendPosition(): the position message of the network game.
+  SendPosition();
 }
 
 void PlayerAttack() {
@@ -65,13 +72,16 @@ void PlayerAttack() {
   else if (Game().FacingDY > 0) direction = 2;
   else direction = Game().FacingDX > 0 ? 1 : 3;
   if (Game().PlayerData.Weapon == 10) {
-    // UseSpecialSlot(): the special skill slot.
+    UseSpecialSlot();
     return;
   }
   if (Game().PlayerData.Condition == 3 || Game().GameFlags[2] != 0) return;
-  // The weapon attack: when CanUseWeapon(Weapon), SpawnAttack(Weapon, actWeapon, direction,
-  // X, Y) and SendAttack(direction, Weapon) go here.
-  (void)direction;
+  const uint8_t weapon = Game().PlayerData.Weapon;
+  if (CanUseWeapon(weapon)) {
+    const TActorRec& p = Player();
+    SpawnAttack(weapon, actWeapon, direction, p.X, p.Y);
+    SendAttack(direction, weapon);
+  }
 }
 
 void KnockBackStep() {
@@ -81,7 +91,7 @@ void KnockBackStep() {
     p.DX = -Game().FacingDX;
     p.DY = -Game().FacingDY;
     ++p.State;
-    // SendPosition()
+    SendPosition();
     if (p.State == 10) {
       p.State = 1;
       p.DX = 0;
@@ -113,9 +123,9 @@ void PlayerStep() {
     else if (p.X > 576) LeaveRoom(4);
     else if (p.Y < 32) LeaveRoom(1);
     else if (p.Y > 416) LeaveRoom(2);
-    // PickUpDrops(): money, hearts and dropped items under the player.
+    PickUpDrops();
   }
-  // RemoteShotHitsPlayer(slot) for the network players' attacks in slots 73..92.
+  for (int slot = 73; slot <= 92; ++slot) RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
   if (Game().PlayerData.Condition == 4) {
     --Game().GameFlags[3];
     if (Game().GameFlags[3] == 0) Game().PlayerData.Condition = 0;
@@ -129,9 +139,8 @@ void TileEvents(uint8_t Axis) {
   const uint8_t room = CurrentRoom();
   const bool haveRoom = RoomValid(room);
   const uint8_t code = haveRoom ? RoomCell(room - 1, col, row) : 0;
-  // NearRemotePlayer(): the push away from a network player standing close; no other
-  // player is ever near in play alone.
-  const int32_t push = 0;
+  // The push away from a network player standing close.
+  const int32_t push = NearRemotePlayer();
 
   if (Game().Area == 0 && code == cellHeal) HealTile();
   if ((haveRoom && HitsWall(static_cast<uint8_t>(room - 1), col, row)) || push != 0) {
@@ -143,8 +152,17 @@ void TileEvents(uint8_t Axis) {
   switch (code) {
     case cellEventA:
     case cellEventB:
-      // CallItemFound(fkTile): the stage library's event; its answer 0 or 1 sends
-      // SendStageState(255, Progress), 2 calls CallMapChange(0, RoomX, RoomY).
+      switch (CallItemFound(fkTile)) {
+        case 0:
+        case 1:
+          SendStageState(255, Game().Progress());
+          break;
+        case 2:
+          CallMapChange(0, Game().RoomX, Game().RoomY);
+          break;
+        default:
+          break;
+      }
       break;
     case cellExitA:
     case cellExitB:
@@ -154,22 +172,25 @@ void TileEvents(uint8_t Axis) {
       if (Game().Progress() == 255) Game().Progress() = 0;
       Game().JoinMarker = 0;
       if (Game().Area > 99) {
-        // ReturnToTownMap(): back onto the town map at TownReturnPos.
+        ReturnToTownMap();
       } else if (Game().Area > 0) {
         Game().MarketPrice = static_cast<uint8_t>(Game().MarketPrice + 1);
         if (Game().MarketPrice > 50) Game().MarketPrice = 0;
-        // Area := 0 and LoadStage(0): back to the home town; then in network play, when
-        // NetStageCount < StageBits, SendMatchResult(10, 99), otherwise CheckBonusBoss.
+        // Area := 0 and LoadStage(0) (game/stages.h): back to the home town; then in
+        // network play, when NetStageCount < StageBits, SendMatchResult(10, 99), otherwise
+        // CheckBonusBoss. They come with the stages, which first make Area a stage.
       } else if (Game().StandAlone == 1) {
         if (Game().BossActive == 0) Game().GameMode = gmStageSelect;
       } else if (Game().Progress() != 254) {
-        // Area := NextStage and LoadStage(0): into the next stage of the network game.
+        // Area := NextStage and LoadStage(0) (game/stages.h): into the next stage of the
+        // network game; they come with the stages.
       }
       break;
     case cellDoor:
       if (p.State == 1) {
         Game().TownReturnPos = {Game().RoomX, Game().RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
-        // k := FacilityAtPlayer(); when k > 0, EnterFacility(k - 1, false).
+        const uint8_t k = FacilityAtPlayer();
+        if (k > 0) EnterFacility(static_cast<uint8_t>(k - 1), false);
         Game().FacingDX = 0;
         Game().FacingDY = -2;
         p.State = 2;
@@ -178,9 +199,9 @@ void TileEvents(uint8_t Axis) {
       break;
     case cellWarp:
       if (Hazard().Extra != CarryFlag) {
-        // WarpByStagePlugin(): the stage library may move the player; without a library
-        // (or when it declines) the cell costs half the life.
-        const uint8_t warped = 0;
+        // The stage library may move the player; without a library (or when it declines)
+        // the cell costs half the life.
+        const uint8_t warped = WarpByStagePlugin();
         if (warped == 0) {
           Game().PlayerData.Life = static_cast<uint8_t>(Game().PlayerData.Life / 2);
           p.State = 2;
@@ -189,9 +210,7 @@ void TileEvents(uint8_t Axis) {
       break;
     case cellRestA:
     case cellRestB:
-      if (Game().Area > 99) {
-        // HouseRest(): a rest in the house.
-      }
+      if (Game().Area > 99) HouseRest();
       break;
     default:
       break;
@@ -215,7 +234,7 @@ bool HitsWall(uint8_t Room0, int Col, int Row) {
 
 void HealTile() {
   if (Game().PlayerData.Life < Game().PlayerData.MaxLife) {
-    // StartGaugeAnim(0, 1): the HUD raises the life point by point up to MaxLife.
+    StartGaugeAnim(0, 1);  // the HUD raises the life point by point up to MaxLife
     PlaySound(kSoundB, kPlayOnce);
   }
   if (Game().PlayerData.Condition != 2) Game().PlayerData.Condition = 0;

@@ -1,10 +1,13 @@
 #include "game/room_entry.h"
 
+#include "game/enemies.h"
 #include "game/game_state.h"
 #include "game/map_view.h"
 #include "game/message_window.h"
 #include "game/player_move.h"
+#include "game/network.h"
 #include "game/spells.h"
+#include "game/stage_events.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 
@@ -24,12 +27,10 @@ void EnterRoom(TGameForm& form) {
   }
 
   if (Game().Area < 99 && room0 >= 0) {
-    // CheckBossFound() goes here (stage events; it may start a boss fight).
-    if (!Game().BossActive) {
-      // SpawnScreenEnemies(room0) goes here (enemies).
-    }
+    CheckBossFound();  // it may start a boss fight
+    if (!Game().BossActive) SpawnScreenEnemies(static_cast<uint8_t>(room0));
   }
-  // SendEnterScreen() goes here (network game messages).
+  SendEnterScreen();
 
   if (room0 >= 0 && Game().RoomHazards[room0][0] != 0) {
     StartHazard(Game().RoomHazards[room0][1], Game().RoomHazards[room0][0]);

@@ -1,0 +1,4 @@
+#include "game/ending.h"
+
+// Empty: the ending fills in its scene; the frame still shows the back buffer.
+void DrawEndingScene(plat::Surface&, const SurfacePtr (&)[kSurfaceCount], TDDCanvas&) {}

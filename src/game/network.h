@@ -1,0 +1,37 @@
+#pragma once
+// The network game: the transport and its session dialogs, the set-up screen, receiving
+// (one message a frame) and every message the game sends. Filled in by the network issue;
+// until then the game plays alone and nothing is sent.
+#include <cstdint>
+
+#include "media/ddcanvas.h"
+#include "platform/video/surface.h"
+
+// ---- Transport and session ----
+void ReleaseDirectPlay();
+// The blocking session steps of the network menus (modes 18..21 with NetDialogPending).
+void NetDialogStep();
+// Modes 22 and 23: the network game set-up screen.
+void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
+                  TDDCanvas& Canvas);
+// Handles at most one received message.
+void PollNetwork();
+// Mode 16 in network play: the result of the match.
+void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);
+
+// ---- Messages ----
+void SendEnterScreen();
+void SendPosition();
+void SendAttack(uint8_t Direction, uint8_t WeaponKind);
+void SendStageState(uint8_t Code, uint8_t Value);
+void SendMatchResult(uint8_t Result, uint8_t ToPlayer);
+void SendTeam(uint8_t Flag);
+// One nmDrop record (6 bytes) to ToPlayer.
+void SendDrop(const uint8_t Rec[6], uint8_t ToPlayer, uint8_t Slot);
+void SendActorState(uint8_t Actor, uint8_t State, uint8_t Frame);
+
+// ---- The network players in play ----
+// The push away from a network player standing close to the own player; 0 for none.
+int32_t NearRemotePlayer();
+// A network player's attack in slot Slot (73..92) against the own player.
+void RemoteShotHitsPlayer(uint8_t Slot);
