@@ -8,3 +8,6 @@
 
 void DrawEndingScene(plat::Surface& Back, const SurfacePtr (&Surfaces)[kSurfaceCount],
                      TDDCanvas& Canvas);
+
+// The confirm key on the end screen (mode 16).
+void EndScreenConfirm();

@@ -8,3 +8,7 @@ void EnterFacility(uint8_t, bool) {}
 void ReturnToTownMap() {}
 // Empty: the facilities fill in their menus.
 void DrawFacilityMenu(plat::Surface&, const plat::Surface&, TDDCanvas&) {}
+
+// Empty: the facilities fill in their menu keys.
+void FacilityMenuKey(uint8_t) {}
+void FacilityStep() {}

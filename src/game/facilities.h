@@ -14,3 +14,7 @@ void EnterFacility(uint8_t Kind, bool Keep);
 void ReturnToTownMap();
 // Modes 11 and 12: the facility menu and its slots.
 void DrawFacilityMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);
+
+// The facility menu's keys (modes 11 and 12) and its confirm step.
+void FacilityMenuKey(uint8_t Key);
+void FacilityStep();

@@ -6,3 +6,6 @@ void StampHouse(uint8_t, uint8_t, uint16_t, uint16_t) {}
 void UpdateBuildCursor() {}
 // Empty: the houses fill in the rest.
 void HouseRest() {}
+
+// Empty: the houses fill in building.
+void BuildHouse() {}

@@ -9,3 +9,6 @@ void StampHouse(uint8_t Room, uint8_t Kind, uint16_t CellX, uint16_t CellY);
 void UpdateBuildCursor();
 // A rest cell inside a house.
 void HouseRest();
+
+// Places the bought house at the build cursor.
+void BuildHouse();

@@ -6,3 +6,6 @@ void DrawHud(plat::Surface&, const plat::Surface&) {}
 void StartGaugeAnim(uint8_t, int8_t) {}
 // Empty: the HUD fills in the death animation.
 void DeathAnimStep() {}
+
+// Empty: the HUD fills in the key of the death sequence.
+void DeathAnimKey() {}

@@ -10,3 +10,6 @@ void DrawHud(plat::Surface& Back, const plat::Surface& Status);
 void StartGaugeAnim(uint8_t Kind, int8_t Step);
 // Mode 14: one step of the death animation.
 void DeathAnimStep();
+
+// The confirm key during the death (mode 14).
+void DeathAnimKey();

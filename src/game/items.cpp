@@ -6,3 +6,7 @@ void NextWeapon() {}
 void DropItemKey() {}
 // Empty: the items fill in their use.
 void UseItem(uint8_t, uint8_t) {}
+
+// Empty: the items fill in the item screen's keys.
+void ItemMenuInput(uint8_t) {}
+void ItemMenuSelect() {}

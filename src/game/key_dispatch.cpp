@@ -8,6 +8,15 @@
 #include "game/chat.h"
 #include "game/font_list.h"
 #include "game/game_state.h"
+#include "game/ending.h"
+#include "game/facilities.h"
+#include "game/houses.h"
+#include "game/hud.h"
+#include "game/items.h"
+#include "game/menu_screens.h"
+#include "game/network.h"
+#include "game/spells.h"
+#include "game/stages.h"
 #include "game/game_form.h"
 #include "game/menus.h"
 #include "game/net_menu.h"
@@ -76,17 +85,17 @@ void TableAction(uint8_t code) {
       break;
     case kaConfirm: ConfirmInput(); break;
     case kaCancel: CancelInput(); break;
-    case kaNextWeapon: /* NextWeapon() */ break;
+    case kaNextWeapon: NextWeapon(); break;
     case kaSendItem: OpenMenu(gmSendItem); break;
     case kaStatus: OpenMenu(gmStatus); break;
     case kaItems: OpenMenu(gmItems); break;
     case kaOptions: OpenMenu(gmOptions); break;
     case kaDropItem:
-      if (Game().GameMode == gmItems) { /* DropItemKey() */ }
+      if (Game().GameMode == gmItems) { DropItemKey(); }
       break;
-    case kaQuick1: /* UseItem(0, 1) */ break;
-    case kaQuick2: /* UseItem(1, 1) */ break;
-    case kaQuick3: /* UseItem(2, 1) */ break;
+    case kaQuick1: UseItem(0, 1); break;
+    case kaQuick2: UseItem(1, 1); break;
+    case kaQuick3: UseItem(2, 1); break;
     case kaChat:
       ClearChatInput();
       if (Game().GameMode == gmPlay) Game().GameMode = gmChat;
@@ -115,7 +124,7 @@ void KeyDispatch(uint16_t key) {
     case VK_F4:
       if (Game().GameMode == gmPlay) {
         PlaySound(kSoundB, 1);
-        // SendTeam(0): the team message of the network game
+        SendTeam(0);
         Game().JoinMarker = 0;
       }
       break;
@@ -127,7 +136,7 @@ void KeyDispatch(uint16_t key) {
     return;
   }
   if (Game().GameMode == gmJoinName || Game().GameMode == gmHostName) {
-    // NameEntryKey(key): typing the player name comes with the host and join screens.
+    NameEntryKey(key);
     return;
   }
   TableAction(KeyAction(key));
@@ -136,19 +145,19 @@ void KeyDispatch(uint16_t key) {
 void DirectionInput(uint8_t dir) {
   switch (Game().GameMode) {
     case gmPlay: PlayerWalk(dir); break;
-    case gmEnemyInfo: /* EnemyInfoInput(dir) */ break;
-    case gmCompound: /* CompoundMenuKey(dir) */ break;
-    case gmSendItem: /* SendItemInput(dir) */ break;
+    case gmEnemyInfo: EnemyInfoInput(dir); break;
+    case gmCompound: CompoundMenuKey(dir); break;
+    case gmSendItem: SendItemInput(dir); break;
     case gmMenuBar: MenuBarInput(dir); break;
-    case gmItems: /* ItemMenuInput(dir) */ break;
-    case gmOptions: /* OptionMenuInput(dir) */ break;
-    case gmLevelUp: /* StatPointInput(dir) */ break;
-    case gmContinue: /* ContinueMenuInput(dir) */ break;
-    case gmFacility: case gmFacilitySlot: /* FacilityMenuKey(dir) */ break;
-    case gmStageSelect: /* StageSelectInput(dir) */ break;
+    case gmItems: ItemMenuInput(dir); break;
+    case gmOptions: OptionMenuInput(dir); break;
+    case gmLevelUp: StatPointInput(dir); break;
+    case gmContinue: ContinueMenuInput(dir); break;
+    case gmFacility: case gmFacilitySlot: FacilityMenuKey(dir); break;
+    case gmStageSelect: StageSelectInput(dir); break;
     case gmTitle: TitleMenuInput(dir); break;
     case gmNetProvider: case gmHostJoin: case gmHostName: NetMenuInput(dir); break;
-    case gmNetSetup: /* NetSetupInput(dir) */ break;
+    case gmNetSetup: NetSetupInput(dir); break;
     default: break;
   }
   if (Game().GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
@@ -157,24 +166,24 @@ void DirectionInput(uint8_t dir) {
 void ConfirmInput() {
   switch (Game().GameMode) {
     case gmPlay: PlayerAttack(); break;
-    case gmEnemyInfo: /* EnemyInfoInput(10) */ break;
-    case gmCompound: /* CompoundMenuKey(4) */ break;
-    case gmSendItem: /* SendItem() */ break;
+    case gmEnemyInfo: EnemyInfoInput(10); break;
+    case gmCompound: CompoundMenuKey(4); break;
+    case gmSendItem: SendItem(); break;
     case gmMenuBar: MenuBarInput(5); break;
     case gmMessage: NextHelpPage(); break;
-    case gmItems: /* UseItem(MenuCursor & 0xFF, 0) */ break;
-    case gmOptions: /* ToggleOption() */ break;
-    case gmLevelUp: /* StatPointInput(20) */ break;
-    case gmContinue: /* ContinueMenuInput(10) */ break;
-    case gmFacility: case gmFacilitySlot: /* FacilityStep() */ break;
-    case gmDeath: /* DeathAnimKey() */ break;
-    case gmStageSelect: /* StageSelectInput(10) */ break;
-    case gmEnding: /* EndScreenConfirm() */ break;
+    case gmItems: UseItem(static_cast<uint8_t>(Game().MenuCursor & 0xFF), 0); break;
+    case gmOptions: ToggleOption(); break;
+    case gmLevelUp: StatPointInput(20); break;
+    case gmContinue: ContinueMenuInput(10); break;
+    case gmFacility: case gmFacilitySlot: FacilityStep(); break;
+    case gmDeath: DeathAnimKey(); break;
+    case gmStageSelect: StageSelectInput(10); break;
+    case gmEnding: EndScreenConfirm(); break;
     case gmTitle: TitleMenuInput(kInputConfirm); break;
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: /* NetSetupInput(10) */ break;
+    case gmNetSetup: NetSetupInput(10); break;
     default: break;
   }
 }
@@ -183,26 +192,26 @@ void CancelInput() {
   switch (Game().GameMode) {
     case gmPlay:
       if (Game().ActorTable[actBuildCursor].State > 0) {
-        // BuildHouse(): placing a bought house comes with the houses
+        BuildHouse();
       } else if (Game().PlayerData.MagicSlot < 20 && Game().PlayerData.Items[Game().PlayerData.MagicSlot].Id > 0) {
-        // CastSpell(MagicSlot): spells come with the magic
+        CastSpell(Game().PlayerData.MagicSlot);
       }
       break;
-    case gmEnemyInfo: /* EnemyInfoInput(20) */ break;
-    case gmCompound: /* CompoundMenuKey(5) */ break;
-    case gmSendItem: /* PlayerListStep() */ break;
+    case gmEnemyInfo: EnemyInfoInput(20); break;
+    case gmCompound: CompoundMenuKey(5); break;
+    case gmSendItem: PlayerListStep(); break;
     case gmMenuBar: MenuBarInput(5); break;
     case gmMessage: NextHelpPage(); break;
-    case gmStatus: /* NextWeapon() */ break;
-    case gmItems: /* ItemMenuSelect() */ break;
-    case gmLevelUp: /* StatPointInput(10) */ break;
-    case gmFacility: case gmFacilitySlot: /* FacilityMenuKey(10) */ break;
+    case gmStatus: NextWeapon(); break;
+    case gmItems: ItemMenuSelect(); break;
+    case gmLevelUp: StatPointInput(10); break;
+    case gmFacility: case gmFacilitySlot: FacilityMenuKey(10); break;
     case gmTitle: TitleMenuInput(kInputCancel); break;
     // The cancel key confirms in the network menus.
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: /* NetSetupInput(20) */ break;
+    case gmNetSetup: NetSetupInput(20); break;
     default: break;
   }
 }

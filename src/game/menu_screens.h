@@ -16,3 +16,15 @@ void DrawItemScreen(plat::Surface& Dest, const plat::Surface& Src);
 void DrawOptionScreen(plat::Surface& Dest, const plat::Surface& Src, TDDCanvas& Canvas);
 void DrawLevelUpScreen(plat::Surface& Dest, const plat::Surface& Src);
 void DrawContinueMenu(plat::Surface& Dest, const plat::Surface& Src, uint8_t Kind);
+
+// Their keys: Key 0 up, 1 left, 2 right, 3 down, 10 confirm, 20 cancel (the screens'
+// own codes where the key dispatch passes others).
+void EnemyInfoInput(uint8_t Key);
+void CompoundMenuKey(uint8_t Key);
+void SendItemInput(uint8_t Key);
+void SendItem();
+void PlayerListStep();
+void OptionMenuInput(uint8_t Key);
+void ToggleOption();
+void StatPointInput(uint8_t Key);
+void ContinueMenuInput(uint8_t Key);

@@ -4,6 +4,7 @@
 
 #include "game/chat.h"
 #include "game/game_state.h"
+#include "game/network.h"
 #include "game/game_form.h"
 #include "game/menus.h"
 #include "game/sprite_tables.h"
@@ -28,12 +29,8 @@ uint8_t* Cursor(int& last) {
   return nullptr;
 }
 
-// Makes the network system on the c-th listed provider. CreateDirectPlay(c) of the network
-// transport goes here; until that transport exists no provider is listed and none is made.
-bool CreateNetworkSystem(int c) {
-  (void)c;
-  return false;
-}
+// Makes the network system on the c-th listed provider.
+bool CreateNetworkSystem(int c) { return CreateDirectPlay(c); }
 
 void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const plat::Rect& r) {
   BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
@@ -47,11 +44,10 @@ void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int
 }  // namespace
 
 void EnumProviders(WindowHandle) {
-  // ResetNetEnumeration(): forget the providers and sessions listed before.
+  ResetNetEnumeration();
   Game().ProviderCount = 0;
   Game().StandAlone = 0;
-  // DirectPlayEnumerateA(ProviderEnumCallback): the network transport lists its providers
-  // through the callback; there is none yet.
+  EnumerateProviders();  // each provider through ProviderEnumCallback
 }
 
 bool ProviderEnumCallback(const uint8_t Guid[16], const char*, uint32_t, uint32_t, void*) {
@@ -104,13 +100,13 @@ void NetMenuSelect(uint8_t Choice) {
     }
     case 1:
       // Host or join: GameFlags[6] 0 opens gmHostName, 1 sets NetDialogPending for the
-      // session search; comes with the network game.
+      // session search (game/network.h fills it in).
       break;
     case 2:
-      // The join with TypedName (EnumSessionPlayers, JoinSession); comes with the network game.
+      // The join with TypedName (EnumSessionPlayers, JoinSession; game/network.h).
       break;
     case 3:
-      // The host's name confirmed: NetDialogPending := 1; comes with the network game.
+      // The host's name confirmed: NetDialogPending := 1 (game/network.h).
       break;
     default:
       break;

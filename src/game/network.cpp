@@ -1,5 +1,10 @@
 #include "game/network.h"
 
+// Empty: nothing is listed before the transport lists it.
+void ResetNetEnumeration() {}
+void EnumerateProviders() {}
+// Neutral answer false: no transport, so no network system is made.
+bool CreateDirectPlay(int) { return false; }
 // Empty: no transport is opened until the network issue opens one.
 void ReleaseDirectPlay() {}
 // Empty: the network fills in the session dialogs.
@@ -25,3 +30,7 @@ void SendActorState(uint8_t, uint8_t, uint8_t) {}
 int32_t NearRemotePlayer() { return 0; }
 // Empty: the network fills in the network players' attacks.
 void RemoteShotHitsPlayer(uint8_t) {}
+
+// Empty: the network fills in the set-up screen's keys and the name entry.
+void NetSetupInput(uint8_t) {}
+void NameEntryKey(uint16_t) {}

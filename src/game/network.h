@@ -8,6 +8,12 @@
 #include "platform/video/surface.h"
 
 // ---- Transport and session ----
+// Forgets the providers and sessions listed before.
+void ResetNetEnumeration();
+// Lists the transport's providers through ProviderEnumCallback (game/net_menu.h).
+void EnumerateProviders();
+// Makes the network system on the Provider-th listed provider; false when it fails.
+bool CreateDirectPlay(int Provider);
 void ReleaseDirectPlay();
 // The blocking session steps of the network menus (modes 18..21 with NetDialogPending).
 void NetDialogStep();
@@ -35,3 +41,9 @@ void SendActorState(uint8_t Actor, uint8_t State, uint8_t Frame);
 int32_t NearRemotePlayer();
 // A network player's attack in slot Slot (73..92) against the own player.
 void RemoteShotHitsPlayer(uint8_t Slot);
+
+// ---- Network screens' keys ----
+// The set-up screen (mode 22): Key 0 up, 1 left, 2 right, 3 down, 10 confirm, 20 cancel.
+void NetSetupInput(uint8_t Key);
+// Typing the player name on the host and join screens (modes 20 and 21).
+void NameEntryKey(uint16_t Key);

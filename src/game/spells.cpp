@@ -24,3 +24,6 @@ void UseSpecialSlot() {}
 bool CanUseWeapon(uint8_t) { return false; }
 // Empty: the spells fill in the attack pictures.
 void SpawnAttack(uint8_t, uint8_t, uint8_t, int32_t, int32_t) {}
+
+// Empty: the spells fill in casting.
+void CastSpell(uint8_t) {}

@@ -20,3 +20,6 @@ void UpdateAttack(uint8_t Slot);
 void UseSpecialSlot();
 bool CanUseWeapon(uint8_t Kind);
 void SpawnAttack(uint8_t Kind, uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y);
+
+// Casts the magic of item slot Slot.
+void CastSpell(uint8_t Slot);

@@ -6,3 +6,6 @@ void LoadStage(uint8_t) {}
 void CheckBonusBoss() {}
 // Empty: the stages fill in the stage map.
 void DrawStageMap(plat::Surface&, const plat::Surface&, const plat::Surface&) {}
+
+// Empty: the stages fill in the stage choice.
+void StageSelectInput(uint8_t) {}

@@ -11,3 +11,6 @@ void LoadStage(uint8_t Mode);
 void CheckBonusBoss();
 // Mode 15: the stage map to choose the next stage on.
 void DrawStageMap(plat::Surface& Dest, const plat::Surface& MapSrc, const plat::Surface& Src);
+
+// The stage map's keys (mode 15).
+void StageSelectInput(uint8_t Key);
