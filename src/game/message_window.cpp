@@ -3,7 +3,7 @@
 #include "game/font_list.h"
 
 #include "game/game_state.h"
-#include "game/menus.h"
+#include "game/window_frame.h"
 #include "game/texts/mes_resource.h"
 #include "platform/app/error.h"
 

@@ -1,19 +1,17 @@
 #pragma once
 // The own player in free play: walking, attacking, the knock-back, the per-frame step with
-// its wall test and map cell effects, room changes at the screen edges, and the room's
-// bouncing hazard that carries the player along.
+// its wall test and map cell effects, room changes at the screen edges. The room's bouncing
+// hazard that carries the player along is in game/hazard.h.
 #include <cstdint>
 
 #include "game/game_state.h"
+#include "game/hazard.h"
 
 // Map cell codes that act on the player.
 enum : uint8_t {
   cellEventA = 6, cellEventB = 7, cellExitA = 8, cellExitB = 9, cellExitC = 10, cellDoor = 11,
   cellWarp = 15, cellRestA = 29, cellRestB = 30, cellHeal = 247,
 };
-
-// The hazard's Extra while it touches the player.
-constexpr uint8_t CarryFlag = 10;
 
 // Where the player comes back onto the town map is Game().TownReturnPos.
 
@@ -29,8 +27,6 @@ bool HitsWall(uint8_t Room0, int Col, int Row);
 void HealTile();
 // Edge 1 top, 2 bottom, 3 left, 4 right.
 void LeaveRoom(uint8_t Edge);
-void StartHazard(uint8_t Pos, uint8_t HazardType);
-void MoveHazard();
 
 // The cell code of (Col, Row) in room Room0 (0-based); 0 outside the room's 40 x 30 cells
 // or for a room index outside the tables.

@@ -2,9 +2,8 @@
 
 #include "game/enemies.h"
 #include "game/game_state.h"
+#include "game/hazard.h"
 #include "game/map_view.h"
-#include "game/message_window.h"
-#include "game/player_move.h"
 #include "game/network.h"
 #include "game/spells.h"
 #include "game/stage_events.h"

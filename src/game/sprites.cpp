@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/game_state.h"
-#include "game/player_move.h"
+#include "game/hazard.h"
 #include "game/sprite_tables.h"
 #include "media/ddraw.h"
 
