@@ -12,7 +12,7 @@ using texttest::Sj;
 
 namespace {
 
-const char* const kSpecPages[] = {
+const char* const kMesPages[] = {
     "＊＊＊Ｔａｍｒｉｓｋヘルプ＊＊＊#＊#Ｆ１：メニューバー切り替え#Ｆ２：スピード調節#"
     "Ｆ３：フォント初期化#Ｆ１０：強制終了*",
     "Ｅ：武器の装備#Ｉ：アイテムの選択#Ｄ：アイテムを捨てる（置く）#Ｐ：パラメータ表示#"
@@ -45,7 +45,7 @@ TEST(MesResource, FirstSevenPagesAreTheGameTexts) {
   for (int p = 0; p < 7; ++p) {
     std::string s;
     GetMessageText(static_cast<uint8_t>(p), s);
-    EXPECT_EQ(s, Msg(Sj(kSpecPages[p]))) << "page " << p;
+    EXPECT_EQ(s, Msg(Sj(kMesPages[p]))) << "page " << p;
   }
 }
 

@@ -16,7 +16,7 @@ class SoundSlotTest : public ::testing::Test {
     plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
     ASSERT_TRUE(CreateDirectSound());
     ASSERT_TRUE(InitDirectSound(0, 9));
-    WaveSpec w;
+    WaveLayout w;
     w.rate = plat::kOutputRate;  // one sample per mixed frame
     w.samples = Pcm16(ramp);
     WriteFile(dir.path() / "ramp.wav", WaveBytes(w));
@@ -131,7 +131,7 @@ TEST_F(SoundSlotTest, EmptyAndUnknownSlotsDoNothing) {
 
 TEST_F(SoundSlotTest, TenSlotsSoundTogether) {
   std::vector<int16_t> flat(200, 1000);
-  WaveSpec w;
+  WaveLayout w;
   w.rate = plat::kOutputRate;
   w.samples = Pcm16(flat);
   WriteFile(dir.path() / "flat.wav", WaveBytes(w));
