@@ -22,7 +22,7 @@
 #include "game/net_menu.h"
 #include "game/player_move.h"
 #include "game/title_menu.h"
-#include "media/joymidi.h"
+#include "media/joystick.h"
 #include "platform/input/keys.h"
 
 using namespace plat;

@@ -6,7 +6,7 @@
 
 #include "game/game_state.h"
 #include "game/key_dispatch.h"
-#include "media/joymidi.h"
+#include "media/joystick.h"
 #include "platform/input/joystick.h"
 #include "support/scoped_game_state.h"
 

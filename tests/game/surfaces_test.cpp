@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "form_support.h"
-#include "media/joymidi.h"
+#include "media/midi.h"
 #include "media/sound.h"
 #include "platform/audio/midi_sequencer.h"
 #include "platform/app/error.h"
