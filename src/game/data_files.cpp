@@ -1,6 +1,7 @@
 #include "game/data_files.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "game/houses.h"
@@ -89,8 +90,8 @@ void LoadMapFile(const std::string& name) {
 
   // Everything is gathered in copies first; rooms, grid cells and overlays beyond the
   // counts of this file keep the values of the map loaded before.
-  static uint8_t buffer[sizeof(Game().RoomBuffer)];
-  std::memcpy(buffer, Game().RoomBuffer, sizeof(buffer));
+  // On the heap: each game instance loads its own maps, so no scratch block is shared.
+  std::vector<uint8_t> buffer(std::begin(Game().RoomBuffer), std::end(Game().RoomBuffer));
   uint8_t enemyLists[kMaxRooms][8];
   std::memcpy(enemyLists, Game().RoomEnemyLists, sizeof(enemyLists));
   uint8_t grid[kGridSize][kGridSize];
@@ -154,7 +155,7 @@ void LoadMapFile(const std::string& name) {
     for (int k = 2; k < 7; ++k) in.Skip(field);
   }
 
-  std::memcpy(Game().RoomBuffer, buffer, sizeof(buffer));
+  std::memcpy(Game().RoomBuffer, buffer.data(), buffer.size());
   std::memcpy(Game().RoomEnemyLists, enemyLists, sizeof(enemyLists));
   Game().WallLimit = wallLimit;
   Game().GridWidth = static_cast<uint8_t>(width);

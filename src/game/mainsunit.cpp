@@ -65,7 +65,6 @@ std::string WavePath(const std::string& name, const char* ext) {
 // What CreateSurfaces builds, made completely before any of it replaces the form's fields.
 struct SurfaceSet {
   CanvasPtr primaryCanvas, backCanvas, textCanvas;
-  PalettePtr palette;
   SurfacePtr surfaces[kSurfaceCount];
 };
 
@@ -75,9 +74,8 @@ SurfaceSet BuildSurfaceSet(DirectDrawPtr& dd, const SurfacePtr& primary, const S
   set.primaryCanvas = std::make_shared<TDDCanvas>(primary);
   set.backCanvas = std::make_shared<TDDCanvas>(back);
 
-  set.palette = LoadSurfacePalette(dd, "Paletteb.bmp");
   // Bitmaps are matched to the palette on the primary surface, so it goes on first.
-  dd->SetPalette(set.palette);
+  dd->SetPalette(LoadSurfacePalette(dd, "Paletteb.bmp"));
 
   {
     // A missing library is no error: every bitmap then comes from its file.
@@ -104,7 +102,6 @@ void TForm2::CreateSurfaces() {
   SurfaceSet set = BuildSurfaceSet(FDirectDraw, FPrimary, FBackBuffer);
   FPrimaryCanvas = std::move(set.primaryCanvas);
   FBackCanvas = std::move(set.backCanvas);
-  FPalette = std::move(set.palette);
   for (int i = 0; i < kSurfaceCount; ++i) FSurfaces[i] = std::move(set.surfaces[i]);
   FTextCanvas = std::move(set.textCanvas);
   RenderMapLayer(0, *FSurfaces[sfMap], *FSurfaces[sfTiles], *FSurfaces[sfMapParts]);
@@ -121,7 +118,6 @@ void TForm2::FreeSurfaces() {
   FPrimary.reset();
   FBackBuffer.reset();  // the attached (or windowed) back buffer goes with the primary
   FClipper.reset();
-  FPalette.reset();
   for (SurfacePtr& s : FSurfaces) s.reset();
   FDirectDraw.reset();
 }
@@ -162,12 +158,11 @@ void TForm2::SwitchToWindowed() {
     FClipper = std::move(clipper);
     FPrimaryCanvas = std::move(set.primaryCanvas);
     FBackCanvas = std::move(set.backCanvas);
-    FPalette = std::move(set.palette);
     for (int i = 0; i < kSurfaceCount; ++i) FSurfaces[i] = std::move(set.surfaces[i]);
     FTextCanvas = std::move(set.textCanvas);
   } catch (...) {
     // The old palette goes back on the display the old surfaces are drawn with.
-    if (FDirectDraw && FPalette) FDirectDraw->SetPalette(FPalette);
+    if (FDirectDraw) FDirectDraw->SetPalette(FDirectDraw->PrimaryPalette);
     SetFrameHooks(saved);
     throw;
   }

@@ -36,7 +36,7 @@ class TForm2 final : public TGameForm {
   // ---- Fields, in the form's order ----
   uint8_t FHooked = 0;
   DirectDrawPtr FDirectDraw;
-  PalettePtr FPalette;
+  // The palette is FDirectDraw->PrimaryPalette: the display object is its one owner.
   ClipperPtr FClipper;
   SurfacePtr FPrimary;
   SurfacePtr FBackBuffer;

@@ -57,8 +57,9 @@ TEST_F(FormSurfaces, CreatedWithTheirSizesAndKeys) {
   EXPECT_EQ(f.FTextCanvas->Surface(), f.FSurfaces[6]);
   EXPECT_EQ(f.FBackCanvas->Surface(), f.FBackBuffer);
   EXPECT_EQ(f.FPrimaryCanvas->Surface(), f.FPrimary);
-  ASSERT_TRUE(f.FPalette);
-  EXPECT_EQ(f.FDirectDraw->PrimaryPalette, f.FPalette);
+  ASSERT_TRUE(f.FDirectDraw->PrimaryPalette);
+  // The presents read the palette from its one owner, the form's display object.
+  EXPECT_EQ(&CurrentPalette(), &f.FDirectDraw->PrimaryPalette->Entries);
 }
 
 TEST_F(FormSurfaces, MissingBitmapStopsTheShowWithItsName) {
