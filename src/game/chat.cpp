@@ -31,9 +31,10 @@ int LineOfSender(uint8_t sender) {
 }
 
 void FreeLine(int i) {
-  Game().ChatLines[i].Text.clear();
-  Game().ChatLines[i].Free = 1;
-  Game().ChatSenders[i] = kChatNoSender;
+  TGameState& g = Game();
+  g.ChatLines[i].Text.clear();
+  g.ChatLines[i].Free = 1;
+  g.ChatSenders[i] = kChatNoSender;
 }
 
 // Network game messages: nmChatChar with the character to all players. Nothing is
@@ -49,6 +50,7 @@ void ClearChat() {
 }
 
 void AddChatLine(std::string_view Text, uint8_t Sender, uint8_t Append) {
+  TGameState& g = Game();
   const int free = FirstFreeLine();
   if (Append == 1) {
     // Only 0..19 name a player; a larger number (from a bad network record) would
@@ -57,42 +59,43 @@ void AddChatLine(std::string_view Text, uint8_t Sender, uint8_t Append) {
     const int line = LineOfSender(Sender);
     if (line < 0) {
       if (free < 0) return;
-      Game().ChatSenders[free] = Sender;
+      g.ChatSenders[free] = Sender;
       std::string line = "(";  // built by appends: GCC 12 warns falsely on chained operator+
-      line.append(std::to_string(Sender)).append(")").append(Game().PlayerNames[Sender].str());
+      line.append(std::to_string(Sender)).append(")").append(g.PlayerNames[Sender].str());
       line.append(":  ").append(Text);
-      Game().ChatLines[free].Text = std::move(line);
-      Game().ChatLines[free].Free = 0;
+      g.ChatLines[free].Text = std::move(line);
+      g.ChatLines[free].Free = 0;
       ChatCountdown() = kChatShowFrames;
       return;
     }
-    std::string& text = Game().ChatLines[line].Text;
+    std::string& text = g.ChatLines[line].Text;
     if (Text.size() == 1 && Text[0] == kChatBackspace) {
       if (!text.empty()) text.pop_back();
     } else {
       text.append(Text);
     }
-    Game().ChatLines[line].Free = 0;
+    g.ChatLines[line].Free = 0;
     ChatCountdown() = kChatShowFrames;
     return;
   }
   if (free < 0) return;
-  Game().ChatLines[free].Text = std::string(Text);
-  Game().ChatLines[free].Free = 0;
+  g.ChatLines[free].Text = std::string(Text);
+  g.ChatLines[free].Free = 0;
   ChatCountdown() = kChatShowFrames;
 }
 
 void ScrollChatLines() {
+  TGameState& g = Game();
   int d = 0;
   for (int i = 0; i < kChatLineCount; ++i) {
-    if (Game().ChatLines[i].Free == 0) {
+    if (g.ChatLines[i].Free == 0) {
       d = i;
       break;
     }
   }
   for (int j = d; j <= kChatLineCount - 2; ++j) {
-    Game().ChatLines[j] = Game().ChatLines[j + 1];
-    Game().ChatSenders[j] = Game().ChatSenders[j + 1];
+    g.ChatLines[j] = g.ChatLines[j + 1];
+    g.ChatSenders[j] = g.ChatSenders[j + 1];
     FreeLine(j + 1);
   }
   // With only the bottom line in use the shift above moves nothing; that line must
@@ -102,6 +105,7 @@ void ScrollChatLines() {
 }
 
 void DrawChatLines(plat::Surface& /*Back*/, TDDCanvas& Canvas) {
+  TGameState& g = Game();
   if (ChatCountdown() == 0) return;
   {
     CanvasBlock block{Canvas};
@@ -111,34 +115,36 @@ void DrawChatLines(plat::Surface& /*Back*/, TDDCanvas& Canvas) {
     Canvas.Font.Size = 12;
     const int h = Canvas.TextHeight("A");
     for (int i = 0; i < kChatLineCount; ++i)
-      if (!Game().ChatLines[i].Text.empty()) Canvas.TextOut(80, 296 + i * h, Game().ChatLines[i].Text);
+      if (!g.ChatLines[i].Text.empty()) Canvas.TextOut(80, 296 + i * h, g.ChatLines[i].Text);
   }
   if (--ChatCountdown() == 0) ScrollChatLines();
 }
 
 void ClearChatInput() {
-  Game().ChatInput.clear();
-  Game().ChatLength = 0;
+  TGameState& g = Game();
+  g.ChatInput.clear();
+  g.ChatLength = 0;
 }
 
 void OnChatKey(std::string_view /*Text*/, uint16_t Key) {
+  TGameState& g = Game();
   if (Key == 8) {
-    if (Game().ChatLength == 0) return;
-    AddChatLine(std::string(1, kChatBackspace), Game().MyPlayerNo, 1);
+    if (g.ChatLength == 0) return;
+    AddChatLine(std::string(1, kChatBackspace), g.MyPlayerNo, 1);
     SendChatCharSeam(kChatBackspace);
-    if (!Game().ChatInput.empty()) Game().ChatInput.pop_back();
-    --Game().ChatLength;
+    if (!g.ChatInput.empty()) g.ChatInput.pop_back();
+    --g.ChatLength;
     return;
   }
   if (Key == 13) {
     ClearChatInput();
-    if (Game().GameMode == gmChat)
-      Game().GameMode = gmPlay;
-    else if (Game().GameMode == gmNetSetupChat)
-      Game().GameMode = gmNetSetup;
+    if (g.GameMode == gmChat)
+      g.GameMode = gmPlay;
+    else if (g.GameMode == gmNetSetupChat)
+      g.GameMode = gmNetSetup;
     return;
   }
-  if (Game().ChatLength >= kChatMaxLength) return;
+  if (g.ChatLength >= kChatMaxLength) return;
   char ch;
   if (Key == 49)
     ch = '!';
@@ -147,22 +153,23 @@ void OnChatKey(std::string_view /*Text*/, uint16_t Key) {
   else
     ch = static_cast<char>(Key & 0xFF);
   const std::string typed(1, ch);
-  AddChatLine(typed, Game().MyPlayerNo, 1);
-  Game().ChatInput += typed;
+  AddChatLine(typed, g.MyPlayerNo, 1);
+  g.ChatInput += typed;
   SendChatCharSeam(ch);
-  ++Game().ChatLength;
+  ++g.ChatLength;
 }
 
 void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {
+  TGameState& g = Game();
   for (int column = 0; column < 36; ++column)
     for (int row = 0; row < 4; ++row)
       plat::BltFast(Back, 176 + 8 * column, 394 + 8 * row, Status, kChatBoxTileRect, true);
 
-  if (Game().ChatBlink > 15) {
-    Game().ChatBlink = 0;
-    plat::BltFast(Back, 176 + 12 * Game().ChatLength, 398, Status, kChatCaretRect, true);
+  if (g.ChatBlink > 15) {
+    g.ChatBlink = 0;
+    plat::BltFast(Back, 176 + 12 * g.ChatLength, 398, Status, kChatCaretRect, true);
   } else {
-    ++Game().ChatBlink;
+    ++g.ChatBlink;
   }
 
   CanvasBlock block{Canvas};
@@ -170,5 +177,5 @@ void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& 
   Canvas.Font.Color = clWhite;
   Canvas.Font.Name = kChatFace;
   Canvas.Font.Size = 10;
-  if (!Game().ChatInput.empty()) Canvas.TextOut(176, 398, Game().ChatInput);
+  if (!g.ChatInput.empty()) Canvas.TextOut(176, 398, g.ChatInput);
 }

@@ -85,21 +85,22 @@ std::filesystem::path TownFolderPath() {
 // ---- Map file ---------------------------------------------------------------------------
 
 void LoadMapFile(const std::string& name) {
+  TGameState& g = Game();
   const std::string shown = DataName(name);
   ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
 
   // Everything is gathered in copies first; rooms, grid cells and overlays beyond the
   // counts of this file keep the values of the map loaded before.
   // On the heap: each game instance loads its own maps, so no scratch block is shared.
-  std::vector<uint8_t> buffer(std::begin(Game().RoomBuffer), std::end(Game().RoomBuffer));
+  std::vector<uint8_t> buffer(std::begin(g.RoomBuffer), std::end(g.RoomBuffer));
   uint8_t enemyLists[kMaxRooms][8];
-  std::memcpy(enemyLists, Game().RoomEnemyLists, sizeof(enemyLists));
+  std::memcpy(enemyLists, g.RoomEnemyLists, sizeof(enemyLists));
   uint8_t grid[kGridSize][kGridSize];
-  std::memcpy(grid, Game().RoomGrid, sizeof(grid));
+  std::memcpy(grid, g.RoomGrid, sizeof(grid));
   TMapOverlay overlays[kMaxOverlays];
-  std::memcpy(overlays, Game().MapOverlays, sizeof(overlays));
+  std::memcpy(overlays, g.MapOverlays, sizeof(overlays));
   uint8_t hazards[kMaxRooms][2];
-  std::memcpy(hazards, Game().RoomHazards, sizeof(hazards));
+  std::memcpy(hazards, g.RoomHazards, sizeof(hazards));
 
   const int rooms = in.Byte("the room count");
   if (rooms < 1 || rooms > kMaxRooms)
@@ -155,28 +156,29 @@ void LoadMapFile(const std::string& name) {
     for (int k = 2; k < 7; ++k) in.Skip(field);
   }
 
-  std::memcpy(Game().RoomBuffer, buffer.data(), buffer.size());
-  std::memcpy(Game().RoomEnemyLists, enemyLists, sizeof(enemyLists));
-  Game().WallLimit = wallLimit;
-  Game().GridWidth = static_cast<uint8_t>(width);
-  Game().GridHeight = static_cast<uint8_t>(height);
-  std::memcpy(Game().RoomGrid, grid, sizeof(grid));
-  std::memcpy(Game().MapOverlays, overlays, sizeof(overlays));
-  std::memcpy(Game().RoomHazards, hazards, sizeof(hazards));
+  std::memcpy(g.RoomBuffer, buffer.data(), buffer.size());
+  std::memcpy(g.RoomEnemyLists, enemyLists, sizeof(enemyLists));
+  g.WallLimit = wallLimit;
+  g.GridWidth = static_cast<uint8_t>(width);
+  g.GridHeight = static_cast<uint8_t>(height);
+  std::memcpy(g.RoomGrid, grid, sizeof(grid));
+  std::memcpy(g.MapOverlays, overlays, sizeof(overlays));
+  std::memcpy(g.RoomHazards, hazards, sizeof(hazards));
 }
 
 // ---- Enemy file -------------------------------------------------------------------------
 
 void LoadEnemyFile(const std::string& name) {
+  TGameState& g = Game();
   const std::string shown = DataName(name);
   ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
 
   TEnemyKind kinds[kMaxEnemyKinds];
-  std::memcpy(kinds, Game().EnemyKinds, sizeof(kinds));
-  uint8_t scripts[sizeof(Game().EnemyScripts)];
-  std::memcpy(scripts, Game().EnemyScripts, sizeof(scripts));
+  std::memcpy(kinds, g.EnemyKinds, sizeof(kinds));
+  uint8_t scripts[sizeof(g.EnemyScripts)];
+  std::memcpy(scripts, g.EnemyScripts, sizeof(scripts));
   TEnemyRect rects[kMaxEnemyRects];
-  std::memcpy(rects, Game().EnemyRects, sizeof(rects));
+  std::memcpy(rects, g.EnemyRects, sizeof(rects));
 
   const int kindCount = in.Byte("the kind count");
   if (kindCount > kMaxEnemyKinds)
@@ -199,44 +201,46 @@ void LoadEnemyFile(const std::string& name) {
     rects[k].Height = in.Byte("the sprite rectangles");
   }
 
-  std::memcpy(Game().EnemyKinds, kinds, sizeof(kinds));
-  std::memcpy(Game().EnemyScripts, scripts, sizeof(scripts));
-  std::memcpy(Game().EnemyRects, rects, sizeof(rects));
+  std::memcpy(g.EnemyKinds, kinds, sizeof(kinds));
+  std::memcpy(g.EnemyScripts, scripts, sizeof(scripts));
+  std::memcpy(g.EnemyRects, rects, sizeof(rects));
 }
 
 // ---- Player file ------------------------------------------------------------------------
 
 void SavePlayerFile(const std::string& name) {
-  plat::WriteFileWhole(DataFilePath(name + ".dat"), &Game().PlayerData, sizeof(Game().PlayerData));
+  TGameState& g = Game();
+  plat::WriteFileWhole(DataFilePath(name + ".dat"), &g.PlayerData, sizeof(g.PlayerData));
 }
 
 void LoadPlayerFile(const std::string& name) {
+  TGameState& g = Game();
   const std::string shown = DataName(name + ".dat");
   std::vector<uint8_t> bytes = ReadDataFile(DataFilePath(name + ".dat"), shown);
   // A short file would leave a record half old and half new; it is refused whole.
   if (bytes.size() < sizeof(TPlayerData))
     throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, a player record " +
                      std::to_string(sizeof(TPlayerData)));
-  std::memcpy(&Game().PlayerData, bytes.data(), sizeof(TPlayerData));
+  std::memcpy(&g.PlayerData, bytes.data(), sizeof(TPlayerData));
 
-  if (Game().StandAlone == 0) {
+  if (g.StandAlone == 0) {
     // Items of id 32 do not survive into a network game.
     const int usable = UsableItemEntries();
     int i = 0;
     while (i <= 18) {
-      if (Game().PlayerData.Items[i].Id != 32) {
+      if (g.PlayerData.Items[i].Id != 32) {
         ++i;
       } else if (i < usable) {
         RemoveItemForPlayerLoad(i, usable);  // the next entry moved here: test it again
       } else {
         // Left behind when Capacity fell; no removal is defined there, so it is emptied.
-        Game().PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
+        g.PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
         ++i;
       }
     }
   }
 
-  std::memset(&Game().GameFlags[5], 0, 8);
+  std::memset(&g.GameFlags[5], 0, 8);
 }
 
 // ---- House file -------------------------------------------------------------------------
@@ -259,16 +263,17 @@ std::filesystem::path RoomObjectFilePath(int room) {
 void SaveHouseFile() { plat::WriteFileWhole(HouseFilePath(), Game().HouseTable, sizeof(Game().HouseTable)); }
 
 void LoadHouseFile() {
+  TGameState& g = Game();
   const std::filesystem::path path = HouseFilePath();
   if (!plat::FileExists(path)) return;
   const std::string shown = ShownName(path);
   std::vector<uint8_t> bytes = ReadDataFile(path, shown);
-  if (bytes.size() < sizeof(Game().HouseTable))
+  if (bytes.size() < sizeof(g.HouseTable))
     throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, the house table " +
-                     std::to_string(sizeof(Game().HouseTable)));
-  std::memcpy(Game().HouseTable, bytes.data(), sizeof(Game().HouseTable));
+                     std::to_string(sizeof(g.HouseTable)));
+  std::memcpy(g.HouseTable, bytes.data(), sizeof(g.HouseTable));
   for (int i = 0; i < 6; ++i) {
-    const THouseRec& h = Game().HouseTable[i];
+    const THouseRec& h = g.HouseTable[i];
     if (h.Owner == 0) continue;
     StampHouse(static_cast<uint8_t>(11 - i / 2), h.Kind, static_cast<uint16_t>(h.CellX),
                static_cast<uint16_t>(h.CellY));
@@ -324,17 +329,18 @@ void SaveRoomObjects(int room) {
 }
 
 void EditRoomObjects(const uint8_t rec[6], uint8_t code) {
+  TGameState& g = Game();
   if (code >= 100 && code <= 254) {
-    std::memset(Game().RoomTransfer, 0, sizeof(Game().RoomTransfer));
-    Game().RoomTransferNo = static_cast<uint8_t>(code - 99);
-    std::memcpy(Game().RoomTransfer, rec, 6);
+    std::memset(g.RoomTransfer, 0, sizeof(g.RoomTransfer));
+    g.RoomTransferNo = static_cast<uint8_t>(code - 99);
+    std::memcpy(g.RoomTransfer, rec, 6);
   } else if (code <= 9) {
-    std::memcpy(&Game().RoomTransfer[code * 6], rec, 6);
+    std::memcpy(&g.RoomTransfer[code * 6], rec, 6);
   } else if (code == 255) {
     // Only the six house rooms have room-object files; an end without any start (or
     // a start naming no house room) from a peer must not litter the town folder.
-    if (Game().RoomTransferNo >= 1 && Game().RoomTransferNo <= 6) {
-      plat::WriteFileWhole(RoomObjectFilePath(Game().RoomTransferNo), Game().RoomTransfer, sizeof(Game().RoomTransfer));
+    if (g.RoomTransferNo >= 1 && g.RoomTransferNo <= 6) {
+      plat::WriteFileWhole(RoomObjectFilePath(g.RoomTransferNo), g.RoomTransfer, sizeof(g.RoomTransfer));
     }
   }
   // Codes 10..99 lie outside the ten records and are ignored.

@@ -22,15 +22,16 @@ void AnnounceOutcome(uint8_t slot, uint8_t state, uint8_t frame) {
 }  // namespace
 
 void AnimateEffects() {
+  TGameState& g = Game();
   for (int a = actEffect; a < actShot; ++a) {
-    TActorRec& e = Game().ActorTable[a];
+    TActorRec& e = g.ActorTable[a];
     if (e.State != 1) continue;
     ++e.Frame;
     // A burst that arrives beyond its last picture ends at once instead of wrapping round.
     if (e.Frame >= kEffectFrames) e.State = 0;
   }
   for (int a = actEnemy; a <= actEnemyLast; ++a) {
-    TActorRec& e = Game().ActorTable[a];
+    TActorRec& e = g.ActorTable[a];
     if (e.State != esDying) continue;
     ++e.Frame;
     if (e.Frame < kDyingEndFrame) continue;
@@ -48,7 +49,7 @@ void AnimateEffects() {
       e.State = esHeart;
       e.Frame = kHeartFirst;
     }
-    if (Game().StandAlone != 1) AnnounceOutcome(static_cast<uint8_t>(a), e.State, e.Frame);
+    if (g.StandAlone != 1) AnnounceOutcome(static_cast<uint8_t>(a), e.State, e.Frame);
   }
 }
 

@@ -10,13 +10,14 @@ constexpr char kDefaultFace[] = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x8
 }  // namespace
 
 int FontEnumCallback(std::string_view Face) {
-  if (Game().FontCount >= kFontListSize || Face.empty()) return 1;
-  Game().FontList[Game().FontCount].assign(Face.substr(0, 32));
+  TGameState& g = Game();
+  if (g.FontCount >= kFontListSize || Face.empty()) return 1;
+  g.FontList[g.FontCount].assign(Face.substr(0, 32));
   // Faces whose name starts with "@" (vertical forms) or with an upper-case ASCII letter
   // other than "H" are written but not counted, so the next face takes their place.
   const unsigned char first = static_cast<unsigned char>(Face[0]);
   const bool skipped = first == '@' || (first >= 'A' && first <= 'Z' && first != 'H');
-  if (!skipped) ++Game().FontCount;
+  if (!skipped) ++g.FontCount;
   return 1;
 }
 
@@ -34,7 +35,8 @@ void BuildFontList(WindowHandle /*Wnd*/) {
 void ResetFontListEntry0() { Game().FontList[0].assign(kDefaultFace); }
 
 std::string FontFaceName(uint8_t Index) {
-  if (Index >= Game().FontCount || Index >= kFontListSize || Game().FontList[Index].empty())
+  TGameState& g = Game();
+  if (Index >= g.FontCount || Index >= kFontListSize || g.FontList[Index].empty())
     return plat::Cp932ToUtf8(kDefaultFace);
-  return plat::Cp932ToUtf8(Game().FontList[Index].str());
+  return plat::Cp932ToUtf8(g.FontList[Index].str());
 }

@@ -66,22 +66,23 @@ void TForm2::IdleHandler(bool& done) {
 }
 
 void TForm2::FrameRoutine() {
+  TGameState& g = Game();
   PollJoystick();
   if (!SurfacesReady(*this)) return;
   plat::Surface& back = *FBackBuffer;
 
-  if (Game().GameMode == gmEnding && Game().StandAlone == 1) {
+  if (g.GameMode == gmEnding && g.StandAlone == 1) {
     DrawEndingScene(back, FSurfaces, *FBackCanvas);
     PresentFrame(FPrimary, FBackBuffer);
     return;
   }
-  if (Game().GameMode < gmTitle) {
+  if (g.GameMode < gmTitle) {
     PlayFrame();
     return;
   }
 
   DrawMenuBackground(back, *FSurfaces[sfMapParts], *FBackCanvas);
-  switch (Game().GameMode) {
+  switch (g.GameMode) {
     case gmTitle:
       DrawTitleMenu(back, *FSurfaces[sfStatus], *FSurfaces[sfCharacters], *FBackCanvas);
       break;
@@ -89,7 +90,7 @@ void TForm2::FrameRoutine() {
     case gmHostJoin:
     case gmJoinName:
     case gmHostName:
-      if (Game().NetDialogPending == 1) {
+      if (g.NetDialogPending == 1) {
         if (FDirectDraw) FDirectDraw->FlipToGDISurface();
         NetDialogStep();
         // FPrimary.Restore: our surfaces are never lost, nothing to restore.
@@ -108,6 +109,7 @@ void TForm2::FrameRoutine() {
 }
 
 void TForm2::PlayFrame() {
+  TGameState& g = Game();
   if (!SurfacesReady(*this)) return;
   plat::Surface& back = *FBackBuffer;
   TDDCanvas& canvas = *FBackCanvas;
@@ -121,27 +123,27 @@ void TForm2::PlayFrame() {
   const int room0 = CurrentRoomIndex();
 
   // F2's slow-down: full black fills that only cost time.
-  for (int i = 0; i < Game().SpeedStep; ++i) ClearCanvas(canvas);
+  for (int i = 0; i < g.SpeedStep; ++i) ClearCanvas(canvas);
   DrawMapView(back, map, sprites, canvas);
   DrawEnemies(back, tiles, sprites);
   DrawActors(back, sprites, characters);
-  if (Game().DarkStage != 1 && Game().Area != 1 && room0 >= 0) DrawMapOverlay(room0, back, tiles, mapParts);
+  if (g.DarkStage != 1 && g.Area != 1 && room0 >= 0) DrawMapOverlay(room0, back, tiles, mapParts);
   DrawHud(back, status);  // it may start the death (GameMode := gmDeath)
 
-  switch (Game().GameMode) {
+  switch (g.GameMode) {
     case gmPlay:
       break;
     case gmEnemyInfo:
       DrawEnemyCursor(back, status);
       break;
     case gmCompound:
-      DrawCompoundScreen(back, status, static_cast<uint8_t>(Game().MenuCursor & 0xFF));
+      DrawCompoundScreen(back, status, static_cast<uint8_t>(g.MenuCursor & 0xFF));
       break;
     case gmChat:
       DrawChatInput(back, status, canvas);
       break;
     case gmMenuBar:
-      DrawMenuBar(back, status, static_cast<uint8_t>(Game().MenuCursor & 0xFF));
+      DrawMenuBar(back, status, static_cast<uint8_t>(g.MenuCursor & 0xFF));
       break;
     case gmSendItem:
       DrawSendItemScreen(back, status, characters, canvas);
@@ -184,15 +186,15 @@ void TForm2::PlayFrame() {
   DrawChatLines(back, canvas);
   PresentFrame(FPrimary, FBackBuffer);
 
-  if (Game().StandAlone != 1) PollNetwork();
+  if (g.StandAlone != 1) PollNetwork();
   for (int slot = 73; slot <= 92; ++slot) UpdateAttack(static_cast<uint8_t>(slot));
-  if (Game().BossActive) BossFrame();
+  if (g.BossActive) BossFrame();
   else UpdateEnemies();
   UpdatePlayerShots();
-  if (Game().PlayerDown) DropBelongingsOnTouch();
+  if (g.PlayerDown) DropBelongingsOnTouch();
 
   // Read afresh: the steps above may have left play (the HUD starts the death).
-  if (Game().GameMode == gmPlay) {
+  if (g.GameMode == gmPlay) {
     PlayerStep();
     AnimateEffects();
     AnimateDrops();

@@ -75,13 +75,14 @@ void OpenMenu(uint8_t mode) {
 }
 
 void TableAction(uint8_t code) {
+  TGameState& g = Game();
   switch (code) {
     case kaLeft: DirectionInput(1); break;
     case kaUp: DirectionInput(0); break;
     case kaRight: DirectionInput(2); break;
     case kaDown: DirectionInput(3); break;
     case kaBackToPlay:
-      if (Game().PlayerDown == 0 && Game().GameMode < gmDeath && Game().GameMode != gmLevelUp) Game().GameMode = gmPlay;
+      if (g.PlayerDown == 0 && g.GameMode < gmDeath && g.GameMode != gmLevelUp) g.GameMode = gmPlay;
       break;
     case kaConfirm: ConfirmInput(); break;
     case kaCancel: CancelInput(); break;
@@ -91,15 +92,15 @@ void TableAction(uint8_t code) {
     case kaItems: OpenMenu(gmItems); break;
     case kaOptions: OpenMenu(gmOptions); break;
     case kaDropItem:
-      if (Game().GameMode == gmItems) { DropItemKey(); }
+      if (g.GameMode == gmItems) { DropItemKey(); }
       break;
     case kaQuick1: UseItem(0, 1); break;
     case kaQuick2: UseItem(1, 1); break;
     case kaQuick3: UseItem(2, 1); break;
     case kaChat:
       ClearChatInput();
-      if (Game().GameMode == gmPlay) Game().GameMode = gmChat;
-      else if (Game().GameMode == gmNetSetup) Game().GameMode = gmNetSetupChat;
+      if (g.GameMode == gmPlay) g.GameMode = gmChat;
+      else if (g.GameMode == gmNetSetup) g.GameMode = gmNetSetupChat;
       break;
     default: break;
   }
@@ -115,27 +116,28 @@ uint8_t KeyAction(uint16_t key) {
 }
 
 void KeyDispatch(uint16_t key) {
+  TGameState& g = Game();
   switch (key) {
     case VK_F1:
-      if (Game().GameMode < gmTitle) OpenMenu(gmMenuBar);
+      if (g.GameMode < gmTitle) OpenMenu(gmMenuBar);
       break;
     case VK_F2: StepSpeed(); break;
     case VK_F3: ResetFont(); break;
     case VK_F4:
-      if (Game().GameMode == gmPlay) {
+      if (g.GameMode == gmPlay) {
         PlaySound(kSoundB, 1);
         SendTeam(0);
-        Game().JoinMarker = 0;
+        g.JoinMarker = 0;
       }
       break;
     case VK_F5: ClearChat(); break;
     default: break;
   }
-  if (Game().GameMode == gmChat || Game().GameMode == gmNetSetupChat) {
+  if (g.GameMode == gmChat || g.GameMode == gmNetSetupChat) {
     OnChatKey(std::string(1, static_cast<char>(key & 0xFF)), key);
     return;
   }
-  if (Game().GameMode == gmJoinName || Game().GameMode == gmHostName) {
+  if (g.GameMode == gmJoinName || g.GameMode == gmHostName) {
     NameEntryKey(key);
     return;
   }
@@ -143,7 +145,8 @@ void KeyDispatch(uint16_t key) {
 }
 
 void DirectionInput(uint8_t dir) {
-  switch (Game().GameMode) {
+  TGameState& g = Game();
+  switch (g.GameMode) {
     case gmPlay: PlayerWalk(dir); break;
     case gmEnemyInfo: EnemyInfoInput(dir); break;
     case gmCompound: CompoundMenuKey(dir); break;
@@ -160,18 +163,19 @@ void DirectionInput(uint8_t dir) {
     case gmNetSetup: NetSetupInput(dir); break;
     default: break;
   }
-  if (Game().GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
+  if (g.GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
 }
 
 void ConfirmInput() {
-  switch (Game().GameMode) {
+  TGameState& g = Game();
+  switch (g.GameMode) {
     case gmPlay: PlayerAttack(); break;
     case gmEnemyInfo: EnemyInfoInput(10); break;
     case gmCompound: CompoundMenuKey(4); break;
     case gmSendItem: SendItem(); break;
     case gmMenuBar: MenuBarInput(5); break;
     case gmMessage: NextHelpPage(); break;
-    case gmItems: UseItem(static_cast<uint8_t>(Game().MenuCursor & 0xFF), 0); break;
+    case gmItems: UseItem(static_cast<uint8_t>(g.MenuCursor & 0xFF), 0); break;
     case gmOptions: ToggleOption(); break;
     case gmLevelUp: StatPointInput(20); break;
     case gmContinue: ContinueMenuInput(10); break;
@@ -189,12 +193,13 @@ void ConfirmInput() {
 }
 
 void CancelInput() {
-  switch (Game().GameMode) {
+  TGameState& g = Game();
+  switch (g.GameMode) {
     case gmPlay:
-      if (Game().ActorTable[actBuildCursor].State > 0) {
+      if (g.ActorTable[actBuildCursor].State > 0) {
         BuildHouse();
-      } else if (Game().PlayerData.MagicSlot < 20 && Game().PlayerData.Items[Game().PlayerData.MagicSlot].Id > 0) {
-        CastSpell(Game().PlayerData.MagicSlot);
+      } else if (g.PlayerData.MagicSlot < 20 && g.PlayerData.Items[g.PlayerData.MagicSlot].Id > 0) {
+        CastSpell(g.PlayerData.MagicSlot);
       }
       break;
     case gmEnemyInfo: EnemyInfoInput(20); break;
@@ -217,10 +222,11 @@ void CancelInput() {
 }
 
 void PollJoystick() {
+  TGameState& g = Game();
   int32_t dir = 0, buttons = 0;
   if (!ReadJoystick(dir, buttons)) return;
-  Game().ActorTable[actPlayer].DX = 0;
-  Game().ActorTable[actPlayer].DY = 0;
+  g.ActorTable[actPlayer].DX = 0;
+  g.ActorTable[actPlayer].DY = 0;
   if (dir >= 1 && dir <= 4) DirectionInput(static_cast<uint8_t>(dir - 1));
   // The button value as a whole: two buttons at once do nothing.
   switch (buttons) {
@@ -233,9 +239,10 @@ void PollJoystick() {
 }
 
 void StepSpeed() {
-  Game().SpeedStep = static_cast<uint8_t>(Game().SpeedStep + 1);
+  TGameState& g = Game();
+  g.SpeedStep = static_cast<uint8_t>(g.SpeedStep + 1);
   PlaySound(kSoundClick, 1);
-  if (Game().SpeedStep >= 3) Game().SpeedStep = 0;
+  if (g.SpeedStep >= 3) g.SpeedStep = 0;
 }
 
 void ResetFont() {

@@ -181,26 +181,28 @@ void TForm2::LoadWaves() {
 }
 
 void TForm2::PlaySound(int slot, int mode) {
-  if (!Game().SoundOK) return;
+  TGameState& g = Game();
+  if (!g.SoundOK) return;
   // The slot is a byte from here on; the music test must see the slot that is played.
   const uint8_t s = static_cast<uint8_t>(slot);
-  if (s == 8 && Game().Options[4] != 1) return;
+  if (s == 8 && g.Options[4] != 1) return;
   PlaySoundSlot(s, mode);
 }
 
 void TForm2::PlayMusic(const std::string& name) {
-  if (Game().Options[4] == 1) {
+  TGameState& g = Game();
+  if (g.Options[4] == 1) {
     StopMidi();
     CloseMidi();
     // Without a sound device there are no slots to stop or load.
-    if (!Game().SoundOK) return;
+    if (!g.SoundOK) return;
     PlaySoundSlot(8, 0);
     ReleaseSoundSlot(8);
     LoadWaveSlot(8, WavePath(name, ".wav"));
     return;
   }
   StopMidi();
-  if (Game().Options[0] == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
+  if (g.Options[0] == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
 }
 
 TForm2::TForm2(plat::Application& app) : app_(app) {
@@ -217,18 +219,19 @@ TForm2::~TForm2() {
 }
 
 void TForm2::FormCreate() {
+  TGameState& g = Game();
   createFailed_ = true;
-  Game().PlayerCount = 0;
-  Game().PlayStartTick = static_cast<int32_t>(plat::GetTickCount());
-  Game().FontIndex = 0;
-  Game().MarketPrice = 25;
-  Game().ScoreReports = 0;
-  Game().NetStageCount = 2;
+  g.PlayerCount = 0;
+  g.PlayStartTick = static_cast<int32_t>(plat::GetTickCount());
+  g.FontIndex = 0;
+  g.MarketPrice = 25;
+  g.ScoreReports = 0;
+  g.NetStageCount = 2;
 
   app_.OnException = [this](const std::exception& e) { ExceptionHandler(e); };
 
   InitDDSettings(0, 1);
-  Game().SoundOK = CreateDirectSound() ? 1 : 0;
+  g.SoundOK = CreateDirectSound() ? 1 : 0;
   InitJoystick();
   InitGameState();
   // Once the game state is reset every option is on, so from here the values in memory may
@@ -242,17 +245,18 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormShow() {
+  TGameState& g = Game();
   EnumProviders(Handle);
   BuildFontList(Handle);
   // The "Font" setting may name an entry this machine's list does not have; entry 0 is
   // always there, even when no face of the system was counted.
-  ClampFontIndex(std::max<int>(Game().FontCount, 1));
+  ClampFontIndex(std::max<int>(g.FontCount, 1));
 
   if (!CreateDirectDraw(FDirectDraw)) throw EGameError("Failed to Create DirectDraw");
   if (SetFullScreenMode(FDirectDraw, FPrimary, FBackBuffer, Handle, 640, 480, 8) != 0)
     throw EGameError("Failed to Set Cooperative level");
 
-  if (Game().SoundOK) {
+  if (g.SoundOK) {
     InitDirectSound(Handle, 9);
     LoadWaves();
   }
@@ -268,6 +272,7 @@ void TForm2::FormShow() {
 }
 
 void TForm2::FormDestroy() {
+  TGameState& g = Game();
   if (destroyed_) return;
   destroyed_ = true;
   if (settingsRead_) WriteSettings();
@@ -275,8 +280,8 @@ void TForm2::FormDestroy() {
   app_.OnException = nullptr;
   ReleaseDirectSound();
   ReleaseDirectPlay();
-  if (Game().BossActive) ReleaseBossLibrary();
-  if (Game().Options[4] == 0) CloseMidi();
+  if (g.BossActive) ReleaseBossLibrary();
+  if (g.Options[4] == 0) CloseMidi();
   plat::ShowCursor(true);
 }
 
@@ -332,13 +337,14 @@ void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
 }
 
 void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
+  TGameState& g = Game();
   using namespace plat;
   switch (key) {
     case VK_LEFT: case VK_RIGHT: case VK_NUMPAD4: case VK_NUMPAD6:
-      Game().ActorTable[actPlayer].DX = 0;
+      g.ActorTable[actPlayer].DX = 0;
       break;
     case VK_UP: case VK_DOWN: case VK_NUMPAD2: case VK_NUMPAD8:
-      Game().ActorTable[actPlayer].DY = 0;
+      g.ActorTable[actPlayer].DY = 0;
       break;
     default: break;
   }

@@ -23,25 +23,26 @@ void DrawMenuBar(plat::Surface& Dest, const plat::Surface& Src, uint8_t Cursor) 
 }
 
 void MenuBarInput(uint8_t Key) {
+  TGameState& g = Game();
   if (Key <= 3) {
-    if (Key == 1) --Game().MenuCursor;
-    if (Key == 2) ++Game().MenuCursor;
-    if (Game().MenuCursor < 0) Game().MenuCursor = kMenuBarEntries - 1;
-    if (Game().MenuCursor > kMenuBarEntries - 1) Game().MenuCursor = 0;
+    if (Key == 1) --g.MenuCursor;
+    if (Key == 2) ++g.MenuCursor;
+    if (g.MenuCursor < 0) g.MenuCursor = kMenuBarEntries - 1;
+    if (g.MenuCursor > kMenuBarEntries - 1) g.MenuCursor = 0;
     PlaySound(4, 1);
     return;
   }
   if (Key != 5) return;
-  Game().SubCursor = 0;
-  Game().PlayerListCursor = 0;
-  switch (Game().MenuCursor) {
-    case mbStatus: Game().GameMode = gmStatus; break;
-    case mbChat: Game().GameMode = gmChat; break;
+  g.SubCursor = 0;
+  g.PlayerListCursor = 0;
+  switch (g.MenuCursor) {
+    case mbStatus: g.GameMode = gmStatus; break;
+    case mbChat: g.GameMode = gmChat; break;
     case mbSendItem: SetMenuMode(gmSendItem); break;
     case mbItems: SetMenuMode(gmItems); break;
     case mbOptions: SetMenuMode(gmOptions); break;
     case mbHelp:
-      Game().HelpPage() = 1;
+      g.HelpPage() = 1;
       NextHelpPage();
       break;
     default: break;
@@ -50,29 +51,31 @@ void MenuBarInput(uint8_t Key) {
 }
 
 void SetMenuMode(uint8_t Mode) {
-  if (Game().PlayerDown) return;
-  if (Game().GameMode == gmMenuBar && Mode == gmMenuBar) Game().GameMode = gmPlay;
-  else if (Game().GameMode == gmPlay || Game().GameMode == gmMenuBar) Game().GameMode = Mode;
-  else Game().GameMode = gmPlay;
-  Game().MenuCursor = 0;
-  Game().SubCursor = 0;
-  Game().SendAmount() = 0;
-  for (int i = 0; i < 4; ++i) Game().DropAmounts()[i] = 0;
+  TGameState& g = Game();
+  if (g.PlayerDown) return;
+  if (g.GameMode == gmMenuBar && Mode == gmMenuBar) g.GameMode = gmPlay;
+  else if (g.GameMode == gmPlay || g.GameMode == gmMenuBar) g.GameMode = Mode;
+  else g.GameMode = gmPlay;
+  g.MenuCursor = 0;
+  g.SubCursor = 0;
+  g.SendAmount() = 0;
+  for (int i = 0; i < 4; ++i) g.DropAmounts()[i] = 0;
 }
 
 void NextHelpPage() {
-  if (Game().HelpPage() == 0) {
-    Game().GameMode = gmPlay;
-  } else if (Game().HelpPage() <= 3) {
+  TGameState& g = Game();
+  if (g.HelpPage() == 0) {
+    g.GameMode = gmPlay;
+  } else if (g.HelpPage() <= 3) {
     if (Form2) ClearMessageSurface(*Form2);
     std::string text;
-    GetMessageText(static_cast<uint8_t>(Game().HelpPage() - 1), text);
+    GetMessageText(static_cast<uint8_t>(g.HelpPage() - 1), text);
     ShowMessageWindow(text);
-    ++Game().HelpPage();
+    ++g.HelpPage();
   } else {
     // 4 ends the help; a value beyond it (a corrupt flag byte) ends it too rather than
     // leaving the window with nothing to page to.
-    Game().HelpPage() = 0;
-    Game().GameMode = gmPlay;
+    g.HelpPage() = 0;
+    g.GameMode = gmPlay;
   }
 }

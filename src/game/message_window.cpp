@@ -29,8 +29,9 @@ bool IsTrailByte(int c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 // The byte at 1-based position p of MessageText, or -1 past the end. Only the first
 // 254 bytes are reachable: the position is a byte and 255 is the end mark.
 int ByteAt(int p) {
-  if (p < 1 || p > kMessageMaxBytes || p > static_cast<int>(Game().MessageText.size())) return -1;
-  return static_cast<uint8_t>(Game().MessageText[p - 1]);
+  TGameState& g = Game();
+  if (p < 1 || p > kMessageMaxBytes || p > static_cast<int>(g.MessageText.size())) return -1;
+  return static_cast<uint8_t>(g.MessageText[p - 1]);
 }
 
 int DigitAt(int p) {
@@ -180,12 +181,13 @@ void GetMessageText(uint8_t Page, std::string& S) {
 }
 
 void ShowMessageWindow(std::string_view Text) {
-  if (!IsHelpText(Text)) Game().HelpPage() = 0;
-  Game().MessageText.assign(Text);
-  Game().MessagePos = 2;
-  Game().MessageX = 0;
-  Game().MessageY = 0;
-  Game().GameMode = gmMessage;
+  TGameState& g = Game();
+  if (!IsHelpText(Text)) g.HelpPage() = 0;
+  g.MessageText.assign(Text);
+  g.MessagePos = 2;
+  g.MessageX = 0;
+  g.MessageY = 0;
+  g.GameMode = gmMessage;
 }
 
 void ClearTextSurface(TDDCanvas& Canvas) {

@@ -18,13 +18,14 @@ constexpr int kAloneEntry = 4;
 
 // The cursor byte of the screen, with its last entry; nullptr in the name screens.
 uint8_t* Cursor(int& last) {
-  if (Game().GameMode == gmNetProvider) {
+  TGameState& g = Game();
+  if (g.GameMode == gmNetProvider) {
     last = kAloneEntry;
-    return &Game().GameFlags[5];
+    return &g.GameFlags[5];
   }
-  if (Game().GameMode == gmHostJoin) {
+  if (g.GameMode == gmHostJoin) {
     last = 1;
-    return &Game().GameFlags[6];
+    return &g.GameFlags[6];
   }
   return nullptr;
 }
@@ -44,9 +45,10 @@ void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int
 }  // namespace
 
 void EnumProviders(WindowHandle) {
+  TGameState& g = Game();
   ResetNetEnumeration();
-  Game().ProviderCount = 0;
-  Game().StandAlone = 0;
+  g.ProviderCount = 0;
+  g.StandAlone = 0;
   EnumerateProviders();  // each provider through ProviderEnumCallback
 }
 
@@ -58,6 +60,7 @@ bool ProviderEnumCallback(const uint8_t Guid[16], const char*, uint32_t, uint32_
 }
 
 void NetMenuInput(uint8_t Key) {
+  TGameState& g = Game();
   int last = 0;
   uint8_t* cursor = Cursor(last);
   // A cursor byte left beyond the list (it is shared with the stage's progress) is taken
@@ -75,8 +78,8 @@ void NetMenuInput(uint8_t Key) {
       PlaySound(kSoundClick, 1);
       break;
     case 10:
-      if (Game().GameMode >= gmNetProvider && Game().GameMode <= gmHostName)
-        NetMenuSelect(static_cast<uint8_t>(Game().GameMode - gmNetProvider));
+      if (g.GameMode >= gmNetProvider && g.GameMode <= gmHostName)
+        NetMenuSelect(static_cast<uint8_t>(g.GameMode - gmNetProvider));
       PlaySound(kSoundSelect, 1);
       break;
     default:
@@ -85,16 +88,17 @@ void NetMenuInput(uint8_t Key) {
 }
 
 void NetMenuSelect(uint8_t Choice) {
-  Game().MenuCursor = 0;
+  TGameState& g = Game();
+  g.MenuCursor = 0;
   switch (Choice) {
     case 0: {
-      const int c = Game().GameFlags[5];
+      const int c = g.GameFlags[5];
       if (c < kAloneEntry) {
-        if (CreateNetworkSystem(c)) Game().GameMode = gmHostJoin;
+        if (CreateNetworkSystem(c)) g.GameMode = gmHostJoin;
         else AddChatLine("Failed to Make Network System", 0, 0);
       } else if (c == kAloneEntry) {
-        Game().StandAlone = 1;
-        Game().GameMode = gmTitle;
+        g.StandAlone = 1;
+        g.GameMode = gmTitle;
       }
       break;
     }
@@ -114,28 +118,29 @@ void NetMenuSelect(uint8_t Choice) {
 }
 
 void DrawNetMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {
+  TGameState& g = Game();
   Frame(Back, Status, 32, 264, 300, 432);
   Blit(Back, 40, 280, Status, kNetHeadingRect);
   for (int i = 0; i < 5; ++i)
-    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == Game().GameFlags[5]));
-  if (Game().GameMode == gmHostJoin) {
+    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == g.GameFlags[5]));
+  if (g.GameMode == gmHostJoin) {
     Frame(Back, Status, 340, 264, 616, 432);
     for (int i = 0; i < 2; ++i)
-      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == Game().GameFlags[6]));
-  } else if (Game().GameMode == gmJoinName || Game().GameMode == gmHostName) {
-    Game().GameFlags[7] = Game().GameFlags[7] >= 2 ? 0 : Game().GameFlags[7] + 1;
+      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == g.GameFlags[6]));
+  } else if (g.GameMode == gmJoinName || g.GameMode == gmHostName) {
+    g.GameFlags[7] = g.GameFlags[7] >= 2 ? 0 : g.GameFlags[7] + 1;
     Frame(Back, Status, 340, 264, 616, 432);
-    const int choice = Game().GameFlags[6] == 0 ? 0 : 1;
+    const int choice = g.GameFlags[6] == 0 ? 0 : 1;
     Blit(Back, 448, 280, Status, HostJoinItemRect(choice, true));
     Blit(Back, 370, 330, Status, kNameLabelRect);
-    const int b = Game().GameFlags[7];
+    const int b = g.GameFlags[7];
     Blit(Back, 348, 358, Status, plat::Rect{416 + 32 * b, 48, 448 + 32 * b, 80});
     Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Font.Color = clWhite;
     Canvas.Font.Name = "Times New Roman";
     Canvas.Font.Size = 12;
-    if (Game().GameMode == gmJoinName) Canvas.TextOut(424, 304, Game().SessionName);
-    Canvas.TextOut(390, 358, Game().TypedName);
+    if (g.GameMode == gmJoinName) Canvas.TextOut(424, 304, g.SessionName);
+    Canvas.TextOut(390, 358, g.TypedName);
     Canvas.ReleaseSurfaceDC();
   }
   DrawChatLines(Back, Canvas);

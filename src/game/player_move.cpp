@@ -28,9 +28,10 @@ TActorRec& Hazard() { return Game().ActorTable[actHazard]; }
 // room tables; such a number is never used as a room. Cells outside the grid that the map
 // file filled still hold the rooms of the map loaded before it: they count as no room.
 uint8_t GridRoom(int x, int y) {
+  TGameState& g = Game();
   if (x < 0 || y < 0 || x >= kGridSize || y >= kGridSize) return 0;
-  if (x >= Game().GridWidth || y >= Game().GridHeight) return 0;
-  const uint8_t room = Game().RoomGrid[x][y];
+  if (x >= g.GridWidth || y >= g.GridHeight) return 0;
+  const uint8_t room = g.RoomGrid[x][y];
   return RoomValid(room) ? room : 0;
 }
 
@@ -47,7 +48,8 @@ uint8_t RoomCell(int Room0, int Col, int Row) {
 }
 
 void PlayerWalk(uint8_t Dir) {
-  if (Game().GameMode != gmPlay || Game().PlayerDown != 0 || Game().PlayerData.Condition == 4) return;
+  TGameState& g = Game();
+  if (g.GameMode != gmPlay || g.PlayerDown != 0 || g.PlayerData.Condition == 4) return;
   TActorRec& p = Player();
   switch (Dir) {
     case 0: p.DY = -kWalkStep; break;
@@ -58,25 +60,26 @@ void PlayerWalk(uint8_t Dir) {
   }
   const uint8_t facing = p.DX > 0 ? 2 : p.DX < 0 ? 4 : p.DY < 0 ? 6 : 0;
   p.Extra = p.Extra == 0 ? 1 : 0;
-  p.Frame = static_cast<uint8_t>(facing + p.Extra + Game().PlayerData.Character * 12);
-  Game().FacingDX = p.DX;
-  Game().FacingDY = p.DY;
+  p.Frame = static_cast<uint8_t>(facing + p.Extra + g.PlayerData.Character * 12);
+  g.FacingDX = p.DX;
+  g.FacingDY = p.DY;
   // Poison never takes the last two points.
-  if (Game().PlayerData.Condition == 1 && Game().PlayerData.Life > 2) --Game().PlayerData.Life;
+  if (g.PlayerData.Condition == 1 && g.PlayerData.Life > 2) --g.PlayerData.Life;
   SendPosition();
 }
 
 void PlayerAttack() {
+  TGameState& g = Game();
   uint8_t direction;
-  if (Game().FacingDY < 0) direction = 0;
-  else if (Game().FacingDY > 0) direction = 2;
-  else direction = Game().FacingDX > 0 ? 1 : 3;
-  if (Game().PlayerData.Weapon == 10) {
+  if (g.FacingDY < 0) direction = 0;
+  else if (g.FacingDY > 0) direction = 2;
+  else direction = g.FacingDX > 0 ? 1 : 3;
+  if (g.PlayerData.Weapon == 10) {
     UseSpecialSlot();
     return;
   }
-  if (Game().PlayerData.Condition == 3 || Game().GameFlags[2] != 0) return;
-  const uint8_t weapon = Game().PlayerData.Weapon;
+  if (g.PlayerData.Condition == 3 || g.GameFlags[2] != 0) return;
+  const uint8_t weapon = g.PlayerData.Weapon;
   if (CanUseWeapon(weapon)) {
     const TActorRec& p = Player();
     SpawnAttack(weapon, actWeapon, direction, p.X, p.Y);
@@ -85,11 +88,12 @@ void PlayerAttack() {
 }
 
 void KnockBackStep() {
-  if (Game().GameFlags[2] > 0) --Game().GameFlags[2];
+  TGameState& g = Game();
+  if (g.GameFlags[2] > 0) --g.GameFlags[2];
   TActorRec& p = Player();
   if (p.State >= 2 && p.State <= 9) {
-    p.DX = -Game().FacingDX;
-    p.DY = -Game().FacingDY;
+    p.DX = -g.FacingDX;
+    p.DY = -g.FacingDY;
     ++p.State;
     SendPosition();
     if (p.State == 10) {
@@ -101,8 +105,9 @@ void KnockBackStep() {
 }
 
 void PlayerStep() {
+  TGameState& g = Game();
   TActorRec& p = Player();
-  if (Game().PlayerDown == 0) {
+  if (g.PlayerDown == 0) {
     KnockBackStep();
     int32_t k = 0, s = 0;
     // Only the two hazard kinds carry; another type from a map file is a hazard that stands.
@@ -126,13 +131,14 @@ void PlayerStep() {
     PickUpDrops();
   }
   for (int slot = 73; slot <= 92; ++slot) RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
-  if (Game().PlayerData.Condition == 4) {
-    --Game().GameFlags[3];
-    if (Game().GameFlags[3] == 0) Game().PlayerData.Condition = 0;
+  if (g.PlayerData.Condition == 4) {
+    --g.GameFlags[3];
+    if (g.GameFlags[3] == 0) g.PlayerData.Condition = 0;
   }
 }
 
 void TileEvents(uint8_t Axis) {
+  TGameState& g = Game();
   TActorRec& p = Player();
   const int col = (p.X - 8) / 16;
   const int row = (p.Y - 8) / 16;
@@ -142,7 +148,7 @@ void TileEvents(uint8_t Axis) {
   // The push away from a network player standing close.
   const int32_t push = NearRemotePlayer();
 
-  if (Game().Area == 0 && code == cellHeal) HealTile();
+  if (g.Area == 0 && code == cellHeal) HealTile();
   if ((haveRoom && HitsWall(static_cast<uint8_t>(room - 1), col, row)) || push != 0) {
     if (Axis == 0) p.X -= p.DX;
     else p.Y -= p.DY;
@@ -155,10 +161,10 @@ void TileEvents(uint8_t Axis) {
       switch (CallItemFound(fkTile)) {
         case 0:
         case 1:
-          SendStageState(255, Game().Progress());
+          SendStageState(255, g.Progress());
           break;
         case 2:
-          CallMapChange(0, Game().RoomX, Game().RoomY);
+          CallMapChange(0, g.RoomX, g.RoomY);
           break;
         default:
           break;
@@ -168,33 +174,33 @@ void TileEvents(uint8_t Axis) {
     case cellExitB:
     case cellExitC:
       PlaySound(kSoundB, kPlayOnce);
-      Game().MenuCursor = 0;
-      if (Game().Progress() == 255) Game().Progress() = 0;
-      Game().JoinMarker = 0;
-      if (Game().Area > 99) {
+      g.MenuCursor = 0;
+      if (g.Progress() == 255) g.Progress() = 0;
+      g.JoinMarker = 0;
+      if (g.Area > 99) {
         ReturnToTownMap();
-      } else if (Game().Area > 0) {
-        Game().MarketPrice = static_cast<uint8_t>(Game().MarketPrice + 1);
-        if (Game().MarketPrice > 50) Game().MarketPrice = 0;
+      } else if (g.Area > 0) {
+        g.MarketPrice = static_cast<uint8_t>(g.MarketPrice + 1);
+        if (g.MarketPrice > 50) g.MarketPrice = 0;
         // Area := 0 and LoadStage(0) (game/stages.h): back to the home town; then in
         // network play, when NetStageCount < StageBits, SendMatchResult(10, 99), otherwise
         // CheckBonusBoss. They come with the stages, which first make Area a stage.
-      } else if (Game().StandAlone == 1) {
-        if (Game().BossActive == 0) Game().GameMode = gmStageSelect;
-      } else if (Game().Progress() != 254) {
+      } else if (g.StandAlone == 1) {
+        if (g.BossActive == 0) g.GameMode = gmStageSelect;
+      } else if (g.Progress() != 254) {
         // Area := NextStage and LoadStage(0) (game/stages.h): into the next stage of the
         // network game; they come with the stages.
       }
       break;
     case cellDoor:
       if (p.State == 1) {
-        Game().TownReturnPos = {Game().RoomX, Game().RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
+        g.TownReturnPos = {g.RoomX, g.RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
         const uint8_t k = FacilityAtPlayer();
         if (k > 0) EnterFacility(static_cast<uint8_t>(k - 1), false);
-        Game().FacingDX = 0;
-        Game().FacingDY = -2;
+        g.FacingDX = 0;
+        g.FacingDY = -2;
         p.State = 2;
-        Game().GameFlags[2] = 1;
+        g.GameFlags[2] = 1;
       }
       break;
     case cellWarp:
@@ -203,14 +209,14 @@ void TileEvents(uint8_t Axis) {
         // the cell costs half the life.
         const uint8_t warped = WarpByStagePlugin();
         if (warped == 0) {
-          Game().PlayerData.Life = static_cast<uint8_t>(Game().PlayerData.Life / 2);
+          g.PlayerData.Life = static_cast<uint8_t>(g.PlayerData.Life / 2);
           p.State = 2;
         }
       }
       break;
     case cellRestA:
     case cellRestB:
-      if (Game().Area > 99) HouseRest();
+      if (g.Area > 99) HouseRest();
       break;
     default:
       break;
@@ -233,22 +239,24 @@ bool HitsWall(uint8_t Room0, int Col, int Row) {
 }
 
 void HealTile() {
-  if (Game().PlayerData.Life < Game().PlayerData.MaxLife) {
+  TGameState& g = Game();
+  if (g.PlayerData.Life < g.PlayerData.MaxLife) {
     StartGaugeAnim(0, 1);  // the HUD raises the life point by point up to MaxLife
     PlaySound(kSoundB, kPlayOnce);
   }
-  if (Game().PlayerData.Condition != 2) Game().PlayerData.Condition = 0;
+  if (g.PlayerData.Condition != 2) g.PlayerData.Condition = 0;
 }
 
 void LeaveRoom(uint8_t Edge) {
+  TGameState& g = Game();
   TActorRec& p = Player();
-  const bool stuck = Game().BossActive != 0;
+  const bool stuck = g.BossActive != 0;
   switch (Edge) {
     case 1:
-      if (Game().RoomY == 0 || stuck) {
+      if (g.RoomY == 0 || stuck) {
         p.Y = 40;
-      } else if (GridRoom(Game().RoomX, Game().RoomY - 1) != 0) {
-        --Game().RoomY;
+      } else if (GridRoom(g.RoomX, g.RoomY - 1) != 0) {
+        --g.RoomY;
         p.Y = 416;
         ArriveInRoom();
       } else {
@@ -256,10 +264,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 2:
-      if (Game().RoomY + 1 > 3 || stuck) {
+      if (g.RoomY + 1 > 3 || stuck) {
         p.Y = 416;
-      } else if (GridRoom(Game().RoomX, Game().RoomY + 1) != 0) {
-        ++Game().RoomY;
+      } else if (GridRoom(g.RoomX, g.RoomY + 1) != 0) {
+        ++g.RoomY;
         p.Y = 40;
         ArriveInRoom();
       } else {
@@ -267,10 +275,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 3:
-      if (Game().RoomX == 0 || stuck) {
+      if (g.RoomX == 0 || stuck) {
         p.X = 48;
-      } else if (GridRoom(Game().RoomX - 1, Game().RoomY) != 0) {
-        --Game().RoomX;
+      } else if (GridRoom(g.RoomX - 1, g.RoomY) != 0) {
+        --g.RoomX;
         p.X = 576;
         ArriveInRoom();
       } else {
@@ -278,10 +286,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 4:
-      if (Game().RoomX + 1 > 3 || stuck) {
+      if (g.RoomX + 1 > 3 || stuck) {
         p.X = 576;
-      } else if (GridRoom(Game().RoomX + 1, Game().RoomY) != 0) {
-        ++Game().RoomX;
+      } else if (GridRoom(g.RoomX + 1, g.RoomY) != 0) {
+        ++g.RoomX;
         p.X = 40;
         ArriveInRoom();
       } else {

@@ -11,11 +11,12 @@
 #include "platform/video/surface.h"
 
 void EnterRoom(TGameForm& form) {
+  TGameState& g = Game();
   // A shot magic (kinds below 5) clears the shots in flight.
-  if (SpellKind(Game().PlayerData.MagicSlot) < 5) {
-    for (int slot = 63; slot <= 74; ++slot) Game().ActorTable[slot].State = 0;
+  if (SpellKind(g.PlayerData.MagicSlot) < 5) {
+    for (int slot = 63; slot <= 74; ++slot) g.ActorTable[slot].State = 0;
   }
-  for (int slot = actMagic; slot <= 14; ++slot) Game().ActorTable[slot].State = 0;
+  for (int slot = actMagic; slot <= 14; ++slot) g.ActorTable[slot].State = 0;
 
   const int room0 = CurrentRoomIndex();
   if (room0 >= 0) {
@@ -25,20 +26,20 @@ void EnterRoom(TGameForm& form) {
     map->fill(0);
   }
 
-  if (Game().Area < 99 && room0 >= 0) {
+  if (g.Area < 99 && room0 >= 0) {
     CheckBossFound();  // it may start a boss fight
-    if (!Game().BossActive) SpawnScreenEnemies(static_cast<uint8_t>(room0));
+    if (!g.BossActive) SpawnScreenEnemies(static_cast<uint8_t>(room0));
   }
   SendEnterScreen();
 
-  if (room0 >= 0 && Game().RoomHazards[room0][0] != 0) {
-    StartHazard(Game().RoomHazards[room0][1], Game().RoomHazards[room0][0]);
+  if (room0 >= 0 && g.RoomHazards[room0][0] != 0) {
+    StartHazard(g.RoomHazards[room0][1], g.RoomHazards[room0][0]);
   } else {
-    Game().ActorTable[actHazard].State = 0;
+    g.ActorTable[actHazard].State = 0;
   }
-  for (int slot = actRoomObject; slot <= 136; ++slot) Game().ActorTable[slot].State = 0;
+  for (int slot = actRoomObject; slot <= 136; ++slot) g.ActorTable[slot].State = 0;
   Randomize();
-  Game().ExpPool = 0;
+  g.ExpPool = 0;
 }
 
 void RedrawRoom(TGameForm& form, int room0) {

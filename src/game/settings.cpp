@@ -8,23 +8,25 @@
 
 
 bool ReadSettings() {
+  TGameState& g = Game();
   plat::Registry reg(plat::HKEY_USERS);
   if (!reg.KeyExists(kSettingsKey)) return false;
   reg.OpenKey(std::string(kSettingsKey) + "\\", true);
   static const char* const kOptionNames[5] = {"Key1", "Key2", "Key3", "Key4", "Bgm"};
-  for (int i = 0; i < 5; ++i) Game().Options[i] = reg.ReadInteger(kOptionNames[i]) == 1 ? 1 : 0;
-  Game().FontIndex = static_cast<uint8_t>(reg.ReadInteger("Font") & 0xFF);
+  for (int i = 0; i < 5; ++i) g.Options[i] = reg.ReadInteger(kOptionNames[i]) == 1 ? 1 : 0;
+  g.FontIndex = static_cast<uint8_t>(reg.ReadInteger("Font") & 0xFF);
   reg.CloseKey();
   return true;
 }
 
 void WriteSettings() {
+  TGameState& g = Game();
   try {
     plat::Registry reg(plat::HKEY_USERS);
     if (!reg.OpenKey(std::string(kSettingsKey) + "\\", true)) return;
     static const char* const kOptionNames[5] = {"Key1", "Key2", "Key3", "Key4", "Bgm"};
-    for (int i = 0; i < 5; ++i) reg.WriteInteger(kOptionNames[i], Game().Options[i] != 0 ? 1 : 0);
-    reg.WriteInteger("Font", Game().FontIndex);
+    for (int i = 0; i < 5; ++i) reg.WriteInteger(kOptionNames[i], g.Options[i] != 0 ? 1 : 0);
+    reg.WriteInteger("Font", g.FontIndex);
     reg.CloseKey();
   } catch (const std::exception&) {
     // The settings are written at exit and at the first start; a key store that cannot
@@ -43,5 +45,6 @@ int ListInstalledStages() {
 }
 
 void ClampFontIndex(int fontCount) {
-  if (fontCount > 0 && Game().FontIndex >= fontCount) Game().FontIndex = 0;
+  TGameState& g = Game();
+  if (fontCount > 0 && g.FontIndex >= fontCount) g.FontIndex = 0;
 }

@@ -62,12 +62,13 @@ const TAuraEntry AuraBeams[4] = {
 };
 
 void AuraRect(uint8_t& Size, int32_t& OffX, int32_t& OffY, plat::Rect& Src) {
-  const uint8_t form = Game().GameFlags[11];
+  TGameState& g = Game();
+  const uint8_t form = g.GameFlags[11];
   const TAuraEntry* e = nullptr;
   if (form <= 2) {
     e = &AuraForms[form];
   } else if (form == 3) {
-    const int f = (static_cast<int>(Game().ActorTable[actPlayer].Frame) - Game().PlayerData.Character * 12) / 2;
+    const int f = (static_cast<int>(g.ActorTable[actPlayer].Frame) - g.PlayerData.Character * 12) / 2;
     if (f < 0 || f > 3) {
       // Not a walking picture: no beam this frame rather than a square at a guessed place.
       Size = 0;
@@ -133,9 +134,10 @@ plat::Rect MagicIconRect(int id) {
 }
 
 plat::Rect SelectedMagicIconRect() {
-  constexpr int kEntries = sizeof(Game().PlayerData.Items) / sizeof(Game().PlayerData.Items[0]);
-  if (Game().PlayerData.MagicSlot >= kEntries) return kEmptyRect;
-  const int m = Game().PlayerData.Items[Game().PlayerData.MagicSlot].Id;
+  TGameState& g = Game();
+  constexpr int kEntries = sizeof(g.PlayerData.Items) / sizeof(g.PlayerData.Items[0]);
+  if (g.PlayerData.MagicSlot >= kEntries) return kEmptyRect;
+  const int m = g.PlayerData.Items[g.PlayerData.MagicSlot].Id;
   if (m == 0) return kEmptyRect;
   return RectWH(32 * (m - 1) + 224, 224, 32, 32);
 }

@@ -46,47 +46,48 @@ void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int
 }  // namespace
 
 void TitleMenuInput(uint8_t Key) {
+  TGameState& g = Game();
   const int32_t last = OnNewGamePage() ? 2 : 1;
   switch (Key) {
     case 0:
-      if (Game().MenuCursor > last) Game().MenuCursor = last;
-      else if (Game().MenuCursor > 0) --Game().MenuCursor;
-      else Game().MenuCursor = last;
+      if (g.MenuCursor > last) g.MenuCursor = last;
+      else if (g.MenuCursor > 0) --g.MenuCursor;
+      else g.MenuCursor = last;
       break;
     case 3:
-      if (Game().MenuCursor >= 0 && Game().MenuCursor < last) ++Game().MenuCursor;
-      else Game().MenuCursor = 0;
+      if (g.MenuCursor >= 0 && g.MenuCursor < last) ++g.MenuCursor;
+      else g.MenuCursor = 0;
       break;
     case 1:
     case 2:
       if (OnNewGamePage()) {
         // Both keys step forward.
-        if (Game().MenuCursor == 0) Game().GameFlags[0] = Game().GameFlags[0] >= kPresetCount - 1 ? 0 : Game().GameFlags[0] + 1;
-        else if (Game().MenuCursor == 1)
-          Game().GameFlags[1] = Game().GameFlags[1] >= kCharacterCount - 1 ? 0 : Game().GameFlags[1] + 1;
+        if (g.MenuCursor == 0) g.GameFlags[0] = g.GameFlags[0] >= kPresetCount - 1 ? 0 : g.GameFlags[0] + 1;
+        else if (g.MenuCursor == 1)
+          g.GameFlags[1] = g.GameFlags[1] >= kCharacterCount - 1 ? 0 : g.GameFlags[1] + 1;
       }
       break;
     case 10:
       if (!OnNewGamePage()) {
-        if (Game().MenuCursor == 0) {
-          Game().SubCursor = 1;
-        } else if (Game().MenuCursor == 1) {
-          if (Game().GameFlags[2] != 0) {
-            Game().SubCursor = 0;
+        if (g.MenuCursor == 0) {
+          g.SubCursor = 1;
+        } else if (g.MenuCursor == 1) {
+          if (g.GameFlags[2] != 0) {
+            g.SubCursor = 0;
             LoadPlayerFile("Player");
             StartGame();
           } else {
             PlaySound(kSoundRefuse, 1);
           }
         }
-      } else if (Game().MenuCursor == 2) {
-        Game().SubCursor = 0;
+      } else if (g.MenuCursor == 2) {
+        g.SubCursor = 0;
         NewPlayer();
         StartGame();
       }
       break;
     case 20:
-      if (OnNewGamePage()) Game().SubCursor = 0;
+      if (OnNewGamePage()) g.SubCursor = 0;
       break;
     default:
       break;
@@ -95,23 +96,24 @@ void TitleMenuInput(uint8_t Key) {
 }
 
 void StartGame() {
+  TGameState& g = Game();
   PlaySound(kSoundStart, 1);
-  for (int i = 5; i <= 13; ++i) Game().GameFlags[i] = 0;
-  Game().ActorTable[actPlayer].Frame = static_cast<uint8_t>(Game().PlayerData.Character * 12);
-  Game().GameFlags[1] = 0;
-  Game().GameFlags[2] = 0;
-  if (Game().StandAlone == 0) {
-    Game().InstalledCount = static_cast<uint8_t>(ListInstalledStages());
-    for (int i = 0; i < 3; ++i) Game().StageList[i] = Game().InstalledStages[i];
-    Game().NetStageCount = Game().InstalledCount < 3 ? Game().InstalledCount : 3;
+  for (int i = 5; i <= 13; ++i) g.GameFlags[i] = 0;
+  g.ActorTable[actPlayer].Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
+  g.GameFlags[1] = 0;
+  g.GameFlags[2] = 0;
+  if (g.StandAlone == 0) {
+    g.InstalledCount = static_cast<uint8_t>(ListInstalledStages());
+    for (int i = 0; i < 3; ++i) g.StageList[i] = g.InstalledStages[i];
+    g.NetStageCount = g.InstalledCount < 3 ? g.InstalledCount : 3;
     // PublishPlayerPosition(): the own place announced to the session.
-    Game().PlayerData.StageBits = 0;
+    g.PlayerData.StageBits = 0;
     LoadHouseFile();
-    Game().GameFlags[0] = 0;
-    Game().GameMode = gmNetSetup;
+    g.GameFlags[0] = 0;
+    g.GameMode = gmNetSetup;
   } else {
-    Game().GameMode = gmPlay;
-    if (Game().Options[4] == 1) PlaySound(kSoundMusic, -1);
+    g.GameMode = gmPlay;
+    if (g.Options[4] == 1) PlaySound(kSoundMusic, -1);
     else PlayMusic("bgm0");
   }
 }
@@ -159,23 +161,24 @@ void DrawMenuBackground(plat::Surface& Back, const plat::Surface& Src, TDDCanvas
 
 void DrawTitleMenu(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
                    TDDCanvas&) {
+  TGameState& g = Game();
   const bool page1 = OnNewGamePage();
   Frame(Back, Status, 32, 264, 300, 432);
   for (int i = 0; i < 2; ++i) {
     int p = i;
-    if (!page1 && Game().MenuCursor == i) p = i + 2;
+    if (!page1 && g.MenuCursor == i) p = i + 2;
     if (page1 && i == 0) p = 2;
     Blit(Back, 48, 300 + 24 * i, Status, TitleItems[p]);
   }
   if (page1) {
-    const bool hidden = Game().MenuBlink > 2;
+    const bool hidden = g.MenuBlink > 2;
     Frame(Back, Status, 340, 264, 616, 432);
     Blit(Back, 360, 280, Status, kTitlePageHeadingRect);
-    if (!(Game().MenuCursor == 0 && hidden)) Blit(Back, 450, 300, Status, PresetRect(PresetChoice()));
-    if (!(Game().MenuCursor == 1 && hidden))
+    if (!(g.MenuCursor == 0 && hidden)) Blit(Back, 450, 300, Status, PresetRect(PresetChoice()));
+    if (!(g.MenuCursor == 1 && hidden))
       Blit(Back, 380, 336, Chars, CharacterPortraitRect(CharacterChoice()));
-    if (!(Game().MenuCursor == 2 && hidden)) Blit(Back, 360, 396, Status, kTitleStartRect);
+    if (!(g.MenuCursor == 2 && hidden)) Blit(Back, 360, 396, Status, kTitleStartRect);
   }
-  if (Game().GameFlags[2] == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
-  Game().MenuBlink = Game().MenuBlink >= 5 ? 0 : Game().MenuBlink + 1;
+  if (g.GameFlags[2] == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
+  g.MenuBlink = g.MenuBlink >= 5 ? 0 : g.MenuBlink + 1;
 }
