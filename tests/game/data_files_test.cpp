@@ -116,7 +116,6 @@ class DataFilesTest : public ::testing::Test {
     fs::create_directories(dir_ / "Data");
     scratch_.enterAsCurrentFolder();
     // A recognisable state, so that unchanged tables can be told from cleared ones.
-    std::memset(Game().RoomBuffer, 0, sizeof(Game().RoomBuffer));
     std::memset(Game().RoomEnemyLists, 0x5A, sizeof(Game().RoomEnemyLists));
     std::memset(Game().RoomGrid, 0x5A, sizeof(Game().RoomGrid));
     std::memset(Game().RoomHazards, 0x5A, sizeof(Game().RoomHazards));
@@ -125,11 +124,7 @@ class DataFilesTest : public ::testing::Test {
     std::memset(Game().EnemyKinds, 0x5A, sizeof(Game().EnemyKinds));
     std::memset(Game().EnemyScripts, 0x5A, sizeof(Game().EnemyScripts));
     std::memset(Game().EnemyRects, 0x5A, sizeof(Game().EnemyRects));
-    std::memset(&Game().PlayerData, 0, sizeof(Game().PlayerData));
-    std::memset(Game().HouseTable, 0, sizeof(Game().HouseTable));
     std::memset(Game().GameFlags, 0x11, sizeof(Game().GameFlags));
-    std::memset(Game().ActorTable, 0, sizeof(Game().ActorTable));
-    std::memset(Game().RoomTransfer, 0, sizeof(Game().RoomTransfer));
     Game().RoomTransferNo = 0;
     for (auto& n : Game().PlayerNames) n.assign("");
     Game().StandAlone = 1;

@@ -38,8 +38,6 @@ class JoystickPoll : public ::testing::Test {
     plat::SetJoystickBackend(&stick);
     stick.Centre();
     ASSERT_TRUE(InitJoystick());
-    std::memset(Game().ActorTable, 0, sizeof(Game().ActorTable));
-    std::memset(Game().GameFlags, 0, sizeof(Game().GameFlags));
     Game().ActorTable[actPlayer].State = 1;
     Game().GameMode = gmPlay;
     Game().PlayerDown = 0;

@@ -19,9 +19,6 @@ class KeyDispatchTest : public ::testing::Test {
  protected:
   ScopedGameState state_;  // the test's own game state
   void SetUp() override {
-    std::memset(Game().ActorTable, 0, sizeof(Game().ActorTable));
-    std::memset(Game().GameFlags, 0, sizeof(Game().GameFlags));
-    std::memset(&Game().PlayerData, 0, sizeof(Game().PlayerData));
     Game().ActorTable[actPlayer].State = 1;
     Game().ActorTable[actPlayer].X = 200;
     Game().ActorTable[actPlayer].Y = 200;

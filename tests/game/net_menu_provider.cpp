@@ -18,7 +18,6 @@ class NetMenu : public ::testing::Test {
  protected:
   ScopedGameState state_;  // the test's own game state
   void SetUp() override {
-    std::memset(Game().GameFlags, 0, sizeof(Game().GameFlags));
     Game().GameMode = gmNetProvider;
     Game().MenuCursor = 5;
     Game().StandAlone = 0;

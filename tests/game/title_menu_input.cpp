@@ -25,9 +25,6 @@ class TitleMenu : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(dir_ / "Data");
     scratch_.enterAsCurrentFolder();
-    std::memset(Game().GameFlags, 0, sizeof(Game().GameFlags));
-    std::memset(&Game().PlayerData, 0, sizeof(Game().PlayerData));
-    std::memset(Game().ActorTable, 0, sizeof(Game().ActorTable));
     Game().GameMode = gmTitle;
     Game().MenuCursor = 0;
     Game().SubCursor = 0;
