@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/game_state.h"
 #include "game/game_form.h"
+#include "game/game_state.h"
 #include "game/message_window.h"
 #include "game/sprite_tables.h"
 #include "media/ddraw.h"

@@ -3,8 +3,8 @@
 #include "game/font_list.h"
 
 #include "game/game_state.h"
-#include "game/window_frame.h"
 #include "game/texts/mes_resource.h"
+#include "game/window_frame.h"
 #include "platform/app/error.h"
 
 

@@ -3,10 +3,10 @@
 #include "game/net_menu.h"
 
 #include "game/chat.h"
-#include "game/game_state.h"
-#include "game/network.h"
 #include "game/game_form.h"
+#include "game/game_state.h"
 #include "game/menus.h"
+#include "game/network.h"
 #include "game/sprite_tables.h"
 
 
@@ -53,8 +53,7 @@ void EnumProviders(WindowHandle) {
 }
 
 bool ProviderEnumCallback(const uint8_t Guid[16], const char*, uint32_t, uint32_t, void*) {
-  // AddProviderGuid(Guid): the transport keeps the n-th provider for CreateDirectPlay(n).
-  (void)Guid;
+  AddProviderGuid(Guid);  // kept as the n-th provider for CreateDirectPlay(n)
   ++Game().ProviderCount;
   return true;
 }

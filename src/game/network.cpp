@@ -3,6 +3,12 @@
 // Empty: nothing is listed before the transport lists it.
 void ResetNetEnumeration() {}
 void EnumerateProviders() {}
+// Empty: no transport keeps providers yet.
+void AddProviderGuid(const uint8_t[16]) {}
+// Empty: nothing is announced without a session.
+void PublishPlayerPosition() {}
+// Neutral answer 0, no key: the network game's end fills in reading the command line.
+uint8_t ReadCommandLine() { return 0; }
 // Neutral answer false: no transport, so no network system is made.
 bool CreateDirectPlay(int) { return false; }
 // Empty: no transport is opened until the network issue opens one.

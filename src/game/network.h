@@ -12,6 +12,12 @@
 void ResetNetEnumeration();
 // Lists the transport's providers through ProviderEnumCallback (game/net_menu.h).
 void EnumerateProviders();
+// The transport keeps provider Guid as the next one listed, for CreateDirectPlay.
+void AddProviderGuid(const uint8_t Guid[16]);
+// The own place announced to the session when a network game starts.
+void PublishPlayerPosition();
+// The command line's key: 1 "loadplayer=", 2 "expertmode=", 0 none.
+uint8_t ReadCommandLine();
 // Makes the network system on the Provider-th listed provider; false when it fails.
 bool CreateDirectPlay(int Provider);
 void ReleaseDirectPlay();

@@ -3,10 +3,10 @@
 // under the player is column (X - 8) div 16, row (Y - 8) div 16.
 #include "game/player_move.h"
 
-#include "game/game_state.h"
-#include "game/game_form.h"
 #include "game/drops.h"
 #include "game/facilities.h"
+#include "game/game_form.h"
+#include "game/game_state.h"
 #include "game/houses.h"
 #include "game/hud.h"
 #include "game/network.h"

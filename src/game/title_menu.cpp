@@ -3,9 +3,10 @@
 #include "game/title_menu.h"
 
 #include "game/data_files.h"
-#include "game/game_state.h"
 #include "game/game_form.h"
+#include "game/game_state.h"
 #include "game/menus.h"
+#include "game/network.h"
 #include "game/settings.h"
 #include "game/sprite_tables.h"
 #include "game/sprites.h"
@@ -106,7 +107,7 @@ void StartGame() {
     g.InstalledCount = static_cast<uint8_t>(ListInstalledStages());
     for (int i = 0; i < 3; ++i) g.StageList[i] = g.InstalledStages[i];
     g.NetStageCount = g.InstalledCount < 3 ? g.InstalledCount : 3;
-    // PublishPlayerPosition(): the own place announced to the session.
+    PublishPlayerPosition();
     g.PlayerData.StageBits = 0;
     LoadHouseFile();
     g.GameFlags[0] = 0;
@@ -139,8 +140,8 @@ void NewPlayer() {
   for (TItemRec& item : d.Items) item = TItemRec{0, 0, 0, 0};
   d.Items[0].Id = 1;
   d.Condition = 0;
-  // ReadCommandLine() answering 2 (the "expertmode=" key) starts at stage 2.
-  d.NextStage = 1;
+  // The "expertmode=" key of the command line starts at stage 2.
+  d.NextStage = ReadCommandLine() == 2 ? 2 : 1;
   d.StageBits = 0;
   d.MagicSlot = 0;
   d.Weapon = 0;

@@ -11,8 +11,8 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "platform/app/error.h"
-#include "support/scratch_folder.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;

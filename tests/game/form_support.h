@@ -16,8 +16,8 @@
 #include "platform/app/message_box.h"
 #include "platform/app/script_events.h"
 #include "platform/video/display.h"
-#include "support/scratch_folder.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 namespace formtest {
 

@@ -8,8 +8,8 @@
 #include "game/game_start.h"
 #include "game/game_state.h"
 #include "platform/app/clock.h"
-#include "support/scratch_folder.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

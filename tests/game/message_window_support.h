@@ -12,10 +12,10 @@
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/message_window.h"
-#include "support/scoped_game_state.h"
 #include "media/ddcanvas.h"
 #include "media/ddraw.h"
 #include "platform/text/cp932.h"
+#include "support/scoped_game_state.h"
 
 namespace texttest {
 

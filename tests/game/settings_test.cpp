@@ -10,8 +10,8 @@
 #include "game/settings.h"
 #include "platform/app/error.h"
 #include "platform/registry/key_store.h"
-#include "support/scratch_folder.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using plat::HKEY_USERS;

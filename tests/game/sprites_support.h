@@ -8,8 +8,8 @@
 
 #include "game/game_state.h"
 #include "game/sprite_tables.h"
-#include "support/scoped_game_state.h"
 #include "platform/video/surface.h"
+#include "support/scoped_game_state.h"
 
 namespace drawtest {
 

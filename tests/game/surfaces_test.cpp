@@ -7,8 +7,8 @@
 #include "form_support.h"
 #include "media/midi.h"
 #include "media/sound.h"
-#include "platform/audio/midi_sequencer.h"
 #include "platform/app/error.h"
+#include "platform/audio/midi_sequencer.h"
 #include "platform/video/bmp.h"
 
 namespace {

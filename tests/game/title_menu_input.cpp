@@ -11,8 +11,8 @@
 #include "game/settings.h"
 #include "game/title_menu.h"
 #include "platform/registry/key_store.h"
-#include "support/scratch_folder.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
