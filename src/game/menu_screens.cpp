@@ -1,5 +1,7 @@
 #include "game/menu_screens.h"
 
+#include "game/game_state.h"
+
 // Empty, each of them: the menu screens fill in their pictures; until then the play view
 // shows through.
 void DrawEnemyCursor(plat::Surface&, const plat::Surface&) {}
@@ -14,6 +16,18 @@ void DrawContinueMenu(plat::Surface&, const plat::Surface&, uint8_t) {}
 // Empty, each of them: the menu screens fill in their keys.
 void EnemyInfoInput(uint8_t) {}
 void CompoundMenuKey(uint8_t) {}
+// Only the mode switch until the compounding fills it in: the circle opens on the selected
+// magic and closes back to free play.
+void ToggleCompoundMenu() {
+  TGameState& g = Game();
+  if (g.GameMode == gmPlay || g.GameMode == gmFacility) {
+    g.GameMode = gmCompound;
+    g.SubCursor = g.PlayerData.MagicSlot;
+    g.MenuCursor = 0;
+  } else if (g.GameMode == gmCompound) {
+    g.GameMode = gmPlay;
+  }
+}
 void SendItemInput(uint8_t) {}
 void SendItem() {}
 void PlayerListStep() {}

@@ -31,6 +31,8 @@ void SendMatchResult(uint8_t, uint8_t) {}
 void SendTeam(uint8_t) {}
 void SendDrop(const uint8_t[6], uint8_t, uint8_t) {}
 void SendActorState(uint8_t, uint8_t, uint8_t) {}
+void SendHouse(uint8_t, uint8_t, uint8_t, uint8_t) {}
+void SendShopStock(const TItemRec&) {}
 
 // Neutral answer 0: no network player is ever near in play alone.
 int32_t NearRemotePlayer() { return 0; }

@@ -4,6 +4,7 @@
 // until then the game plays alone and nothing is sent.
 #include <cstdint>
 
+#include "game/game_state.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 
@@ -41,6 +42,10 @@ void SendTeam(uint8_t Flag);
 // One nmDrop record (6 bytes) to ToPlayer.
 void SendDrop(const uint8_t Rec[6], uint8_t ToPlayer, uint8_t Slot);
 void SendActorState(uint8_t Actor, uint8_t State, uint8_t Frame);
+// nmHouse to all: house House built at (CellX, CellY) of Kind, or Kind 99 demolished.
+void SendHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t House);
+// nmShopStock to all: one change of the item shop's stock (MaskB 255 removes entry Id).
+void SendShopStock(const TItemRec& Rec);
 
 // ---- The network players in play ----
 // The push away from a network player standing close to the own player; 0 for none.

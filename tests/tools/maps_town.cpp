@@ -14,6 +14,7 @@
 #include "game/game_state.h"
 #include "game/player_move.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -55,9 +56,12 @@ struct Walk {
   int crossings = 0, crossingsOutsideTheWays = 0;
 };
 
-// Every position the player reaches from the start by walking, with the real step.
-Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
+// Every position the player reaches from the start by walking, with the real step. Inside a
+// house an exit cell takes the player back to the town map; the walk then notes the exit and
+// puts the house map named `houseMap` back.
+Walk WalkEverywhere(int roomX, int roomY, int x, int y, const char* houseMap = nullptr) {
   Walk w;
+  const uint8_t area = Game().Area;
   // Positions are visited once: grid cell, then X and Y on the screen.
   std::vector<bool> seen(size_t(kGridSize) * kGridSize * 640 * 480);
   auto mark = [&seen](int rx, int ry, int px, int py) {
@@ -89,9 +93,17 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
       Game().MenuCursor = 7;
       Game().PlayerData.Condition = 1;
       PlayerStep();
-      if (Game().GameMode == gmStageSelect || (Game().Area > 99 && Game().MenuCursor == 0)) w.exits.insert({rx, ry});
+      if (area > 99 && Game().Area != area) {
+        w.exits.insert({rx, ry});
+        LoadMapFile(houseMap);
+        Game().Area = area;
+        continue;
+      }
+      if (Game().GameMode == gmStageSelect) w.exits.insert({rx, ry});
+      // A rest cell knocks the player back too, into the continue menu.
+      const bool rested = Game().GameMode == gmContinue;
       if (Game().PlayerData.Condition == 0) w.heals.insert({rx, ry});
-      if (p.State == 2) w.doors.insert({Game().RoomX, Game().RoomY, p.X < 320 ? 0 : 1});
+      if (p.State == 2 && !rested) w.doors.insert({Game().RoomX, Game().RoomY, p.X < 320 ? 0 : 1});
       if (p.X < 32 || p.X > 576 || p.Y < 32 || p.Y > 416) w.leftTheScreen = true;
       if (Game().RoomX != rx || Game().RoomY != ry) {
         // Rooms meet only through the ways left open in their borders: rows 11..19 at the
@@ -105,7 +117,7 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
       const int room = CurrentRoom();
       const uint8_t under = RoomCell(room - 1, (p.X - 8) / 16, (p.Y - 8) / 16);
       if (under == cellRestA || under == cellRestB) w.restCells.insert({p.X, p.Y});
-      if (p.State == 2) continue;  // pushed back from a door: the next step starts elsewhere
+      if (p.State == 2 && !rested) continue;  // pushed back from a door: the next step starts elsewhere
       if (mark(Game().RoomX, Game().RoomY, p.X, p.Y)) todo.emplace_back(Game().RoomX, Game().RoomY, p.X, p.Y);
     }
   }
@@ -231,6 +243,10 @@ TEST_F(SampleMaps, TownPeopleAreMessageActors) {
 }
 
 TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
+  // The rest cells save the player file: the walk runs on a copy of the data.
+  ScratchFolder scratch("tamrisk-house-walk");
+  fs::copy(fs::path(TAMRISK_GAME_DIR) / "Data", scratch.path() / "Data", fs::copy_options::recursive);
+  fs::current_path(scratch.path());
   for (const char* name : {"HomeMap0.dat", "HomeMap1.dat"}) {
     LoadMapFile("Mapdat0.dat");  // the town first: the house must overwrite what it leaves
     LoadMapFile(name);
@@ -244,7 +260,7 @@ TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Game().MapOverlays[i].Code, 0) << name;
     EXPECT_EQ(Game().RoomHazards[0][0], 0);
     ASSERT_TRUE(FootprintFree(1, 280, 164)) << name;
-    const Walk w = WalkEverywhere(0, 0, 280, 164);
+    const Walk w = WalkEverywhere(0, 0, 280, 164, name);
     EXPECT_FALSE(w.leftTheScreen) << name;
     EXPECT_EQ(w.rooms.size(), 1u) << name;
     EXPECT_TRUE(w.exits.count({0, 0})) << name;
@@ -252,6 +268,7 @@ TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
     EXPECT_TRUE(w.doors.empty()) << name;
   }
   Game().Area = 0;
+  fs::current_path(TAMRISK_GAME_DIR);
 }
 
 }  // namespace
