@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/room_entry.h"
 #include "game/mainsunit.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
@@ -52,6 +53,15 @@ std::string StateText(uint64_t frames) {
   line("Guard", Game().PlayerData.Guard);
   line("Capacity", Game().PlayerData.Capacity);
   line("Herbs", Game().PlayerData.Herbs);
+  line("Facility", Game().FacilityKind);
+  line("FacilityState", Game().FacilityState);
+  line("OfferPrice", Game().OfferPrice);
+  // The first entries of the stock of the shop opened last.
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    line(("StockId" + n).c_str(), Game().ShopStock[i].Id);
+    line(("StockPrice" + n).c_str(), Game().ShopStock[i].MaskB);
+  }
   line("Frames", static_cast<long long>(frames));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
@@ -96,6 +106,35 @@ struct TempKeyStore {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
+};
+
+// The script's events, and the test aids applied once when free play is first reached.
+class AidedEvents : public plat::EventSource {
+ public:
+  AidedEvents(plat::ScriptEventSource& script, const PlaytestOptions& opts) : script_(script), opts_(opts) {}
+  bool Poll(plat::Event& e) override { return script_.Poll(e); }
+  void Wait(plat::Event& e) override { script_.Wait(e); }
+  void FrameDone() override {
+    script_.FrameDone();
+    if (applied_ || Game().GameMode != gmPlay) return;
+    applied_ = true;
+    TGameState& g = Game();
+    if (opts_.network) g.StandAlone = 0;
+    if (opts_.money) g.PlayerData.Money = static_cast<uint8_t>(*opts_.money);
+    if (opts_.pendingHouse) g.PendingHouseKind() = static_cast<uint8_t>(*opts_.pendingHouse);
+    if (opts_.place) {
+      g.RoomX = static_cast<uint8_t>(opts_.place->roomX);
+      g.RoomY = static_cast<uint8_t>(opts_.place->roomY);
+      g.ActorTable[actPlayer].X = static_cast<int32_t>(opts_.place->x);
+      g.ActorTable[actPlayer].Y = static_cast<int32_t>(opts_.place->y);
+      if (Form2) EnterRoom(*Form2);
+    }
+  }
+
+ private:
+  plat::ScriptEventSource& script_;
+  const PlaytestOptions& opts_;
+  bool applied_ = false;
 };
 
 }  // namespace
@@ -152,7 +191,8 @@ int main(int argc, char** argv) {
 
   plat::NullDisplay display;
   SetDisplayBackend(&display);
-  plat::Application app(*events);
+  AidedEvents aided(*events, *opts);
+  plat::Application app(aided);
   app.Title = "Tamrisk";
   {
     TForm2 form(app);
