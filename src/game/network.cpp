@@ -40,3 +40,5 @@ void RemoteShotHitsPlayer(uint8_t) {}
 // Empty: the network fills in the set-up screen's keys and the name entry.
 void NetSetupInput(uint8_t) {}
 void NameEntryKey(uint16_t) {}
+// Empty: the network issue fills in the message.
+void SendMapChange(uint8_t, uint8_t, uint8_t) {}

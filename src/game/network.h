@@ -36,6 +36,8 @@ void SendEnterScreen();
 void SendPosition();
 void SendAttack(uint8_t Direction, uint8_t WeaponKind);
 void SendStageState(uint8_t Code, uint8_t Value);
+// Message 25: the map change Code of room (RoomX, RoomY), to all.
+void SendMapChange(uint8_t RoomX, uint8_t RoomY, uint8_t Code);
 void SendMatchResult(uint8_t Result, uint8_t ToPlayer);
 void SendTeam(uint8_t Flag);
 // One nmDrop record (6 bytes) to ToPlayer.
