@@ -96,3 +96,16 @@ TEST_F(StageSelectRun, GotoEntersAStageAndARoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlaytestGotoOption, RefusesStagesAndRoomsOutOfRange) {
+  for (const char* bad : {"99", "1,6,0", "1,0", "x", "2,1,2,3", ""}) {
+    const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir . --frames 1 --goto \"" + bad +
+                            "\" >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
+  }
+}
+
+}  // namespace
