@@ -89,6 +89,7 @@ void UpdateEnemies() {
 }
 
 void EnemyScriptStep(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& a = Actor(Slot);
   TEnemyStats& s = *EnemyStatsOf(Slot);
   int code = -1;
@@ -146,6 +147,7 @@ void EnemyScriptStep(uint8_t Slot) {
 }
 
 void EnemyFacing(uint8_t Slot, int32_t DX, int32_t DY) {
+  if (!EnemyStatsOf(Slot)) return;
   TEnemyStats& s = *EnemyStatsOf(Slot);
   int f = DX > 0 ? 1 : 2;
   if (DY > 0) f = 3;
@@ -154,6 +156,7 @@ void EnemyFacing(uint8_t Slot, int32_t DX, int32_t DY) {
 }
 
 void EnemyMoveWithWalls(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& a = Actor(Slot);
   const TEnemyStats& s = *EnemyStatsOf(Slot);
   if (s.Trait == 3) return;
@@ -171,6 +174,7 @@ void EnemyMoveWithWalls(uint8_t Slot) {
 }
 
 void EnemyOrbit(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TGameState& g = Game();
   TActorRec& a = Actor(Slot);
   g.OrbitAngle += std::numbers::pi_v<long double> / 16;
@@ -184,6 +188,7 @@ void EnemyOrbit(uint8_t Slot) {
 }
 
 void EnemyTeleport(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   uint8_t& calls = Game().GameFlags[3];  // shared with the paralysis countdown
   ++calls;
   if (calls <= 6) return;
@@ -195,6 +200,7 @@ void EnemyTeleport(uint8_t Slot) {
 }
 
 void EnemyDropAttack(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& a = Actor(Slot);
   TEnemyStats& s = *EnemyStatsOf(Slot);
   if (a.DY != 0) {
@@ -216,6 +222,7 @@ void EnemyDropAttack(uint8_t Slot) {
 }
 
 void EnemySpawnChild(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TGameState& g = Game();
   const TEnemyKind* kind = EnemyKind(EnemyStatsOf(Slot)->Param + 1);
   if (!kind || !KindCanShow(*kind)) return;
@@ -235,6 +242,7 @@ void EnemySpawnChild(uint8_t Slot) {
 }
 
 void EnemyAnimate(uint8_t Slot, uint8_t Mode) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& a = Actor(Slot);
   const TEnemyStats& s = *EnemyStatsOf(Slot);
   if (Mode == 0) {
@@ -246,6 +254,7 @@ void EnemyAnimate(uint8_t Slot, uint8_t Mode) {
 }
 
 void EnemyCharge(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& a = Actor(Slot);
   TEnemyStats& s = *EnemyStatsOf(Slot);
   if (s.Param == 0) {
@@ -257,6 +266,7 @@ void EnemyCharge(uint8_t Slot) {
 }
 
 void EnemyRespawnTick(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TGameState& g = Game();
   --g.RespawnTimer;
   if (g.RespawnTimer >= 1) return;
@@ -270,6 +280,7 @@ void EnemyRespawnTick(uint8_t Slot) {
 }
 
 void AuraTouchEnemy(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   uint8_t size = 0;
   int32_t offX = 0, offY = 0;
   plat::Rect picture{};

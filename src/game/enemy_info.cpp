@@ -1,7 +1,6 @@
 // The enemy information screen (mode 1): a blinking cursor on one of the room's enemies,
 // moved over the live ones, and its attribute, strength and special ability in the message
 // window, told more fully the higher the skill level.
-#include <cstdio>
 #include <string>
 
 #include "game/enemies.h"
@@ -47,9 +46,8 @@ std::string EnemyInfoText(uint8_t Slot, uint32_t Roll) {
   if (!s) return " *";
   std::string text = plat::Utf8ToCp932(" 敵情報#  #属性：") + AttributeText(s->Trait) + "#";
   if (Roll > 10) {
-    char numbers[64];
-    std::snprintf(numbers, sizeof(numbers), plat::Utf8ToCp932("体力 %d 腕力 %d #").c_str(), s->Vitality, s->Power);
-    text += numbers;
+    text += plat::Utf8ToCp932("体力 ") + std::to_string(s->Vitality) + plat::Utf8ToCp932(" 腕力 ") +
+            std::to_string(s->Power) + " #";
   }
   if (Roll > 20) text += plat::Utf8ToCp932("特殊能力：") + SpecialText(s->Special) + "#";
   return text + "*";

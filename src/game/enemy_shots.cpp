@@ -25,6 +25,7 @@ void PlaceBeam(const TActorRec& e, TActorRec& s) {
 }  // namespace
 
 void EnemyShoot(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;  // only the room enemies 2..8 own a shot slot
   const TActorRec& e = Actor(Slot);
   TActorRec& s = Actor(Slot + actShot);
   if (s.State != 0) return;
@@ -54,6 +55,7 @@ void EnemyShoot(uint8_t Slot) {
 }
 
 void EnemyFire(uint8_t Slot, uint8_t Mode) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& s = Actor(Slot + actShot);
   if (s.State != 0) return;
   const TActorRec& e = Actor(Slot);
@@ -72,6 +74,7 @@ void EnemyFire(uint8_t Slot, uint8_t Mode) {
 }
 
 void EnemyShotStep(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   const uint8_t shot = static_cast<uint8_t>(Slot + actShot);
   TActorRec& s = Actor(shot);
   if (s.State == 0) return;
@@ -99,6 +102,7 @@ void EnemyShotStep(uint8_t Slot) {
 }
 
 void MoveEnemyShot(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& s = Actor(Slot + actShot);
   s.X += s.DX;
   s.Y += s.DY;
@@ -106,6 +110,7 @@ void MoveEnemyShot(uint8_t Slot) {
 }
 
 void BlinkEnemyShot(uint8_t Slot) {
+  if (!EnemyStatsOf(Slot)) return;
   TActorRec& s = Actor(Slot + actShot);
   ++s.State;
   if (s.State >= 3) {

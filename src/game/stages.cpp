@@ -1,5 +1,6 @@
 #include "game/stages.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/data_files.h"

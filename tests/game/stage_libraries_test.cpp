@@ -145,6 +145,31 @@ TEST_F(StageFixture, EventCellOfStage3LaysTheWayInAnotherRoom) {
   ExpectOnlyRectangleChanged(before, Game().RoomGrid[0][0], 34, 38, 12, 16, 4);
 }
 
+// The last enemy of a room beaten: what the stage makes of the cleared room.
+TEST_F(StageFixture, ClearedRoomsChangeTheirMaps) {
+  // Stage 2: code 1 from ItemFound, so the map change with code 0 is the cleared room's own.
+  LoadMapFile("Mapdat2.dat");
+  InStage(2, 0, 1);
+  std::vector<uint8_t> before = Snapshot();
+  CallRoomCleared();
+  ExpectOnlyRectangleChanged(before, Game().RoomGrid[0][1], 16, 23, 0, 6, 3);
+  // Again: the rectangle is simply written again.
+  CallRoomCleared();
+  ExpectOnlyRectangleChanged(before, Game().RoomGrid[0][1], 16, 23, 0, 6, 3);
+  // Stage 3's room (0, 2): code 2, which ItemFound's caller carries out itself.
+  LoadMapFile("Mapdat3.dat");
+  InStage(3, 0, 2);
+  before = Snapshot();
+  CallRoomCleared();
+  ExpectOnlyRectangleChanged(before, Game().RoomGrid[0][2], 17, 23, 1, 4, 4);
+  // Stage 1 changes nothing.
+  LoadMapFile("Mapdat1.dat");
+  InStage(1, 1, 2);
+  before = Snapshot();
+  CallRoomCleared();
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(StageFixture, WarpCellsOfStage3LeadTo32) {
   LoadMapFile("Mapdat3.dat");
   Game().ActorTable[actPlayer] = TActorRec{1, 200, 220, 0, 0, 0, 0};
