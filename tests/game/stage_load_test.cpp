@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/data_files.h"
+#include "game/enemies.h"
+#include "game/room_entry.h"
 #include "game/stage_events.h"
 #include "game/stages.h"
 #include "stage_support.h"
@@ -164,6 +166,45 @@ TEST_F(StageLoad, StartRoomOffTheMapFallsBackToTheFirstRoom) {
   EXPECT_EQ(g.RoomY, 0);
   EXPECT_NE(CurrentRoom(), 0);
   EXPECT_EQ(g.DarkStage, 0);  // a dark flag other than 1 leaves the stage lit
+}
+
+TEST_F(StageLoad, TownPeopleAppearAndSpeak) {
+  TGameState& g = Game();
+  g.Area = 0;
+  LoadStage(0);
+  int people = 0;
+  uint8_t withPerson[2] = {0, 0};
+  for (uint8_t x = 0; x < g.GridWidth; ++x)
+    for (uint8_t y = 0; y < g.GridHeight; ++y) {
+      if (g.RoomGrid[x][y] == 0) continue;
+      g.RoomX = x;
+      g.RoomY = y;
+      EnterRoom(form_);
+      for (uint8_t slot = 2; slot <= 8; ++slot) {
+        if (g.ActorTable[slot].State != 1) continue;
+        ++people;
+        withPerson[0] = x;
+        withPerson[1] = y;
+        EXPECT_EQ(EnemyStatsOf(slot)->Trait, 255) << "a town person in room (" << int(x) << ", " << int(y) << ")";
+      }
+    }
+  ASSERT_GT(people, 0);
+  g.RoomX = withPerson[0];
+  g.RoomY = withPerson[1];
+  EnterRoom(form_);
+  // Walking into one opens its page and pushes the player back; it costs nothing.
+  for (uint8_t slot = 2; slot <= 8; ++slot) {
+    if (g.ActorTable[slot].State != 1) continue;
+    g.ActorTable[actPlayer].X = g.ActorTable[slot].X;
+    g.ActorTable[actPlayer].Y = g.ActorTable[slot].Y;
+    break;
+  }
+  g.ActorTable[actPlayer].State = 1;
+  g.PlayerData.Life = 25;
+  UpdateEnemies();
+  EXPECT_EQ(g.GameMode, gmMessage);
+  EXPECT_EQ(g.ActorTable[actPlayer].State, 2);
+  EXPECT_EQ(g.PlayerData.Life, 25);
 }
 
 // ---- Stage select ---------------------------------------------------------------------
