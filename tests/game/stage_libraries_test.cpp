@@ -250,6 +250,17 @@ TEST_F(StageFixture, MapChangeStaysInsideTheRoom) {
   before = Snapshot();
   CallMapChange(9, 0, 2);
   EXPECT_EQ(Snapshot(), before);
+  // A map change of code 0 from ItemFound is the caller's, and silent; one of code 2 or more
+  // is carried out at once (StageEdge answers with the progress byte as the code).
+  form_.sounds.clear();
+  Game().Progress() = 0;
+  EXPECT_EQ(CallItemFound(fkTile), fkMapChange);
+  EXPECT_FALSE(Played(3));
+  Game().Progress() = 5;
+  for (int c = 30; c <= 39; ++c) Cell(room, c, 29) = 0;
+  EXPECT_EQ(CallItemFound(fkTile), 0);
+  EXPECT_TRUE(Played(3));
+  EXPECT_EQ(Cell(room, 39, 29), 66);
   // A warp answer that names no room counts as none.
   form_.sounds.clear();
   EXPECT_EQ(WarpByStagePlugin(), 0);
