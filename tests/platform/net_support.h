@@ -35,10 +35,11 @@ struct Machine {
 };
 
 // A host with its player, on a port of its own.
-inline Machine Host(const std::string& name = "host", uint32_t maxPlayers = plat::kNetPlayerLimit) {
+inline Machine Host(const std::string& name = "host", uint32_t maxPlayers = plat::kNetPlayerLimit,
+                    const plat::NetGuid& app = kApp) {
   Machine m;
   m.s = std::make_unique<plat::EnetSession>(Loopback(0));
-  EXPECT_EQ(m.s->Host(kApp, name, maxPlayers), plat::NetResult::Ok);
+  EXPECT_EQ(m.s->Host(app, name, maxPlayers), plat::NetResult::Ok);
   EXPECT_EQ(m.s->CreatePlayer(name, m.id), plat::NetResult::Ok);
   return m;
 }
@@ -46,24 +47,25 @@ inline Machine Host(const std::string& name = "host", uint32_t maxPlayers = plat
 // Lists the session at `port`, then joins it the way the game does: players listed,
 // session opened, player created. Result of the first step that failed, or Ok.
 inline plat::NetResult Join(Machine& m, uint16_t port, const std::string& name,
-                            std::vector<plat::NetPlayerInfo>* listed = nullptr) {
+                            std::vector<plat::NetPlayerInfo>* listed = nullptr,
+                            const plat::NetGuid& app = kApp) {
   if (!m.s) m.s = std::make_unique<plat::EnetSession>(Loopback(port));
   std::vector<plat::NetSessionInfo> sessions;
-  plat::NetResult r = m.s->EnumSessions(kApp, sessions);
+  plat::NetResult r = m.s->EnumSessions(app, sessions);
   if (r != plat::NetResult::Ok) return r;
   if (sessions.empty()) return plat::NetResult::NoSession;
   std::vector<plat::NetPlayerInfo> players;
   r = m.s->EnumPlayers(sessions[0].instance, players);
   if (r != plat::NetResult::Ok) return r;
   if (listed) *listed = players;
-  r = m.s->Join(sessions[0].instance, kApp);
+  r = m.s->Join(sessions[0].instance, app);
   if (r != plat::NetResult::Ok) return r;
   return m.s->CreatePlayer(name, m.id);
 }
 
-inline Machine Joined(uint16_t port, const std::string& name) {
+inline Machine Joined(uint16_t port, const std::string& name, const plat::NetGuid& app = kApp) {
   Machine m;
-  EXPECT_EQ(Join(m, port, name), plat::NetResult::Ok) << name;
+  EXPECT_EQ(Join(m, port, name, nullptr, app), plat::NetResult::Ok) << name;
   return m;
 }
 
