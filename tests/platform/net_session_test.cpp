@@ -415,6 +415,44 @@ struct RawPeer {
     enet_peer_send(peer, 0, p);
     enet_host_flush(host);
   }
+  // The next packet that decodes, waiting at most `ms`.
+  std::optional<plat::wire::Packet> Answer(int ms = 2000) {
+    ENetEvent ev;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until)
+      if (enet_host_service(host, &ev, 5) > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) {
+        auto p = plat::wire::Decode(ev.packet->data, ev.packet->dataLength);
+        enet_packet_destroy(ev.packet);
+        if (p) return p;
+      }
+    return std::nullopt;
+  }
+  // Joins as a player by hand; afterwards the peer is never serviced again unless a
+  // test does, as a machine that hangs would behave.
+  plat::NetPlayerId JoinAsPlayer(const std::string& name) {
+    plat::wire::Packet q;
+    q.kind = plat::wire::Kind::Query;
+    q.application = kApp;
+    Send(plat::wire::Encode(q));
+    auto info = Answer();
+    if (!info || info->kind != plat::wire::Kind::SessionInfo) return 0;
+    plat::wire::Packet h;
+    h.kind = plat::wire::Kind::Hello;
+    h.application = kApp;
+    h.instance = info->instance;
+    h.version = info->version;
+    Send(plat::wire::Encode(h));
+    auto ok = Answer();
+    if (!ok || ok->kind != plat::wire::Kind::HelloOk) return 0;
+    plat::wire::Packet c;
+    c.kind = plat::wire::Kind::CreatePlayer;
+    c.version = info->version;
+    c.name = name;
+    Send(plat::wire::Encode(c));
+    auto w = Answer();
+    if (!w || w->kind != plat::wire::Kind::Welcome) return 0;
+    return w->id;
+  }
   // Services the link for a while; answers received are counted.
   int Pump(int ms) {
     int got = 0;
@@ -438,6 +476,46 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
   std::vector<uint8_t> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
+}
+
+TEST(NetSession, APlayerThatDoesNotComeBackToTheNewHostIsDestroyed) {
+  Machine host = Host();
+  const uint16_t port = host->LocalPort();
+  Machine a = Joined(port, "alice");
+  RawPeer hung(port);
+  ASSERT_NE(hung.peer, nullptr);
+  const plat::NetPlayerId hungId = hung.JoinAsPlayer("hung");
+  ASSERT_NE(hungId, 0u);
+  Machine b = Joined(port, "bob");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Next(host).has_value());
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Next(a).has_value());
+
+  host.s->Close();
+  ExpectDestroy(Next(a), host.id);
+  ExpectDestroy(Next(b), host.id);
+  // Records for the missing player wait for it; it never comes, and after the wait
+  // everyone is told it is gone.
+  ASSERT_EQ(SendText(b, hungId, "waiting"), NetResult::Ok);
+  ExpectDestroy(Next(a, 4000), hungId);
+  ExpectDestroy(Next(b, 4000), hungId);
+  ASSERT_EQ(SendText(b, a.id, "on"), NetResult::Ok);
+  ExpectRecord(Next(a), b.id, "on");
+}
+
+TEST(NetSession, TheSessionIsLostWhenThePlayerNextInLineDoesNotTakeOver) {
+  Machine host = Host();
+  const uint16_t port = host->LocalPort();
+  RawPeer hung(port);
+  ASSERT_NE(hung.peer, nullptr);
+  const plat::NetPlayerId hungId = hung.JoinAsPlayer("hung");
+  ASSERT_NE(hungId, 0u);
+  Machine b = Joined(port, "bob");
+  host.s->Close();
+  auto g = Next(b, 4000);
+  ASSERT_TRUE(g && g->sys);
+  EXPECT_EQ(g->sys->type, plat::kNetSysSessionLost);
+  const char x = 'x';
+  EXPECT_EQ(b->Send(b.id, hungId, &x, 1), NetResult::NotConnected);
 }
 
 TEST(NetSession, MalformedPacketsAreDroppedAndTheSessionGoesOn) {
