@@ -128,4 +128,17 @@ TEST(NetInbox, OneRecordPerTakeAndKnownPlayersFollowTheSystemRecords) {
   EXPECT_FALSE(inbox.IsKnown(0));
 }
 
+TEST(NetInbox, AFloodOfGameRecordsIsRefusedButSystemRecordsStillGoIn) {
+  plat::NetInbox inbox;
+  EXPECT_TRUE(inbox.Push({5, 0, std::vector<uint8_t>(plat::NetInbox::kMaxQueuedBytes, 1)}));
+  EXPECT_FALSE(inbox.Push({5, 0, {1}}));
+  EXPECT_TRUE(inbox.Push({0, 1, plat::EncodeSystemRecord({plat::kNetSysDestroyPlayer, 5, {}})}));
+  std::vector<uint8_t> buf(plat::NetInbox::kMaxQueuedBytes);
+  plat::NetPlayerId from = 0, to = 0;
+  size_t size = buf.size();
+  ASSERT_EQ(inbox.Take(from, to, buf.data(), size), plat::NetResult::Ok);
+  EXPECT_TRUE(inbox.Push({5, 0, {1}}));
+  EXPECT_EQ(inbox.Count(), 2u);
+}
+
 }  // namespace

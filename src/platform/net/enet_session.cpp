@@ -218,6 +218,10 @@ struct EnetSession::Core {
     bind.port = hosting ? config.port : 0;
     host = enet_host_create(&bind, kEnetPeers, 1, 0, 0);
     if (!host) return false;
+    // Nothing larger than a record with its header is ever sent; ENet would otherwise
+    // gather up to 32 MiB for one packet from anyone.
+    host->maximumPacketSize = kNetMaxRecord + 64;
+    host->maximumWaitingData = 8u << 20;
     boundForHosting = hosting;
     localPort = host->address.port;
     return true;
@@ -416,7 +420,7 @@ struct EnetSession::Core {
       for (Entry& e : roster) {
         if (e.id == from) continue;
         if (e.id == myId && hasPlayer) {
-          inbox.Push({from, kNetAllPlayers, payload});
+          if (!inbox.Push({from, kNetAllPlayers, payload})) ++dropped;
           continue;
         }
         if (encoded.empty()) {
@@ -432,7 +436,10 @@ struct EnetSession::Core {
       ++dropped;
       return;
     }
-    if (e->id == myId) return inbox.Push({from, to, std::move(payload)});
+    if (e->id == myId) {
+      if (!inbox.Push({from, to, std::move(payload)})) ++dropped;
+      return;
+    }
     out.payload = std::move(payload);
     Deliver(*e, wire::Encode(out));
   }
@@ -627,7 +634,7 @@ struct EnetSession::Core {
         // for someone else is not ours to take.
         if (!hasPlayer || rejoining || !Find(p.from) || p.from == myId) break;
         if (p.to != kNetAllPlayers && p.to != myId) break;
-        inbox.Push({p.from, p.to, p.payload});
+        if (!inbox.Push({p.from, p.to, p.payload})) ++dropped;
         return;
       case Kind::RejoinOk:
         if (!rejoining) break;

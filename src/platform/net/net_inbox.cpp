@@ -5,9 +5,12 @@
 
 namespace plat {
 
-void NetInbox::Push(NetRecord rec) {
+bool NetInbox::Push(NetRecord rec) {
   std::lock_guard lock(mutex_);
+  if (rec.from != kNetSystemSender && queuedBytes_ + rec.bytes.size() > kMaxQueuedBytes) return false;
+  queuedBytes_ += rec.bytes.size();
   queue_.push_back(std::move(rec));
+  return true;
 }
 
 NetResult NetInbox::Take(NetPlayerId& from, NetPlayerId& to, void* buffer, size_t& size) {
@@ -32,6 +35,7 @@ NetResult NetInbox::Take(NetPlayerId& from, NetPlayerId& to, void* buffer, size_
       }
     }
   }
+  queuedBytes_ -= front.bytes.size();
   queue_.pop_front();
   return NetResult::Ok;
 }
@@ -44,6 +48,7 @@ size_t NetInbox::Count() const {
 void NetInbox::Clear() {
   std::lock_guard lock(mutex_);
   queue_.clear();
+  queuedBytes_ = 0;
   known_.clear();
   data_.clear();
 }

@@ -23,7 +23,11 @@ struct NetRecord {
 
 class NetInbox {
  public:
-  void Push(NetRecord rec);
+  // Game records beyond this many queued bytes are refused (false), so a peer that floods
+  // a machine whose game does not poll cannot exhaust its memory. System records always
+  // go in: the players the game knows must stay right.
+  static constexpr size_t kMaxQueuedBytes = 64u << 20;
+  bool Push(NetRecord rec);
   // Receive's contract (net_session.h). A system record taken updates the known players.
   NetResult Take(NetPlayerId& from, NetPlayerId& to, void* buffer, size_t& size);
   size_t Count() const;
@@ -38,6 +42,7 @@ class NetInbox {
  private:
   mutable std::mutex mutex_;
   std::deque<NetRecord> queue_;
+  size_t queuedBytes_ = 0;
   std::set<NetPlayerId> known_;
   std::map<NetPlayerId, std::vector<uint8_t>> data_;
 };
