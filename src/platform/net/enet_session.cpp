@@ -139,8 +139,11 @@ struct EnetSession::Core {
     });
     std::unique_lock lock(doneMutex);
     const auto bound = r->deadline + std::chrono::seconds(2);
-    if (!doneCv.wait_until(lock, bound, [&] { return r->done; })) r->result = NetResult::Failed;
-    return r;
+    if (doneCv.wait_until(lock, bound, [&] { return r->done; })) return r;
+    // The network thread still holds the request; answer with a blank one.
+    auto failed = std::make_shared<Request>();
+    failed->result = NetResult::Failed;
+    return failed;
   }
 
   // ---- network thread ------------------------------------------------------------
