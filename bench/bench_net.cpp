@@ -90,6 +90,7 @@ void BM_RecordThroughTheRelay(benchmark::State& state) {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p90_us"] = micros[micros.size() * 90 / 100];
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
   state.counters["max_us"] = micros.back();
 }

@@ -392,13 +392,13 @@ TEST(NetSession, NoSessionAtTheAddressListsNothing) {
 struct RawPeer {
   ENetHost* host = nullptr;
   ENetPeer* peer = nullptr;
-  explicit RawPeer(uint16_t port) {
+  explicit RawPeer(uint16_t port, const char* from = "127.0.0.1") {
     enet_initialize();
     ENetAddress a{};
     enet_address_set_host_ip(&a, "127.0.0.1");
     a.port = port;
     ENetAddress bind{};
-    enet_address_set_host_ip(&bind, "127.0.0.1");
+    enet_address_set_host_ip(&bind, from);
     host = enet_host_create(&bind, 4, 1, 0, 0);
     peer = enet_host_connect(host, &a, 1, 0);
     ENetEvent ev;
@@ -451,8 +451,10 @@ struct RawPeer {
     Send(plat::wire::Encode(c));
     auto w = Answer();
     if (!w || w->kind != plat::wire::Kind::Welcome) return 0;
+    instance = info->instance;
     return w->id;
   }
+  plat::NetGuid instance{};
   // Services the link for a while; answers received are counted.
   int Pump(int ms) {
     int got = 0;
@@ -493,6 +495,17 @@ TEST(NetSession, APlayerThatDoesNotComeBackToTheNewHostIsDestroyed) {
   host.s->Close();
   ExpectDestroy(Next(a), host.id);
   ExpectDestroy(Next(b), host.id);
+  // Another machine cannot take the missing player's place.
+  RawPeer impostor(a->LocalPort(), "127.0.0.2");
+  ASSERT_NE(impostor.peer, nullptr);
+  plat::wire::Packet rejoin;
+  rejoin.kind = plat::wire::Kind::Rejoin;
+  rejoin.instance = hung.instance;
+  rejoin.id = hungId;
+  impostor.Send(plat::wire::Encode(rejoin));
+  auto refused = impostor.Answer();
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->kind, plat::wire::Kind::Refuse);
   // Records for the missing player wait for it; it never comes, and after the wait
   // everyone is told it is gone.
   ASSERT_EQ(SendText(b, hungId, "waiting"), NetResult::Ok);
@@ -516,6 +529,48 @@ TEST(NetSession, TheSessionIsLostWhenThePlayerNextInLineDoesNotTakeOver) {
   EXPECT_EQ(g->sys->type, plat::kNetSysSessionLost);
   const char x = 'x';
   EXPECT_EQ(b->Send(b.id, hungId, &x, 1), NetResult::NotConnected);
+}
+
+TEST(NetSession, APlayerThatSeesTheHostGoFirstIsAnsweredOnceTheNextTakesOver) {
+  Machine host = Host();
+  const uint16_t port = host->LocalPort();
+  Machine a = Joined(port, "alice");
+  RawPeer early(port);
+  ASSERT_NE(early.peer, nullptr);
+  const plat::NetPlayerId earlyId = early.JoinAsPlayer("early");
+  ASSERT_NE(earlyId, 0u);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Next(host).has_value());
+  ASSERT_TRUE(Next(a).has_value());
+
+  plat::wire::Packet rejoin;
+  rejoin.kind = plat::wire::Kind::Rejoin;
+  rejoin.instance = early.instance;
+  rejoin.id = earlyId;
+  // While the host stays, the request waits and is then refused.
+  RawPeer tooSoon(a->LocalPort());
+  ASSERT_NE(tooSoon.peer, nullptr);
+  tooSoon.Send(plat::wire::Encode(rejoin));
+  auto refused = tooSoon.Answer(3000);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->kind, plat::wire::Kind::Refuse);
+  EXPECT_FALSE(a->IsRelaying());
+
+  // Asked just before the host goes, it is taken once Alice relays.
+  RawPeer inTime(a->LocalPort());
+  ASSERT_NE(inTime.peer, nullptr);
+  inTime.Send(plat::wire::Encode(rejoin));
+  inTime.Pump(50);
+  host.s->Close();
+  auto ok = inTime.Answer(3000);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->kind, plat::wire::Kind::RejoinOk);
+  ExpectDestroy(Next(a), host.id);
+  ASSERT_EQ(SendText(a, earlyId, "welcome back"), NetResult::Ok);
+  auto relayed = inTime.Answer();
+  ASSERT_TRUE(relayed.has_value());
+  EXPECT_EQ(relayed->kind, plat::wire::Kind::Relayed);
+  EXPECT_EQ(relayed->from, a.id);
+  EXPECT_EQ(relayed->payload, Bytes("welcome back"));
 }
 
 TEST(NetSession, MalformedPacketsAreDroppedAndTheSessionGoesOn) {

@@ -517,7 +517,9 @@ struct EnetSession::Core {
         return Relay(ps.id, p.to, p.payload);
       case Kind::Rejoin: {
         Entry* e = Find(p.id);
-        if (!migrating || p.instance != instance || !e || !e->pending || ps.id)
+        // Only the machine the player was seen at may take its place back.
+        if (!migrating || p.instance != instance || !e || !e->pending || ps.id ||
+            (e->ip != 0 && e->ip != peer->address.host))
           return Refuse(peer, RefuseReason::Other);
         e->peer = peer;
         e->ip = peer->address.host;
