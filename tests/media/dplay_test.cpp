@@ -45,8 +45,9 @@ class Transport : public ::testing::Test {
     std::vector<std::string> names;
     ResetNetEnumeration();
     DirectPlayEnumerate(CountProvider, &names);
-    ASSERT_EQ(names, std::vector<std::string>{"TCP/IP"});
-    ASSERT_TRUE(CreateDirectPlay(0));
+    ASSERT_EQ(names, (std::vector<std::string>{"IPX", "TCP/IP", "Modem", "Serial"}));
+    ASSERT_EQ(NetEnumCount, 4);
+    ASSERT_TRUE(CreateDirectPlay(1));
   }
 
   // Takes the next record through the transport the way the game's poll does: grows the
@@ -141,7 +142,7 @@ TEST_F(Transport, WithoutASessionObjectNothingIsSentOrReceived) {
   EXPECT_TRUE(ReleaseDirectPlay());
   // A provider entry the platform did not list makes no session object.
   ResetNetEnumeration();
-  EXPECT_FALSE(CreateDirectPlay(1));
+  EXPECT_FALSE(CreateDirectPlay(0));
   EXPECT_FALSE(CreateDirectPlay(-1));
   EXPECT_FALSE(CreateDirectPlay(9));
   EXPECT_EQ(DirectPlay2, nullptr);
@@ -277,6 +278,17 @@ TEST_F(Transport, AJoinThatIsRefusedAnswersSessionNotOpened) {
   EXPECT_EQ(JoinSession("late", 0, 2), 1);
   EXPECT_EQ(JoinSession("late", 3, 2), 1);  // a session index never listed
   gListing = nullptr;
+}
+
+TEST_F(Transport, EachOfTheFourProvidersMakesASessionObject) {
+  std::vector<std::string> names;
+  ResetNetEnumeration();
+  DirectPlayEnumerate(CountProvider, &names);
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(CreateDirectPlay(i)) << i;
+    EXPECT_NE(DirectPlay2, nullptr);
+  }
+  EXPECT_FALSE(CreateDirectPlay(4));
 }
 
 TEST_F(Transport, HostingFailsWhereThePortIsTaken) {

@@ -1,5 +1,5 @@
 #pragma once
-// Where the "TCP/IP" provider looks for a session, and how long it waits. Players on
+// Where the providers look for a session, and how long they wait. Players on
 // other machines set the host's address once; nobody types it in the game.
 //
 //   key store: HKEY_USERS ".Default\Software\KESWIN\Tamrisk", string "NetAddress"

@@ -61,18 +61,30 @@ std::optional<NetSystemRecord> DecodeSystemRecord(const uint8_t* data, size_t si
   return rec;
 }
 
-const NetGuid& TcpIpProviderGuid() {
-  // {5A1C7E30-3B0F-4C51-9E2D-7A4B1F60C8D2}, stored as the platform lays out a GUID.
-  static const NetGuid guid = {0x30, 0x7E, 0x1C, 0x5A, 0x0F, 0x3B, 0x51, 0x4C,
-                               0x9E, 0x2D, 0x7A, 0x4B, 0x1F, 0x60, 0xC8, 0xD2};
-  return guid;
+namespace {
+
+// {5A1C7E3n-3B0F-4C51-9E2D-7A4B1F60C8D2}, n = 0..3, stored as the platform lays out a GUID.
+NetGuid ProviderGuid(uint8_t n) {
+  return {static_cast<uint8_t>(0x30 + n), 0x7E, 0x1C, 0x5A, 0x0F, 0x3B, 0x51, 0x4C,
+          0x9E, 0x2D, 0x7A, 0x4B, 0x1F, 0x60, 0xC8, 0xD2};
 }
 
-std::vector<NetProviderInfo> NetProviders() { return {{TcpIpProviderGuid(), "TCP/IP"}}; }
+const std::vector<NetProviderInfo>& ProviderList() {
+  static const std::vector<NetProviderInfo> list = {
+      {ProviderGuid(0), "IPX"}, {ProviderGuid(1), "TCP/IP"}, {ProviderGuid(2), "Modem"}, {ProviderGuid(3), "Serial"}};
+  return list;
+}
+
+}  // namespace
+
+const NetGuid& TcpIpProviderGuid() { return ProviderList()[1].guid; }
+
+std::vector<NetProviderInfo> NetProviders() { return ProviderList(); }
 
 std::unique_ptr<NetSession> CreateNetSession(const NetGuid& provider) {
-  if (provider != TcpIpProviderGuid()) return nullptr;
-  return std::make_unique<EnetSession>(ReadNetConfig());
+  for (const NetProviderInfo& p : ProviderList())
+    if (p.guid == provider) return std::make_unique<EnetSession>(ReadNetConfig());
+  return nullptr;
 }
 
 }  // namespace plat

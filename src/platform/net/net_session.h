@@ -76,7 +76,10 @@ struct NetProviderInfo {
   NetGuid guid{};
   std::string name;
 };
-// The providers this machine offers, in a fixed order: "TCP/IP".
+// The providers this machine offers, in the order machines of the game's era listed
+// them: "IPX", "TCP/IP", "Modem", "Serial". The provider screen shows a fixed picture for
+// each of the four; here every one of them is the one UDP transport, finding the session
+// at the configured address (net_config.h), so each picture leads to a session.
 std::vector<NetProviderInfo> NetProviders();
 const NetGuid& TcpIpProviderGuid();
 
