@@ -11,7 +11,3 @@ void UseItem(uint8_t Index, uint8_t Mode);
 // The item screen (mode 7): Key 0 up, 1 left, 2 right, 3 down; the selection key.
 void ItemMenuInput(uint8_t Key);
 void ItemMenuSelect();
-
-// Puts item Id into the first empty usable inventory entry (only its Id byte); the entry's
-// index, 99 when none is empty.
-uint8_t AddItem(uint8_t Id);

@@ -5,8 +5,8 @@
 #include "game/chat.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/items.h"
-#include "game/network.h"
+#include "game/inventory.h"
+#include "game/net_messages.h"
 #include "game/room_entry.h"
 #include "game/stage_library.h"
 
