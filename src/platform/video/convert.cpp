@@ -5,8 +5,12 @@
 namespace plat {
 
 void ConvertToArgb(const Surface& frame, const Palette& palette, uint32_t* out, int pitch) {
-  std::array<uint32_t, 256> lut;
+  PixelTable lut;
   for (size_t i = 0; i < 256; ++i) lut[i] = PackArgb(palette[i]);
+  ConvertThroughTable(frame, lut, out, pitch);
+}
+
+void ConvertThroughTable(const Surface& frame, const PixelTable& lut, uint32_t* out, int pitch) {
   const int w = frame.width(), h = frame.height();
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = frame.pixels() + static_cast<size_t>(y) * w;
