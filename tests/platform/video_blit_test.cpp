@@ -149,3 +149,38 @@ TEST(VideoBlit, KeyedCopyWithinOneSurfaceGoesLeftToRight) {
   ASSERT_EQ(BltFast(s, 3, 0, s, {0, 0, 60, 1}, true), BltResult::Ok);
   for (int x = 0; x < 64; ++x) EXPECT_EQ(s.at(x, 0), expected.at(x, 0)) << x;
 }
+
+// Stretched copies against the nearest-neighbour rule, at the source's own size (the
+// windowed present), larger, smaller, keyed and not.
+TEST(VideoBlit, StretchMatchesTheNearestNeighbourRule) {
+  struct Case {
+    Rect dst;
+    bool keyed;
+    uint8_t low, high;
+  };
+  const Case cases[] = {
+      {{0, 0, 33, 7}, false, 0, 0},   {{2, 1, 35, 8}, true, 10, 40}, {{0, 0, 66, 14}, true, 0, 0},
+      {{1, 1, 12, 4}, false, 0, 0},   {{0, 0, 50, 9}, true, 200, 100}, {{3, 0, 36, 7}, true, 0, 255},
+  };
+  Surface src(40, 9);
+  for (int y = 0; y < src.height(); ++y)
+    for (int x = 0; x < src.width(); ++x) src.set(x, y, static_cast<uint8_t>((x * 11 + y * 29) & 255));
+  const Rect from{4, 1, 37, 8};  // 33 x 7
+  for (const Case& c : cases) {
+    src.setColorKey(c.low, c.high);
+    Surface dst(70, 16);
+    dst.fill(99);
+    ASSERT_EQ(plat::Blt(dst, c.dst, src, from, c.keyed), BltResult::Ok);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 70; ++x) {
+        uint8_t want = 99;
+        if (x >= c.dst.left && x < c.dst.right && y >= c.dst.top && y < c.dst.bottom) {
+          const int sx = from.left + (x - c.dst.left) * from.width() / c.dst.width();
+          const int sy = from.top + (y - c.dst.top) * from.height() / c.dst.height();
+          const uint8_t v = src.at(sx, sy);
+          if (!c.keyed || !src.isKey(v)) want = v;
+        }
+        ASSERT_EQ(dst.at(x, y), want) << "case " << (&c - cases) << " at " << x << "," << y;
+      }
+  }
+}

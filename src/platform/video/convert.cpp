@@ -10,7 +10,9 @@ void ConvertToArgb(const Surface& frame, const Palette& palette, uint32_t* out, 
   ConvertThroughTable(frame, lut, out, pitch);
 }
 
-void ConvertThroughTable(const Surface& frame, const PixelTable& lut, uint32_t* out, int pitch) {
+void ConvertThroughTable(const Surface& frame, const PixelTable& table, uint32_t* out, int pitch) {
+  // A local copy: the stores to `out` cannot alias it, so the loop keeps it in place.
+  const PixelTable lut = table;
   const int w = frame.width(), h = frame.height();
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = frame.pixels() + static_cast<size_t>(y) * w;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/video/convert.h"
+#include "platform/video/window_manager.h"
 
 namespace plat {
 
@@ -72,7 +73,7 @@ void SdlDisplay::EnterFullScreen() {
   SDL_SetWindowResizable(window_, SDL_FALSE);
   SDL_SetWindowPosition(window_, b.x, b.y);
   SDL_SetWindowSize(window_, b.w, b.h);
-  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (wmRunning_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 namespace {
@@ -91,17 +92,18 @@ std::string GlRendererName() {
 }  // namespace
 
 bool SdlDisplay::MakeWindow(bool fullScreen, bool forGl) {
-  const uint32_t gl = forGl ? SDL_WINDOW_OPENGL : 0;
+  // Hidden until its renderer is there; full screen is asked for once it is shown (see
+  // EnsureWindow), as only then is it known whether a window manager will answer.
+  const uint32_t flags = SDL_WINDOW_HIDDEN | (forGl ? SDL_WINDOW_OPENGL : 0);
   if (fullScreen) {
     // Made at the desktop's size and place already: without a window manager the
     // full-screen request alone does not move or grow the window.
     SDL_Rect b = DesktopBounds();
-    window_ = SDL_CreateWindow(title_.c_str(), b.x, b.y, b.w, b.h,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | gl);
+    window_ = SDL_CreateWindow(title_.c_str(), b.x, b.y, b.w, b.h, SDL_WINDOW_BORDERLESS | flags);
   } else {
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex_),
                                SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex_), 640, 480,
-                               SDL_WINDOW_RESIZABLE | gl);
+                               SDL_WINDOW_RESIZABLE | flags);
   }
   if (!window_) lastError_ = SDL_GetError();
   return window_ != nullptr;
@@ -153,6 +155,9 @@ bool SdlDisplay::EnsureWindow(bool fullScreen) {
   if (!MakeRenderer(plan, fullScreen)) return false;
   SDL_RendererInfo info{};
   rendererName_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "?";
+  wmRunning_ = WindowManagerRunning(window_);
+  SDL_ShowWindow(window_);
+  if (fullScreen && wmRunning_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   return true;
 }
 
@@ -207,7 +212,7 @@ bool SdlDisplay::SetFullScreenMode(int width, int height, int bitsPerPixel) {
   const bool fresh = !window_;
   if (!EnsureWindow(true)) return false;
   if (!fresh) EnterFullScreen();  // a window made now is full screen at the desktop's size
-  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+  if (wmRunning_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
     lastError_ = SDL_GetError();
     return false;
   }
@@ -224,7 +229,7 @@ bool SdlDisplay::SetWindowedMode() {
   const bool fresh = !window_;
   if (!EnsureWindow(false)) return false;
   if (!fresh) {  // a window made now is that window already; each change waits on X
-    SDL_SetWindowFullscreen(window_, 0);
+    if (wmRunning_) SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowBordered(window_, SDL_TRUE);
     SDL_SetWindowResizable(window_, SDL_TRUE);
     SDL_SetWindowSize(window_, 640, 480);
@@ -247,7 +252,9 @@ Rect SdlDisplay::ClientRect() const {
 }
 
 void SdlDisplay::FlipToDesktop() {
-  if (!window_ || windowed_ || onDesktop_) return;
+  // Without a window manager a dialog maps above the game anyway, and there is no full
+  // screen to leave.
+  if (!window_ || windowed_ || onDesktop_ || !wmRunning_) return;
   SDL_SetWindowFullscreen(window_, 0);
   onDesktop_ = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The real screen: one SDL window with a renderer and a streaming texture.
-// Full screen is a desktop-sized window showing the 640 x 480 picture with nearest scaling
+// Full screen is a desktop-sized (borderless) window showing the 640 x 480 picture with nearest scaling
 // (whole multiples when the desktop holds at least twice the picture); windowed is a
 // 640 x 480 window whose picture stretches to the client area.
 // The renderer fits the machine (see renderer_choice.h) and the texture has the window's own
@@ -92,6 +92,9 @@ class SdlDisplay : public Display {
   bool videoInit_ = false;
   bool windowed_ = false;
   bool firstShown_ = false;
+  // A window manager answers full-screen requests; without one a borderless window at the
+  // desktop's size is full screen, and asking would only make SDL wait.
+  bool wmRunning_ = true;
   bool onDesktop_ = false;  // full screen left for the desktop; the next present comes back
   std::string title_ = "Vornik";
   std::string lastError_;

@@ -71,16 +71,34 @@ BltResult Blt(Surface& dst, const Rect& dstRect, const Surface& src, const Rect&
   if (dst.dcHeld() || src.dcHeld()) return BltResult::Busy;
   if (!inside(srcRect, src.width(), src.height()) || !inside(dstRect, dst.width(), dst.height()))
     return BltResult::NotDrawn;
-  const bool keyed = useSourceKey && src.hasColorKey();
+  const bool keyed = useSourceKey && src.hasColorKey() && src.keyLow() <= src.keyHigh();
+  const uint8_t low = src.keyLow();
+  const uint8_t span = static_cast<uint8_t>(src.keyHigh() - src.keyLow());
   const int64_t dw = dstRect.width(), dh = dstRect.height();
   const int64_t sw = srcRect.width(), sh = srcRect.height();
+  // The windowed present copies the back buffer at its own size every frame: row copies.
+  // (Not within one surface, where a left-to-right copy and a row copy differ.)
+  if (dw == sw && dh == sh && &dst != &src) {
+    for (int64_t row = 0; row < dh; ++row) {
+      const uint8_t* s = src.pixels() + (srcRect.top + row) * src.width() + srcRect.left;
+      uint8_t* d = dst.pixels() + (dstRect.top + row) * dst.width() + dstRect.left;
+      if (keyed)
+        CopyRowKeyed(d, s, dw, low, span);
+      else
+        std::memcpy(d, s, static_cast<size_t>(dw));
+    }
+    return BltResult::Ok;
+  }
+  // The source column of each destination column, worked out once rather than per pixel.
+  std::vector<int32_t> columns(static_cast<size_t>(dw));
+  for (int64_t col = 0; col < dw; ++col) columns[col] = static_cast<int32_t>(col * sw / dw);
   for (int64_t row = 0; row < dh; ++row) {
     const int64_t sy = srcRect.top + row * sh / dh;
     uint8_t* d = dst.pixels() + (dstRect.top + row) * dst.width() + dstRect.left;
     const uint8_t* s = src.pixels() + sy * src.width() + srcRect.left;
     for (int64_t col = 0; col < dw; ++col) {
-      const uint8_t v = s[col * sw / dw];
-      if (!keyed || !src.isKey(v)) d[col] = v;
+      const uint8_t v = s[columns[col]];
+      if (!keyed || static_cast<uint8_t>(v - low) > span) d[col] = v;
     }
   }
   return BltResult::Ok;
