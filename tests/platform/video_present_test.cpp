@@ -166,6 +166,8 @@ TEST(VideoRendererChoice, FitsTheMachineAndObeysTheSettings) {
   using K = plat::RendererKind;
   const ChoiceCase cases[] = {
       {"GPU on X11", {"", "", "x11", true, false}, K::Accelerated, true},
+      {"GPU, X server without DRI (Xvfb)", {"", "", "x11", true, false, false}, K::Software, false},
+      {"GPU on Wayland, no X to ask", {"", "", "wayland", true, false, false}, K::Accelerated, true},
       {"GPU on Wayland", {"", "", "wayland", true, false}, K::Accelerated, true},
       {"no GPU device (Xvfb, CI)", {"", "", "x11", false, false}, K::Software, false},
       {"Mesa told to rasterise in software", {"", "", "x11", true, true}, K::Software, false},

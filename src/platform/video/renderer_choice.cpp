@@ -1,5 +1,7 @@
 #include "platform/video/renderer_choice.h"
 
+#include "platform/video/x11_probe.h"
+
 #include <dirent.h>
 #include <unistd.h>
 
@@ -53,6 +55,9 @@ RendererFacts RendererFacts::FromSystem(const char* videoDriver) {
   f.softwareGl = (!always.empty() && always != "0" && Lower(always) != "false") ||
                  IsSoftwareRasteriser(Env("GALLIUM_DRIVER"));
   f.gpuDevice = HasGpuDevice();
+  if (f.videoDriver == "x11" && f.gpuDevice && !f.softwareGl && f.setting.empty() &&
+      f.sdlDriver.empty() && !CanOpen("/dev/nvidia0"))
+    f.directRendering = XServerOffersDirectRendering();
   return f;
 }
 
@@ -69,6 +74,8 @@ RendererPlan PlanRenderer(const RendererFacts& f) {
     return {RendererKind::Software, false, "no GPU behind the " + f.videoDriver + " video driver"};
   if (f.softwareGl) return {RendererKind::Software, false, "GL asked to rasterise in software"};
   if (!f.gpuDevice) return {RendererKind::Software, false, "no GPU device"};
+  if (f.videoDriver == "x11" && !f.directRendering)
+    return {RendererKind::Software, false, "the X server offers no direct rendering"};
   return {RendererKind::Accelerated, true, "GPU device present"};
 }
 

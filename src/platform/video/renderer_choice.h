@@ -20,6 +20,9 @@ struct RendererFacts {
   std::string videoDriver;    // SDL's current video driver ("x11", "wayland", "dummy" ...)
   bool gpuDevice = false;     // a GPU device node (/dev/dri/renderD*, /dev/nvidia0) can be opened
   bool softwareGl = false;    // LIBGL_ALWAYS_SOFTWARE or GALLIUM_DRIVER names a software rasteriser
+  // On X11: the server offers direct rendering (DRI3, DRI2), or the NVIDIA device is there
+  // (its driver has its own). Asked only when the rest points to a GPU.
+  bool directRendering = true;
 
   // `videoDriver` is the name SDL reports once video is up.
   static RendererFacts FromSystem(const char* videoDriver);

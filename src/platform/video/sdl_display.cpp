@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/video/convert.h"
-#include "platform/video/window_manager.h"
+#include "platform/video/x11_probe.h"
 
 namespace plat {
 

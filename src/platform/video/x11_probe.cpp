@@ -1,4 +1,4 @@
-#include "platform/video/window_manager.h"
+#include "platform/video/x11_probe.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -28,6 +28,20 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 #endif
 
 }  // namespace
+
+bool XServerOffersDirectRendering() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return true;
+  int opcode = 0, event = 0, error = 0;
+  const bool direct = XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+                      XQueryExtension(display, "DRI2", &opcode, &event, &error);
+  XCloseDisplay(display);
+  return direct;
+#else
+  return true;
+#endif
+}
 
 bool WindowManagerRunning(SDL_Window* window) {
   SDL_SysWMinfo info;
