@@ -146,12 +146,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+    for (const Run& r : runs) {
+      // One plain run, or the median of repetitions.
+      const bool plain = r.run_type == Run::RT_Iteration;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (!r.error_occurred && (plain || median))
         micros_[r.run_name.function_name] = r.GetAdjustedRealTime() *
                                              (r.time_unit == benchmark::kMillisecond ? 1000.0
                                               : r.time_unit == benchmark::kNanosecond ? 0.001
                                                                                        : 1.0);
+    }
   }
 
   void PrintRatios() const {
