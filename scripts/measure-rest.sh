@@ -15,6 +15,7 @@
 #   MEASURE_WINDOWED=1  start in the window (TAMRISK_WINDOWED=1) instead of full screen
 #   MEASURE_SCREEN  the Xvfb screen (default 1280x1024x24)
 #   MEASURE_SHOTS   folder for a screenshot of each run at rest (default: none)
+#   MEASURE_WM      a window manager to run in the X server first (e.g. openbox; default none)
 set -u
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(cd "${1:-$here/build/game}" && pwd)" || { echo "no game folder" >&2; exit 2; }
@@ -26,11 +27,17 @@ if [ "${MEASURE_IN_XVFB:-}" != 1 ]; then
     env MEASURE_IN_XVFB=1 "$0" "$game"
 fi
 
+if [ -n "${MEASURE_WM:-}" ]; then
+  "$MEASURE_WM" >/dev/null 2>&1 &
+  wm=$!
+  trap 'kill "$wm" 2>/dev/null' EXIT
+  sleep 1
+fi
 modes="${MEASURE_MODES:-auto software accelerated}"
 seconds="${MEASURE_SECONDS:-10}"
 tick=$(getconf CLK_TCK)
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null' EXIT
 
 # utime + stime of the whole process (all threads), in clock ticks.
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }

@@ -198,3 +198,46 @@ TEST(VideoRendererChoice, KnowsSoftwareRasterisersByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets an environment variable for one scope, restoring the old value after it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    had_ = std::getenv(name) != nullptr;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(VideoRendererChoice, ReadsTheSettingAndSdlsVariablesFromTheEnvironment) {
+  ScopedEnv setting("TAMRISK_RENDERER", "Software");
+  ScopedEnv driver("SDL_RENDER_DRIVER", "OpenGL");
+  ScopedEnv always("LIBGL_ALWAYS_SOFTWARE", "0");
+  ScopedEnv gallium("GALLIUM_DRIVER", "llvmpipe");
+  const plat::RendererFacts f = plat::RendererFacts::FromSystem("X11");
+  EXPECT_EQ(f.setting, "software");
+  EXPECT_EQ(f.sdlDriver, "opengl");
+  EXPECT_EQ(f.videoDriver, "x11");
+  EXPECT_TRUE(f.softwareGl);  // GALLIUM_DRIVER names llvmpipe; LIBGL_ALWAYS_SOFTWARE=0 is off
+  EXPECT_EQ(plat::PlanRenderer(f).kind, plat::RendererKind::Software);
+  ScopedEnv noGallium("GALLIUM_DRIVER", "radeonsi");
+  EXPECT_FALSE(plat::RendererFacts::FromSystem("x11").softwareGl);
+}
+
+}  // namespace

@@ -318,8 +318,9 @@ void SdlDisplay::ReportFirstFrame() const {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
-  std::fprintf(stderr, "first frame shown at %lld ns\nrenderer: %s (%s)\n",
-               static_cast<long long>(ns), rendererName_.c_str(), rendererReason_.c_str());
+  std::fprintf(stderr, "first frame shown at %lld ns\nrenderer: %s (%s), texture %s\n",
+               static_cast<long long>(ns), rendererName_.c_str(), rendererReason_.c_str(),
+               pixelFormat_ ? SDL_GetPixelFormatName(pixelFormat_->format) : "none");
 }
 
 }  // namespace plat
