@@ -15,7 +15,8 @@
 #   MEASURE_WINDOWED=1  start in the window (TAMRISK_WINDOWED=1) instead of full screen
 #   MEASURE_SCREEN  the Xvfb screen (default 1280x1024x24)
 #   MEASURE_SHOTS   folder for a screenshot of each run at rest (default: none)
-#   MEASURE_WM      a window manager to run in the X server first (e.g. openbox; default none)
+#   MEASURE_WM      a window manager to run in the X server first (e.g. openbox, which
+#                   apt-get installs; default none)
 set -u
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(cd "${1:-$here/build/game}" && pwd)" || { echo "no game folder" >&2; exit 2; }
