@@ -18,6 +18,7 @@
 
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/room_entry.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
@@ -74,8 +75,8 @@ struct TownGame {
     app.Guard([&] { form->FormCreate(); });
     app.Guard([&] { form->FormShow(); });
     if (!form->Started()) return;
-    StandAlone = 1;
-    GameMode = gmPlay;
+    Game().StandAlone = 1;
+    Game().GameMode = gmPlay;
     EnterRoom(*form);
     ok = true;
   }
@@ -91,13 +92,13 @@ struct TownGame {
   }
 };
 
-TownGame& Game() {
+TownGame& TownBench() {
   static TownGame g;
   return g;
 }
 
 void BM_FrameRoutineTownPlay(benchmark::State& state) {
-  TownGame& g = Game();
+  TownGame& g = TownBench();
   if (!g.ok) {
     state.SkipWithError("the game did not start in the sample folder");
     return;
@@ -110,7 +111,7 @@ void BM_FrameRoutineTownPlay(benchmark::State& state) {
 BENCHMARK(BM_FrameRoutineTownPlay)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentConversion(benchmark::State& state) {
-  TownGame& g = Game();
+  TownGame& g = TownBench();
   const plat::Surface* frame = g.ok ? g.CaptureFrame() : nullptr;
   if (!frame) {
     state.SkipWithError("the game presented no frame");
@@ -127,7 +128,7 @@ BENCHMARK(BM_PresentConversion)->Unit(benchmark::kMicrosecond);
 // What a present of an unchanged frame costs instead of the conversion: the comparison with
 // the picture on the screen.
 void BM_UnchangedPresentCheck(benchmark::State& state) {
-  TownGame& g = Game();
+  TownGame& g = TownBench();
   const plat::Surface* frame = g.ok ? g.CaptureFrame() : nullptr;
   if (!frame) {
     state.SkipWithError("the game presented no frame");
