@@ -12,6 +12,8 @@ void CheckBossFound();
 // sends the stage state), 2 a map change with code 0 left to the caller, or the library's
 // own kind.
 uint8_t CallItemFound(uint8_t Kind);
+// The cells it changes are written through TGameState::SetRoomCell, so the room's overlay
+// blits follow them.
 void CallMapChange(uint8_t Code, uint8_t X, uint8_t Y);
 // A warp cell: non-zero when the stage library moved the player.
 uint8_t WarpByStagePlugin();
