@@ -19,7 +19,7 @@ constexpr TShape kShapes[2] = {
 constexpr int kClearC0 = 2, kClearC1 = 9, kClearR0 = 3, kClearR1 = 11;
 
 void Cell(uint8_t room, int column, int row, uint8_t code) {
-  Game().RoomBuffer[RoomCellIndex(room, column, row)] = code;
+  Game().SetRoomCell(room, column, row, code);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ constexpr int kBuildCursorFrame = 62;
 uint8_t HouseIndexAt(int Column);
 
 // Writes the shape of a house of Kind (1 wooden, 2 stone) into 0-based town room Room, its
-// anchor at (CellX, CellY). A kind, room or place whose shape would leave the room's shown
+// anchor at (CellX, CellY), through TGameState::SetRoomCell (as a demolition does), so the
+// overlay blits follow. A kind, room or place whose shape would leave the room's shown
 // cells writes nothing (false).
 bool StampHouse(uint8_t Room, uint8_t Kind, uint16_t CellX, uint16_t CellY);
 // Whether a house anchored at (CellX, CellY) keeps its cells on the room's shown cells.

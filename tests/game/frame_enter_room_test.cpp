@@ -13,8 +13,11 @@ using formtest::FormFixture;
 class FrameTest : public FormFixture {};
 
 // Slots EnterRoom frees, with a shot magic selected and no hazard in the room.
+// The network players (100..119) go too: the room entry's announcement clears them, and
+// they reappear as the others send their positions.
 bool ClearedOnEntry(int slot) {
-  return (slot >= 63 && slot <= 74) || (slot >= 9 && slot <= 14) || (slot >= 127 && slot <= 137);
+  return (slot >= 63 && slot <= 74) || (slot >= 9 && slot <= 14) || (slot >= 127 && slot <= 137) ||
+         (slot >= 100 && slot <= 119);
 }
 
 TEST_F(FrameTest, EnterRoomClearsShotsMagicObjectsAndTheHazard) {
@@ -27,8 +30,15 @@ TEST_F(FrameTest, EnterRoomClearsShotsMagicObjectsAndTheHazard) {
   for (TActorRec& a : Game().ActorTable) a.State = 3;
   Game().ExpPool = 40;
   EnterRoom(f);
-  for (int slot = 0; slot < kActorCount; ++slot)
+  const int room0 = CurrentRoom() - 1;
+  for (int slot = 0; slot < kActorCount; ++slot) {
+    if (slot >= actEnemy && slot <= actEnemyLast) {
+      // The room's enemies: its list's kinds, the others free.
+      EXPECT_EQ(Game().ActorTable[slot].State, Game().RoomEnemyLists[room0][slot - 2] ? 1 : 0) << "slot " << slot;
+      continue;
+    }
     EXPECT_EQ(Game().ActorTable[slot].State, ClearedOnEntry(slot) ? 0 : 3) << "slot " << slot;
+  }
   EXPECT_EQ(Game().ExpPool, 0);
 }
 

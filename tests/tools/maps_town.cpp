@@ -117,7 +117,9 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y, const char* houseMap = n
       const int room = CurrentRoom();
       const uint8_t under = RoomCell(room - 1, (p.X - 8) / 16, (p.Y - 8) / 16);
       if (under == cellRestA || under == cellRestB) w.restCells.insert({p.X, p.Y});
-      if (p.State == 2 && !rested) continue;  // pushed back from a door: the next step starts elsewhere
+      // Pushed back from a door or a rest cell: the next step starts elsewhere (a rest saves
+      // the player file, so the walk does not rest again and again across the rest cells).
+      if (p.State == 2) continue;
       if (mark(Game().RoomX, Game().RoomY, p.X, p.Y)) todo.emplace_back(Game().RoomX, Game().RoomY, p.X, p.Y);
     }
   }

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/room_entry.h"
 #include "game/mainsunit.h"
+#include "game/room_entry.h"
+#include "game/stages.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/clock.h"
@@ -62,6 +63,17 @@ std::string StateText(uint64_t frames) {
     line(("StockId" + n).c_str(), Game().ShopStock[i].Id);
     line(("StockPrice" + n).c_str(), Game().ShopStock[i].MaskB);
   }
+  line("NextStage", Game().PlayerData.NextStage);
+  line("Progress", Game().Progress());
+  line("DarkStage", Game().DarkStage);
+  line("StageBits", Game().PlayerData.StageBits);
+  line("BossActive", Game().BossActive);
+  for (int slot = actEnemy; slot <= actEnemyLast; ++slot) {
+    const TActorRec& e = Game().ActorTable[slot];
+    const int vitality = Game().EnemyStats[slot - actEnemy].Vitality;
+    s << "Enemy" << slot << '=' << int{e.State} << ',' << e.X << ',' << e.Y << ',' << int{e.Frame} << ','
+      << vitality << '\n';
+  }
   line("Frames", static_cast<long long>(frames));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
@@ -94,6 +106,41 @@ std::string Absolute(const std::string& p) {
   return ec ? p : a.string();
 }
 
+// The first time the game is in free play (after a new character or a loaded one), enters
+// the stage of --goto as the stage select does, and then the room it names.
+class GotoSource final : public plat::EventSource {
+ public:
+  GotoSource(plat::EventSource& inner, std::optional<PlaytestGoto> target)
+      : inner_(inner), target_(std::move(target)) {}
+  bool Poll(plat::Event& e) override { return inner_.Poll(e); }
+  void Wait(plat::Event& e) override { inner_.Wait(e); }
+  void FrameDone() override {
+    inner_.FrameDone();
+    if (!target_ || Game().GameMode != gmPlay) return;
+    const PlaytestGoto g = *target_;
+    target_.reset();
+    try {
+      if (g.stage == 0) {
+        Game().Area = 0;
+        LoadStage(0);
+      } else {
+        EnterStage(g.stage);
+      }
+      if (g.room) {
+        Game().RoomX = g.room->first;
+        Game().RoomY = g.room->second;
+        if (Form2) EnterRoom(*Form2);
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "playtest: --goto: %s\n", e.what());
+    }
+  }
+
+ private:
+  plat::EventSource& inner_;
+  std::optional<PlaytestGoto> target_;
+};
+
 // A fresh key store folder for this run, removed at the end.
 struct TempKeyStore {
   fs::path dir;
@@ -111,7 +158,7 @@ struct TempKeyStore {
 // The script's events, and the test aids applied once when free play is first reached.
 class AidedEvents : public plat::EventSource {
  public:
-  AidedEvents(plat::ScriptEventSource& script, const PlaytestOptions& opts) : script_(script), opts_(opts) {}
+  AidedEvents(plat::EventSource& script, const PlaytestOptions& opts) : script_(script), opts_(opts) {}
   bool Poll(plat::Event& e) override { return script_.Poll(e); }
   void Wait(plat::Event& e) override { script_.Wait(e); }
   void FrameDone() override {
@@ -132,7 +179,7 @@ class AidedEvents : public plat::EventSource {
   }
 
  private:
-  plat::ScriptEventSource& script_;
+  plat::EventSource& script_;
   const PlaytestOptions& opts_;
   bool applied_ = false;
 };
@@ -191,7 +238,8 @@ int main(int argc, char** argv) {
 
   plat::NullDisplay display;
   SetDisplayBackend(&display);
-  AidedEvents aided(*events, *opts);
+  GotoSource source(*events, opts->gotoStage);
+  AidedEvents aided(source, *opts);
   plat::Application app(aided);
   app.Title = "Tamrisk";
   {
