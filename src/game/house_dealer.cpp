@@ -18,9 +18,11 @@ constexpr uint8_t kHouseBought = 255;
 
 bool IsMasterKey(uint8_t id) { return id >= kMasterKey0 && id <= kMasterKey0 + 5; }
 
+// The item in the inventory cell picked; only the usable entries count (one left behind when
+// Capacity fell is not in use: RemoveItem would not take it).
 uint8_t PickedId() {
   const TGameState& g = Game();
-  return (g.MenuCursor >= 0 && g.MenuCursor < 20) ? g.PlayerData.Items[g.MenuCursor].Id : 0;
+  return (g.MenuCursor >= 0 && g.MenuCursor < UsableItems()) ? g.PlayerData.Items[g.MenuCursor].Id : 0;
 }
 
 void BackToMenu() {

@@ -5,6 +5,7 @@
 #include "game/facility_texts.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
+#include "game/inventory.h"
 #include "game/shop_stock.h"
 
 namespace {
@@ -70,9 +71,16 @@ void AnswerPurchase() {
   PlaySound(sndGet, 1);
 }
 
+// The item in the inventory cell picked; an entry beyond the usable ones is not in use (the
+// sale could not take it out of the inventory).
+uint8_t PickedItem() {
+  const TGameState& g = Game();
+  return g.MenuCursor < UsableItems() ? g.PlayerData.Items[g.MenuCursor].Id : 0;
+}
+
 void OfferForItem() {
   TGameState& g = Game();
-  const uint8_t id = g.PlayerData.Items[g.MenuCursor].Id;
+  const uint8_t id = PickedItem();
   if (id == 0) {
     SetFacilityLine(0, "そこにアイテムはありませんよ？");
     return;
@@ -104,7 +112,7 @@ void AnswerSale() {
     return;
   }
   // The offer was for the item in that entry; an item received since in its place is not sold.
-  if (g.PlayerData.Items[g.MenuCursor].Id != g.OfferId) {
+  if (PickedItem() != g.OfferId || g.OfferId == 0) {
     SetFacilityLine(0, "そこにアイテムはありませんよ？");
     return;
   }

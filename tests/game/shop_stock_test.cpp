@@ -289,3 +289,18 @@ TEST_F(ShopStock, MoneyEqualToThePriceIsTooLittle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopStock, OnlyUsableEntriesAreBoughtFromThePlayer) {
+  g.PlayerData.Capacity = 0;          // one usable entry
+  g.PlayerData.Items[3].Id = 12;      // left behind when Capacity fell
+  EnterFacility(fkItemShop, false);
+  Confirm(1);
+  Confirm(0, 3);
+  EXPECT_EQ(Line(0), "そこにアイテムはありませんよ？");
+  EXPECT_EQ(g.FacilityState, 2);
+  EXPECT_EQ(g.PlayerData.Money, 100);
+}
+
+}  // namespace
