@@ -50,6 +50,7 @@ bool FootprintFree(int room1, int x, int y) {
 struct Walk {
   std::set<std::pair<int, int>> rooms;               // grid cells visited
   std::set<std::tuple<int, int, int>> doors;         // grid cell and side (0 left, 1 right)
+  std::set<std::tuple<int, int, int>> facilities;    // grid cell and the facility a door opened
   std::set<std::pair<int, int>> exits, heals;
   std::set<std::pair<int, int>> restCells;           // positions standing on a rest cell
   bool leftTheScreen = false;
@@ -104,6 +105,7 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y, const char* houseMap = n
       const bool rested = Game().GameMode == gmContinue;
       if (Game().PlayerData.Condition == 0) w.heals.insert({rx, ry});
       if (p.State == 2 && !rested) w.doors.insert({Game().RoomX, Game().RoomY, p.X < 320 ? 0 : 1});
+      if (Game().GameMode == gmFacility) w.facilities.insert({Game().RoomX, Game().RoomY, Game().FacilityKind});
       if (p.X < 32 || p.X > 576 || p.Y < 32 || p.Y > 416) w.leftTheScreen = true;
       if (Game().RoomX != rx || Game().RoomY != ry) {
         // Rooms meet only through the ways left open in their borders: rows 11..19 at the
@@ -195,6 +197,9 @@ TEST_F(SampleMaps, WalkingReachesEveryRoomDoorExitAndTheFountain) {
     EXPECT_TRUE(w.doors.count(d) || ((either || middle) && w.doors.count(other)))
         << std::get<0>(d) << "," << std::get<1>(d) << " side " << std::get<2>(d);
   }
+  // Each door opens its facility: the church, mixer and dealer, item shop and smith, hall, inn.
+  EXPECT_EQ(w.facilities, (std::set<std::tuple<int, int, int>>{
+                              {0, 0, 0}, {0, 1, 1}, {0, 1, 6}, {2, 0, 3}, {2, 0, 2}, {2, 1, 5}, {2, 2, 4}}));
   // No door where no facility is (columns 1 and 3 have none until houses are built).
   for (const auto& d : w.doors) {
     EXPECT_NE(std::get<0>(d), 1);
