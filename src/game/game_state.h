@@ -270,6 +270,9 @@ struct TGameState {
   // ---- Random generator ----
   uint32_t RandSeed = 0;
 
+  // ---- Own magic and the player's screens ----
+  uint8_t LevelUpPoints = 0;     // points granted by the running level-up
+
   // ---- Chat lines and input ----
   TChatLine ChatLines[kChatLineCount];  // index 0 at the top
   uint8_t ChatSenders[kChatLineCount] = {kChatNoSender, kChatNoSender, kChatNoSender};
@@ -295,7 +298,6 @@ struct TGameState {
   // 255 none yet. A stock change from a peer may only replace the item shop's own entries.
   uint8_t ShopStockFile = 255;
   uint8_t OfferId = 0;        // the item the offer waiting for an answer is about
-  uint8_t LevelUpPoints = 0;  // the points of the level-up being given out
 
   // ---- Menus ----
   uint8_t MenuBlink = 0;  // blink phase 0..5 of the title and network set-up screens

@@ -4,7 +4,7 @@
 #include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_state.h"
-#include "game/menu_screens.h"
+#include "game/compounding.h"
 #include "media/geometry.h"
 
 namespace {

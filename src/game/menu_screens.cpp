@@ -1,7 +1,5 @@
 #include "game/menu_screens.h"
 
-#include "game/game_state.h"
-
 // Empty, each of them: the menu screens fill in their pictures; until then the play view
 // shows through.
 void DrawCompoundScreen(plat::Surface&, const plat::Surface&, uint8_t) {}
@@ -14,18 +12,6 @@ void DrawContinueMenu(plat::Surface&, const plat::Surface&, uint8_t) {}
 
 // Empty, each of them: the menu screens fill in their keys.
 void CompoundMenuKey(uint8_t) {}
-// Only the mode switch until the compounding fills it in: the circle opens on the selected
-// magic and closes back to free play.
-void ToggleCompoundMenu() {
-  TGameState& g = Game();
-  if (g.GameMode == gmPlay || g.GameMode == gmFacility) {
-    g.GameMode = gmCompound;
-    g.SubCursor = g.PlayerData.MagicSlot;
-    g.MenuCursor = 0;
-  } else if (g.GameMode == gmCompound) {
-    g.GameMode = gmPlay;
-  }
-}
 void SendItemInput(uint8_t) {}
 void SendItem() {}
 void PlayerListStep() {}

@@ -21,8 +21,6 @@ void DrawContinueMenu(plat::Surface& Dest, const plat::Surface& Src, uint8_t Kin
 // own codes where the key dispatch passes others).
 void EnemyInfoInput(uint8_t Key);
 void CompoundMenuKey(uint8_t Key);
-// Opens the compounding circle (from free play or a facility) or closes it.
-void ToggleCompoundMenu();
 void SendItemInput(uint8_t Key);
 void SendItem();
 void PlayerListStep();
