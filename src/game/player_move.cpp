@@ -173,6 +173,9 @@ void TileEvents(uint8_t Axis) {
     case cellExitA:
     case cellExitB:
     case cellExitC:
+      // A fight keeps the player in its room: a stage load now would leave the boss
+      // library held.
+      if (g.BossActive) break;
       PlaySound(kSoundB, kPlayOnce);
       g.MenuCursor = 0;
       if (g.Progress() == 255) g.Progress() = 0;
@@ -204,7 +207,7 @@ void TileEvents(uint8_t Axis) {
       }
       break;
     case cellWarp:
-      if (Hazard().Extra != CarryFlag) {
+      if (g.BossActive == 0 && Hazard().Extra != CarryFlag) {
         // The stage library may move the player; without a library (or when it declines)
         // the cell costs half the life.
         const uint8_t warped = WarpByStagePlugin();

@@ -27,3 +27,6 @@ void SpawnAttack(uint8_t, uint8_t, uint8_t, int32_t, int32_t) {}
 
 // Empty: the spells fill in casting.
 void CastSpell(uint8_t) {}
+
+// Empty: the spells fill in what the magic hits.
+void SpellHitsEnemies(uint8_t) {}

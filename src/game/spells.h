@@ -21,5 +21,9 @@ void UseSpecialSlot();
 bool CanUseWeapon(uint8_t Kind);
 void SpawnAttack(uint8_t Kind, uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y);
 
+// The own magic projectiles against actor A (2..8): room enemies, or boss actors through
+// CheckPlayerHitsBoss during a fight.
+void SpellHitsEnemies(uint8_t A);
+
 // Casts the magic of item slot Slot.
 void CastSpell(uint8_t Slot);

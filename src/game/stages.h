@@ -7,7 +7,8 @@
 
 // Mode 0 enters the stage in Area from its start room; 1 continues it.
 void LoadStage(uint8_t Mode);
-// After a stage in network play: whether the bonus boss comes.
+// Back in the home town from a stage: the bonus boss comes while item 32 is held
+// (game/boss_fight.cpp).
 void CheckBonusBoss();
 // Mode 15: the stage map to choose the next stage on.
 void DrawStageMap(plat::Surface& Dest, const plat::Surface& MapSrc, const plat::Surface& Src);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boss_fight.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
 #include "media/ddraw.h"
@@ -52,6 +53,19 @@ std::string StateText(uint64_t frames) {
   line("Guard", Game().PlayerData.Guard);
   line("Capacity", Game().PlayerData.Capacity);
   line("Herbs", Game().PlayerData.Herbs);
+  line("BossActive", Game().BossActive);
+  line("BossLife", Game().BossLife);
+  line("BossPhase", Game().BossPhase);
+  line("BossTick", Game().BossTick);
+  line("BossDying", Game().BossDying);
+  line("EndingPending", Game().EndingPending);
+  for (int slot = 2; slot <= 8; ++slot) {
+    const TActorRec& a = Game().ActorTable[slot];
+    s << "Boss" << slot << '=' << int(a.State) << ',' << a.X << ',' << a.Y << ',' << int(a.Frame) << '\n';
+  }
+  int shots = 0;
+  for (int slot = kBossShotFirst; slot <= kBossShotLast; ++slot) shots += Game().ActorTable[slot].State != 0;
+  line("BossShots", shots);
   line("Frames", static_cast<long long>(frames));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
@@ -83,6 +97,26 @@ std::string Absolute(const std::string& p) {
   const fs::path a = fs::absolute(p, ec);
   return ec ? p : a.string();
 }
+
+// The script's events, and after each frame the boss of --boss started once free play has
+// begun (a new character chosen on the start screens).
+class BossAtPlay : public plat::EventSource {
+ public:
+  BossAtPlay(plat::ScriptEventSource& script, uint8_t boss) : script_(script), boss_(boss) {}
+  bool Poll(plat::Event& e) override { return script_.Poll(e); }
+  void Wait(plat::Event& e) override { script_.Wait(e); }
+  void FrameDone() override {
+    script_.FrameDone();
+    if (boss_ != 0 && Game().GameMode == gmPlay && Game().BossActive == 0) {
+      StartBoss(boss_);
+      boss_ = 0;
+    }
+  }
+
+ private:
+  plat::ScriptEventSource& script_;
+  uint8_t boss_;
+};
 
 // A fresh key store folder for this run, removed at the end.
 struct TempKeyStore {
@@ -152,7 +186,8 @@ int main(int argc, char** argv) {
 
   plat::NullDisplay display;
   SetDisplayBackend(&display);
-  plat::Application app(*events);
+  BossAtPlay source(*events, opts->boss);
+  plat::Application app(source);
   app.Title = "Tamrisk";
   {
     TForm2 form(app);

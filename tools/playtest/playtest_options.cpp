@@ -4,7 +4,7 @@
 
 const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
-    "                [--state OUT.txt] [--keystore DIR]\n"
+    "                [--state OUT.txt] [--keystore DIR] [--boss N]\n"
     "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n";
 
 namespace {
@@ -49,6 +49,10 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       o.state = v;
     } else if (a == "--keystore") {
       o.keystore = v;
+    } else if (a == "--boss") {
+      unsigned n = 0;
+      if (!ParseUnsigned(v, n) || n < 1 || n > 255) return fail("--boss wants a boss number 1..255, not \"" + v + "\"");
+      o.boss = static_cast<uint8_t>(n);
     } else {
       return fail("unknown option " + a);
     }
