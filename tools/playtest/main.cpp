@@ -102,11 +102,11 @@ std::string Absolute(const std::string& p) {
 // begun (a new character chosen on the start screens).
 class BossAtPlay : public plat::EventSource {
  public:
-  BossAtPlay(plat::ScriptEventSource& script, uint8_t boss) : script_(script), boss_(boss) {}
-  bool Poll(plat::Event& e) override { return script_.Poll(e); }
-  void Wait(plat::Event& e) override { script_.Wait(e); }
+  BossAtPlay(plat::EventSource& inner, uint8_t boss) : inner_(inner), boss_(boss) {}
+  bool Poll(plat::Event& e) override { return inner_.Poll(e); }
+  void Wait(plat::Event& e) override { inner_.Wait(e); }
   void FrameDone() override {
-    script_.FrameDone();
+    inner_.FrameDone();
     if (boss_ != 0 && Game().GameMode == gmPlay && Game().BossActive == 0) {
       StartBoss(boss_);
       boss_ = 0;
@@ -114,7 +114,7 @@ class BossAtPlay : public plat::EventSource {
   }
 
  private:
-  plat::ScriptEventSource& script_;
+  plat::EventSource& inner_;
   uint8_t boss_;
 };
 
