@@ -1,26 +1,18 @@
 #pragma once
-// The boss fight: a boss library loaded for the fight moves the boss on the actor table seven
-// times a frame and asks for shots; the game tests touches and hits, takes the damage the
-// library decides, blows the boss up at life 0 and carries out what its death yields (a
-// cleared stage, a dropped item, the ending). The boss file Data/Boss<n>.dat is read here.
-//
-// Slots of a fight: 2 the body, 3..8 further boss actors, 63..69 the boss's shots, 33 the
-// spark at the player, 32 + p the spark on boss actor p, 72 the own weapon attack, 9..14
-// the own magic, 127 the dropped item.
+// The boss fight: the library loaded for the fight (game/boss_start.h) moves the boss on the
+// actor table seven times a frame and asks for shots; the game tests touches and hits, takes
+// the damage the library decides, blows the boss up at life 0 and carries out what its death
+// yields (a cleared stage, a dropped item, the ending), and at the end of the explosion
+// reloads the stage.
 #include <cstdint>
-#include <string>
 
-// Boss shots occupy these slots; shot i of a request never goes below kBossShotFirst + i.
-constexpr int kBossShotFirst = 63, kBossShotLast = 69;
+#include "game/boss_start.h"
 // The drop of bdDropItem: room-object slot and place.
 constexpr int kBossDropSlot = 127;
 constexpr int32_t kBossDropX = 340, kBossDropY = 200;
 // Body states during the explosion: 10 exploding, 12 done, 9 coming back (network only).
 constexpr uint8_t kBossExploding = 10, kBossExplosionOver = 12, kBossReturning = 9;
 
-// Starts boss n in the current room: boss file, library and its sheet first; only when all
-// three are there does the fight begin. On failure nothing changes but the error box.
-void StartBoss(uint8_t BossNumber);
 // Per play frame while BossActive (in place of UpdateEnemies).
 void BossFrame();
 // One BossMove call with its shots.
@@ -44,10 +36,3 @@ void BossDeathStep();
 void BossExplosionStep();
 // Ends the fight from any state: the library freed, the stage reloaded in place.
 void EndBoss();
-// Reads Data/<Name> into the boss's sprite rectangles and life; a missing, short or
-// oversized file raises EGameError and changes nothing.
-void LoadBossFile(const std::string& Name);
-// Back in the home town from a stage: the bonus boss comes while item 32 is held.
-void CheckBonusBoss();
-// Frees the boss library when one is held (the program's end, and every way out of a fight).
-void ReleaseBossLibrary();

@@ -1,4 +1,6 @@
 #include "game/combat.h"
 
-// Empty: the fight fills in what a touch does to the player.
-void TouchPlayer(uint8_t, uint8_t) {}
+// Empty: the fight issue fills in the attacks against the enemies.
+void HitActor(uint8_t, uint8_t, uint8_t) {}
+// Empty: the fight issue fills in the defeat (its last step is CallRoomCleared).
+void EnemyDefeated(uint8_t, uint8_t) {}

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/boss_fight.h"
+#include "game/boss_start.h"
 #include "game/font_list.h"
 #include "game/game_start.h"
 #include "game/game_state.h"

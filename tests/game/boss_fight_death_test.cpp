@@ -132,7 +132,8 @@ TEST_F(BossDeath, TheExplosionEndsTheFightAndPaysTheProgressInExperience) {
   StartBoss(kScriptedBoss);
   Game().Progress() = 2;
   Game().PlayerData.ExpGauge = 40;
-  for (int s = 9; s <= 84; ++s) A(s).State = 1;
+  for (int s = 9; s <= 83; ++s) A(s).State = 1;
+  A(130).State = 7;  // a room object, not the fight's
   DamageBoss(255);
   const int frames = RunUntilOver();
   ASSERT_GT(frames, 60);  // 300 restarts of six sparks every five frames, and one more frame
@@ -142,7 +143,7 @@ TEST_F(BossDeath, TheExplosionEndsTheFightAndPaysTheProgressInExperience) {
   EXPECT_EQ(Game().BossTick, 0);
   EXPECT_EQ(Game().PlayerData.ExpGauge, 70);  // 40 + 10 x Progress 3
   for (int s = 2; s <= 83; ++s) EXPECT_EQ(A(s).State, 0) << s;
-  EXPECT_EQ(A(84).State, 1);
+  EXPECT_EQ(A(130).State, 7);
   EXPECT_NE(Game().GameMode, gmEnding);
 }
 

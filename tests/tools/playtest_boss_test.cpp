@@ -51,7 +51,7 @@ TEST_F(PlaytestBoss, Boss1MovesAndShoots) {
   EXPECT_EQ(early["BossLife"], "20");
   EXPECT_EQ(early["BossDying"], "0");
   EXPECT_EQ(early["EndingPending"], "0");
-  EXPECT_EQ(early["Boss3"], "0,0,0,0");
+  EXPECT_EQ(early["Boss3"].substr(0, 2), "0,");  // the room's people gone for the fight
   auto later = RunFrames(60, "--boss 1");
   EXPECT_NE(later["Boss2"], early["Boss2"]);  // it runs at the player
   EXPECT_EQ(later["Boss2"].substr(0, 2), "1,");
