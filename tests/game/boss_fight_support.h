@@ -1,7 +1,8 @@
 #pragma once
-// A boss fight on a fresh game state in a scratch game folder: the boss files and libraries
-// of the built game, plus the scripted test boss as boss 9 (Lib/GORLITH8.erg with a copy of
-// boss 1's file), a recording form, and a player standing well away from the boss.
+// A boss fight on a fresh game state in a scratch game folder: Data/ and Lib/ of the built
+// game (the boss and stage libraries among them), plus the scripted test boss as boss 9
+// (Lib/GORLITH8.erg with a copy of boss 1's file), a recording form with plain surfaces,
+// and a player standing well away from the boss.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "game/boss_fight.h"
 #include "game/game_state.h"
+#include "game/room_entry.h"
+#include "game/stages.h"
 #include "platform/app/message_box.h"
 #include "recording_form.h"
 #include "support/scoped_game_state.h"
@@ -28,20 +31,14 @@ class BossFightFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path root = scratch_.path();
-    fs::create_directories(root / "Data");
-    fs::create_directories(root / "Lib");
-    for (const auto& e : fs::directory_iterator(GameDir() / "Data")) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("Boss", 0) == 0 || name.rfind("Mapdat", 0) == 0 || name.rfind("Enemyd", 0) == 0)
-        fs::copy_file(e.path(), root / "Data" / name);
-    }
-    for (const auto& e : fs::directory_iterator(GameDir() / "Lib"))
-      fs::copy_file(e.path(), root / "Lib" / e.path().filename());
+    for (const char* folder : {"Data", "Lib"})
+      fs::copy(GameDir() / folder, root / folder, fs::copy_options::recursive);
     fs::copy_file(TestPluginDir() / "ScriptedBoss.erg", root / "Lib" / "GORLITH8.erg");
     fs::copy_file(GameDir() / "Data" / "Boss1.dat", root / "Data" / "Boss9.dat");
     scratch_.enterAsCurrentFolder();
     plat::SetMessageBoxHeadless(true);
     plat::ClearRecordedMessages();
+    form_.MakeSurfaces();
 
     TGameState& g = Game();
     g.StandAlone = 1;
@@ -55,6 +52,19 @@ class BossFightFixture : public ::testing::Test {
     Me().X = 500;
     Me().Y = 400;
     Log().DX = Log().DY = -1;
+  }
+  // Puts a library of the build's test_plugins/ into Lib/ under another name.
+  void InstallLibrary(const std::string& testPlugin, const std::string& as) {
+    fs::copy_file(TestPluginDir() / testPlugin, scratch_.path() / "Lib" / as, fs::copy_options::overwrite_existing);
+  }
+  // Stage `stage` entered as the stage select does, then room (x, y) of it.
+  static void EnterStageRoom(uint8_t stage, uint8_t x, uint8_t y) {
+    Game().Area = stage;
+    Game().PlayerData.NextStage = stage;
+    LoadStage(0);
+    Game().RoomX = x;
+    Game().RoomY = y;
+    EnterRoom(*Form2);
   }
   void TearDown() override {
     ReleaseBossLibrary();

@@ -4,8 +4,6 @@
 
 #include "boss_fight_support.h"
 #include "game/ending.h"
-#include "platform/module/module.h"
-#include "plugins/plugin_abi.h"
 
 namespace bossfight_test {
 namespace {
@@ -14,7 +12,6 @@ class Ending : public BossFightFixture {
  protected:
   void SetUp() override {
     BossFightFixture::SetUp();
-    form_.MakeSurfaces();
     Game().RandSeed = 12345;
   }
   void Frame() { DrawEndingScene(*back_, form_.surfaces, *canvas_); }
@@ -123,18 +120,15 @@ TEST_F(Ending, ConfirmInNetworkPlayReturnsToPlay) {
   EXPECT_EQ(A(10).State, 1);
 }
 
-// No delivered stage names boss 7: a test stage does, in every room.
+// No delivered stage names boss 7: a test stage does, in every room. Here it stands in for
+// stage 1's library, so the stage's own map and enemies are loaded around it.
 TEST_F(Ending, ReachedFromAStageWhoseBossIsBoss7) {
-  plat::ModuleHandle stage = plat::LoadLibrary((TestPluginDir() / "Boss7Stage.erg").string());
-  ASSERT_NE(stage, nullptr);
-  auto bossFound = plat::GetProc<BossFoundFn>(stage, "BossFound");
-  ASSERT_NE(bossFound, nullptr);
-  const uint8_t boss = bossFound(Game().RoomX, Game().RoomY, Game().Progress());
-  plat::FreeLibrary(stage);
-  ASSERT_EQ(boss, 7);
-
-  StartBoss(boss);
+  InstallLibrary("Boss7Stage.erg", "Stage1.erg");
+  Me().X = 560;
+  Me().Y = 420;
+  EnterStageRoom(1, 0, 3);  // the room entry asks the stage, and boss 7 comes on
   ASSERT_EQ(Game().BossActive, 1);
+  ASSERT_EQ(form_.tileSets.back(), "Bossg");
   Me().X = 560;
   Me().Y = 420;
   ASSERT_GT(StrikeUntilDead(), 0);
@@ -142,6 +136,7 @@ TEST_F(Ending, ReachedFromAStageWhoseBossIsBoss7) {
   ASSERT_GT(RunUntilOver(), 0);
   EXPECT_EQ(Game().GameMode, gmEnding);
   EXPECT_EQ(Game().BossModule, nullptr);
+  EXPECT_EQ(form_.tileSets.back(), "STAGE");  // the stage reloaded under the scene
   EXPECT_EQ(A(117).Y, 416);
   Frame();
   EXPECT_EQ(A(117).State, 2);

@@ -60,6 +60,19 @@ TEST_F(PlaytestBoss, Boss1MovesAndShoots) {
   EXPECT_EQ(later["Messages"], "0");
 }
 
+TEST_F(PlaytestBoss, Stage1sRoom12StartsBoss1) {
+  auto s = RunFrames(60, "--goto 1,1,2");
+  EXPECT_EQ(s["Area"], "1");
+  EXPECT_EQ(s["RoomX"], "1");
+  EXPECT_EQ(s["RoomY"], "2");
+  EXPECT_EQ(s["BossActive"], "1");
+  EXPECT_EQ(s["BossLife"], "20");
+  EXPECT_EQ(s["Boss2"].substr(0, 2), "1,");
+  EXPECT_NE(s["Boss2"], "1,200,32,1");  // it has moved off its start place
+  EXPECT_GT(std::stoi(s["BossShots"]), 0);
+  EXPECT_EQ(s["Messages"], "0") << s["Message1"];
+}
+
 TEST_F(PlaytestBoss, ABossWithoutItsFilesStartsNothingAndSaysSo) {
   auto s = RunFrames(40, "--boss 9");
   EXPECT_EQ(s["GameMode"], "0");
