@@ -95,3 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace bossfight_test
+
+namespace bossfight_test {
+namespace {
+
+// The phase each library has reached after some frames of the host (seven moves a frame),
+// with the player far below and to the right of the body.
+struct PhaseCase {
+  const char* name;
+  uint8_t boss;
+  int frames;
+  uint8_t phase;
+};
+
+class BossPhases : public BossFightFixture, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(BossPhases, OverTheHostsTicks) {
+  const PhaseCase& c = GetParam();
+  StartBoss(c.boss);
+  for (int f = 0; f < c.frames; ++f) BossFrame();
+  EXPECT_EQ(Game().BossTick, (7 * c.frames) % 100);
+  EXPECT_EQ(Game().BossPhase, c.phase);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BossPhases,
+    ::testing::Values(PhaseCase{"Boss1AimsAtOnce", 1, 1, 10},
+                      PhaseCase{"Boss2BeforeTick90", 2, 12, 0}, PhaseCase{"Boss2AtTick90", 2, 13, 1},
+                      PhaseCase{"Boss3AtTick90", 3, 13, 1},
+                      PhaseCase{"Boss6AtTick10", 6, 2, 1}, PhaseCase{"Boss7AtTick10", 7, 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bossfight_test
