@@ -191,6 +191,9 @@ void DamageBoss(uint8_t Damage) {
 
 void BossDefeated(uint8_t Remote) {
   TGameState& g = Game();
+  // A boss dies once: a second report of its death (a late hit, a peer's message) would
+  // raise Progress again and skip the stage's next boss.
+  if (g.BossDying != 0) return;
   g.BossLife = 0;
   g.BossTick = 0;
   PlaySound(kSoundBoom, kPlayOnce);

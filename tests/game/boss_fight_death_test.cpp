@@ -49,12 +49,14 @@ TEST_F(BossDeath, NothingMovesAfterTheDeathInItsFrame) {
   }
 }
 
-TEST_F(BossDeath, TheDeathOfAFreeBossCountsOnceEvenWhenItsLifeIsAlreadyGone) {
+TEST_F(BossDeath, ABossDiesOnceHoweverItsDeathIsReported) {
   StartBoss(1);
   Game().BossLife = 0;  // set by a peer's message 12 before the blow
   DamageBoss(5);
   EXPECT_EQ(Game().BossDying, 1);
   DamageBoss(255);
+  BossDefeated(0);  // a peer's report of the same death
+  BossDefeated(1);
   EXPECT_EQ(Game().Progress(), 1);
 }
 

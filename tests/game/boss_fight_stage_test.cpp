@@ -4,6 +4,7 @@
 #include "boss_fight_support.h"
 #include "game/stages.h"
 #include "game/stage_events.h"
+#include "game/player_move.h"
 
 namespace bossfight_test {
 namespace {
@@ -90,6 +91,21 @@ TEST_F(BossInStage, TheBonusBossClearsNoStage) {
   ASSERT_GT(RunUntilOver(), 0);
   EXPECT_EQ(Game().PlayerData.StageBits, 0);
   EXPECT_EQ(Game().Progress(), 1);
+}
+
+TEST_F(BossInStage, TheBonusBossMeetsAPlayerComingHomeWithItem32) {
+  EnterStageRoom(2, 1, 2);
+  Game().PlayerData.Items[0] = TItemRec{32, 0, 0, 0};
+  Me().X = 8 + 16 * 10;  // standing on cell (10, 10)
+  Me().Y = 8 + 16 * 10;
+  Game().RoomBuffer[RoomCellIndex(CurrentRoomIndex(), 10, 10)] = cellExitA;
+  form_.music.clear();
+  TileEvents(0);
+  EXPECT_EQ(Game().Area, 0);
+  EXPECT_EQ(Game().BossActive, 1);
+  EXPECT_EQ(Game().BossLife > 0, true);
+  EXPECT_EQ(form_.music.back(), "bgm3");
+  EXPECT_EQ(form_.tileSets.back(), "Bossg");
 }
 
 // Stage 2's event cell in room (2, 0) gives item 32, the bonus boss's key, once.
