@@ -85,6 +85,7 @@ void LoadBossFile(const std::string& Name) { KeepBossFile(ReadBossFile(Name)); }
 void StartBoss(uint8_t BossNumber) {
   // Everything the fight needs is fetched before anything of the room changes: a boss file
   // or library that is not there leaves the room as it was, playable, with the error shown.
+  if (BossNumber == 0) return;  // no boss: a stage's answer of 0
   BossFile file;
   HeldLibrary library;
   try {
