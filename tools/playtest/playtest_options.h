@@ -22,6 +22,7 @@ struct PlaytestOptions {
   std::string state;               // name=value lines
   std::string keystore;            // key store folder (default: a temporary one)
   std::optional<PlaytestGoto> gotoStage;  // --goto
+  uint8_t boss = 0;                // boss started once free play begins (0 none)
   // Test aids, applied once when free play is first reached: the own player put into a town
   // room at a place (room column, row, X, Y), network play instead of play alone, the money.
   struct Place {
