@@ -304,3 +304,19 @@ TEST_F(ShopStock, OnlyUsableEntriesAreBoughtFromThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopStock, MarketFallsByATenthOfThePriceOnlyBelowItsLevel) {
+  LoadShopStock(kItemShopStock);
+  const struct { uint8_t market, price, after; } cases[] = {{25, 9, 25}, {25, 5, 25}, {10, 100, 10}, {11, 100, 1}, {25, 45, 21}};
+  for (const auto& c : cases) {
+    g.MarketPrice = c.market;
+    g.PlayerData.Items[0].Id = 0;
+    g.PlayerData.Money = 200;
+    ASSERT_TRUE(BuyFromItemShop(0, c.price));
+    EXPECT_EQ(g.MarketPrice, c.after) << int(c.market) << " " << int(c.price);
+  }
+}
+
+}  // namespace
