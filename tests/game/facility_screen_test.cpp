@@ -214,4 +214,36 @@ TEST_F(FacilityDrawing, CursorBarMarksTheMenuItem) {
   EXPECT_NE(back.at(440 + 16 * 8 + 2, 192 + 0 * h), 15);
 }
 
+TEST_F(FacilityDrawing, LinesAndItemsAreWrittenWhereTheWindowsAre) {
+  // Text is drawn in the palette's white: a palette whose index 15 is the one white.
+  auto pal = std::make_shared<TDirectDrawPalette>();
+  for (int i = 0; i < 256; ++i) pal->Entries[i] = {uint8_t(i / 2), uint8_t(i / 3), uint8_t(i / 4), 0};
+  pal->Entries[15] = {255, 255, 255, 0};
+  DirectDrawPtr none;
+  SetPrimaryPalette(none, pal);
+  struct Reset {
+    ~Reset() {
+      DirectDrawPtr none;
+      SetPrimaryPalette(none, nullptr);
+    }
+  } reset;
+  EnterFacility(fkInn, false);
+  auto text = std::make_shared<plat::Surface>(640, 480);
+  text->fill(0);
+  TDDCanvas canvas(text);
+  DrawFacilityMenu(back, status(), canvas);
+  EXPECT_FALSE(canvas.HoldsDC()) << "the canvas is released after the text";
+  auto inked = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += text->at(x, y) == 15;
+    return n;
+  };
+  const int h = canvas.TextHeight("A");
+  EXPECT_GT(inked(120, 48, 540, 48 + h), 0) << "line 0";
+  EXPECT_GT(inked(120, 48 + h, 540, 48 + 2 * h), 0) << "line 1";
+  EXPECT_GT(inked(440, 192, 584, 192 + 2 * h), 0) << "the two items";
+  EXPECT_EQ(inked(0, 0, 110, 480), 0) << "nothing left of the windows";
+}
+
 }  // namespace
