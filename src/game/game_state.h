@@ -129,6 +129,21 @@ struct TEnemyKind {
 struct TEnemyRect {
   int16_t X, Y, Width, Height;
 };
+// The statistics of one room enemy (slots 2..8), filled from its kind when it appears.
+#pragma pack(push, 1)
+struct TEnemyStats {
+  uint8_t Vitality;     // hit points left
+  uint8_t Power;        // a touch costs 1 + Random(Power); also its experience
+  uint8_t Armor;
+  uint8_t Trait;        // behaviour: 3 no wall step, 8 leaves at the border, 255 a town person ...
+  uint8_t Special;      // div 20 the touch's status effect, mod 20 its treasure; a person's text
+  uint8_t Param;        // of the codes 6, 11 and 12; the charge's started flag
+  uint8_t Pattern;      // its movement script
+  uint8_t BaseFrame;    // first of its four sprite cells
+  uint16_t FreezeTime;  // frames its script still waits
+};
+#pragma pack(pop)
+static_assert(sizeof(TEnemyStats) == 10);
 
 // ---- Records of the screens kept in the state ------------------------------------------
 constexpr int kChatLineCount = 3;
@@ -216,6 +231,15 @@ struct TGameState {
   TEnemyKind EnemyKinds[kMaxEnemyKinds] = {};  // kind k (1-based) at index k-1
   uint8_t EnemyScripts[kMaxScripts * 10] = {};
   TEnemyRect EnemyRects[kMaxEnemyRects] = {};
+  // How many kinds, scripts and rectangles the current enemy file holds: indexes past
+  // them meet values of an earlier file, or none.
+  uint8_t EnemyKindCount = 0, EnemyScriptCount = 0, EnemyRectCount = 0;
+
+  // ---- Room enemies ----
+  TEnemyStats EnemyStats[7] = {};  // slot 2 at index 0
+  long double OrbitAngle = 0;      // the one rotation every orbiting enemy shares
+  uint8_t RespawnTimer = 0;        // shared by all reviving enemies
+  uint8_t EnemyCursorBlink = 0;    // the enemy information screen's cursor, 0..10
 
   // ---- Random generator ----
   uint32_t RandSeed = 0;
@@ -237,6 +261,15 @@ struct TGameState {
   uint8_t MenuBlink = 0;  // blink phase 0..5 of the title and network set-up screens
   ShortString<32> FontList[kFontListSize] = {};  // Shift-JIS face names
   uint8_t FontCount = 0;
+
+  // ---- Weapon attacks and the HUD's gauge animation ----
+  // The weapon kind of each network player's attack (slots 73..92); slot 72 always moves
+  // by the player's current Weapon.
+  uint8_t AttackKinds[93] = {};
+  // Life (kind 0) or the experience gauge (kind 1) moving by the low byte of the step once
+  // per HUD frame. The step is the animation's own: no screen counts frames in it.
+  uint8_t GaugeAnimOn = 0, GaugeAnimKind = 0;
+  int32_t GaugeAnimStep = 0;
 };
 
 namespace game_detail {

@@ -31,12 +31,17 @@ void SendMatchResult(uint8_t, uint8_t) {}
 void SendTeam(uint8_t) {}
 void SendDrop(const uint8_t[6], uint8_t, uint8_t) {}
 void SendActorState(uint8_t, uint8_t, uint8_t) {}
+void SendPlayerHit(uint8_t) {}
+void SendGift(uint8_t, const uint8_t[4]) {}
+void SendActorCopy(uint8_t, const TActorRec&) {}
+// Neutral answer false: no network player shares the room in play alone.
+bool IsPlayerOnMyScreen(uint8_t) { return false; }
 
 // Neutral answer 0: no network player is ever near in play alone.
 int32_t NearRemotePlayer() { return 0; }
-// Empty: the network fills in the network players' attacks.
-void RemoteShotHitsPlayer(uint8_t) {}
 
 // Empty: the network fills in the set-up screen's keys and the name entry.
 void NetSetupInput(uint8_t) {}
 void NameEntryKey(uint16_t) {}
+// Empty: the network issue fills in the message.
+void SendMapChange(uint8_t, uint8_t, uint8_t) {}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "media/ddcanvas.h"
+#include "plugins/plugin_abi.h"
 #include "platform/video/surface.h"
 
 // ---- Transport and session ----
@@ -36,11 +37,21 @@ void SendEnterScreen();
 void SendPosition();
 void SendAttack(uint8_t Direction, uint8_t WeaponKind);
 void SendStageState(uint8_t Code, uint8_t Value);
+// Message 25: the map change Code of room (RoomX, RoomY), to all.
+void SendMapChange(uint8_t RoomX, uint8_t RoomY, uint8_t Code);
 void SendMatchResult(uint8_t Result, uint8_t ToPlayer);
 void SendTeam(uint8_t Flag);
 // One nmDrop record (6 bytes) to ToPlayer.
 void SendDrop(const uint8_t Rec[6], uint8_t ToPlayer, uint8_t Slot);
 void SendActorState(uint8_t Actor, uint8_t State, uint8_t Frame);
+// Message 11: the own player was hit by actor Slot of a network player; 99 the own death.
+void SendPlayerHit(uint8_t Slot);
+// Message 8: a belonging of the fallen own player (a 4-byte item record) to ToPlayer.
+void SendGift(uint8_t ToPlayer, const uint8_t Rec[4]);
+// Message 28: room object Index (0..9, slot 127 + Index) as it now is, to the own screen.
+void SendActorCopy(uint8_t Index, const TActorRec& Actor);
+// Whether network player Player stands in the own room.
+bool IsPlayerOnMyScreen(uint8_t Player);
 
 // ---- The network players in play ----
 // The push away from a network player standing close to the own player; 0 for none.
