@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/houses.h"
+#include "game/inventory.h"
 #include "game/network.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"
-
 
 namespace {
 
@@ -55,20 +55,6 @@ std::filesystem::path DataFilePath(const std::string& name) {
 }
 
 std::string RoomObjectFileName(int room) { return "Room" + std::to_string(room) + ".dat"; }
-
-// Stands in for RemoveItem of the inventory module until that module exists; replace
-// the call with RemoveItem then. Entry `slot` (below the usable count) goes, the usable
-// entries after it move up one place and the last usable entry is emptied.
-void RemoveItemForPlayerLoad(int slot, int usable) {
-  TItemRec* items = Game().PlayerData.Items;
-  for (int k = slot; k < usable - 1; ++k) items[k] = items[k + 1];
-  items[usable - 1] = TItemRec{0, 0, 0, 0};
-}
-
-int UsableItemEntries() {
-  int u = Game().PlayerData.Capacity / 5 + 1;
-  return u > 20 ? 20 : u;
-}
 
 }  // namespace
 
@@ -225,13 +211,13 @@ void LoadPlayerFile(const std::string& name) {
 
   if (g.StandAlone == 0) {
     // Items of id 32 do not survive into a network game.
-    const int usable = UsableItemEntries();
+    const int usable = UsableItems();
     int i = 0;
     while (i <= 18) {
       if (g.PlayerData.Items[i].Id != 32) {
         ++i;
       } else if (i < usable) {
-        RemoveItemForPlayerLoad(i, usable);  // the next entry moved here: test it again
+        RemoveItem(static_cast<uint8_t>(i));  // the next entry moved here: test it again
       } else {
         // Left behind when Capacity fell; no removal is defined there, so it is emptied.
         g.PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
