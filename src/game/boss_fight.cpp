@@ -4,3 +4,5 @@
 void BossFrame() {}
 // Empty: no boss library is ever loaded until the boss fight loads one.
 void ReleaseBossLibrary() {}
+// Empty: the boss fight fills in the end of a fight.
+void EndBoss() {}

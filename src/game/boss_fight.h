@@ -4,5 +4,7 @@
 
 // Per play frame while BossActive (in place of UpdateEnemies).
 void BossFrame();
+// Ends the fight from any state: the library freed, the stage reloaded in place.
+void EndBoss();
 // Frees the boss library (BossModule) of a running fight; nothing outside a fight.
 void ReleaseBossLibrary();

@@ -33,3 +33,6 @@ bool CanUseWeapon(uint8_t Kind) {
 
 // Empty: the spells fill in casting.
 void CastSpell(uint8_t) {}
+// Empty: the spells issue fills in the hits of the magic and the shield.
+void SpellHitsEnemies(uint8_t) {}
+void ReflectShot(uint8_t) {}
