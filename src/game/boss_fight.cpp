@@ -6,3 +6,5 @@ void BossFrame() {}
 void ReleaseBossLibrary() {}
 // Empty: the boss fight fills in the end of a fight.
 void EndBoss() {}
+// Empty: the boss issue fills in the start of a fight.
+void StartBoss(uint8_t) {}

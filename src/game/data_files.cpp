@@ -190,6 +190,9 @@ void LoadEnemyFile(const std::string& name) {
   std::memcpy(g.EnemyKinds, kinds, sizeof(kinds));
   std::memcpy(g.EnemyScripts, scripts, sizeof(scripts));
   std::memcpy(g.EnemyRects, rects, sizeof(rects));
+  g.EnemyKindCount = static_cast<uint8_t>(kindCount);
+  g.EnemyScriptCount = static_cast<uint8_t>(scriptCount);
+  g.EnemyRectCount = static_cast<uint8_t>(rectCount);
 }
 
 // ---- Player file ------------------------------------------------------------------------

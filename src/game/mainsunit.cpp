@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/boss_fight.h"
+#include "game/combat.h"
 #include "game/font_list.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
@@ -16,6 +17,7 @@
 #include "game/net_menu.h"
 #include "game/network.h"
 #include "game/settings.h"
+#include "game/stage_events.h"
 #include "game/title_menu.h"
 #include "media/bitmap.h"
 #include "media/joystick.h"
@@ -207,6 +209,7 @@ void TForm2::PlayMusic(const std::string& name) {
 
 TForm2::TForm2(plat::Application& app) : app_(app) {
   app_.OnEvent = [this](const plat::Event& e) { DispatchEvent(e); };
+  RoomClearedHandler = CallRoomCleared;
 }
 
 TForm2::~TForm2() {

@@ -2,7 +2,6 @@
 
 // Empty, each of them: the menu screens fill in their pictures; until then the play view
 // shows through.
-void DrawEnemyCursor(plat::Surface&, const plat::Surface&) {}
 void DrawCompoundScreen(plat::Surface&, const plat::Surface&, uint8_t) {}
 void DrawSendItemScreen(plat::Surface&, const plat::Surface&, const plat::Surface&, TDDCanvas&) {}
 void DrawStatusScreen(plat::Surface&, const plat::Surface&) {}
@@ -11,7 +10,6 @@ void DrawOptionScreen(plat::Surface&, const plat::Surface&, TDDCanvas&) {}
 void DrawLevelUpScreen(plat::Surface&, const plat::Surface&) {}
 
 // Empty, each of them: the menu screens fill in their keys.
-void EnemyInfoInput(uint8_t) {}
 void CompoundMenuKey(uint8_t) {}
 void SendItemInput(uint8_t) {}
 void SendItem() {}

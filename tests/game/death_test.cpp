@@ -2,6 +2,7 @@
 // record, the rising spirit and its key, and the continue menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "fight_support.h"
@@ -15,10 +16,13 @@ namespace {
 
 using fighttest::FightRoom;
 
+// The revival loads the home town: the tests run in the sample game folder (read only).
 class DeathTest : public FightRoom {
  protected:
   void SetUp() override {
     FightRoom::SetUp();
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(TAMRISK_GAME_DIR);
     back_.fill(0);
     status_.fill(kPanelKey);
     status_.setColorKey(kPanelKey, kPanelKey);
@@ -53,6 +57,8 @@ class DeathTest : public FightRoom {
     SetGame(prev);
     return out;
   }
+  void TearDown() override { std::filesystem::current_path(old_); }
+  std::filesystem::path old_;
   plat::Surface back_{640, 480};
   plat::Surface status_{640, 480};
 };
@@ -105,6 +111,10 @@ TEST_F(DeathTest, FromLifeZeroToTheRevivalInTheHomeTown) {
   EXPECT_EQ(g.RoomY, 0);
   EXPECT_EQ(Me().X, kReviveX);
   EXPECT_EQ(Me().Y, kReviveY);
+  // Back in play in the town.
+  EXPECT_EQ(g.GameMode, gmPlay);
+  EXPECT_EQ(g.PlayerDown, 0);
+  EXPECT_EQ(CurrentRoom(), g.RoomGrid[0][0]);
 }
 
 TEST_F(DeathTest, LevelZeroOrNetworkPlayCostsOnlyTheGauge) {
@@ -116,6 +126,7 @@ TEST_F(DeathTest, LevelZeroOrNetworkPlayCostsOnlyTheGauge) {
     p.ExpGauge = 50;
     p.MaxLife = 25;
     p.Condition = 11;
+    Game().Area = 0;
     const TPlayerData before = p;
     RevivePlayer();
     EXPECT_EQ(p.ExpGauge, 0);
@@ -132,6 +143,7 @@ TEST_F(DeathTest, PenaltiesStopAtZero) {
   TPlayerData& p = Game().PlayerData;
   p.Attack = p.Luck = p.Mind = 0;
   p.Guard = 0;
+  Game().Area = 0;
   for (int i = 0; i < 20; ++i) {
     p.Level = 5;
     RevivePlayer();

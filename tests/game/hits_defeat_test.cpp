@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fight_support.h"
-#include "game/hits.h"
+#include "game/combat.h"
 #include "game/network.h"
 
 namespace {

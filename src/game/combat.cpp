@@ -1,16 +1,20 @@
-#include "game/hits.h"
+#include "game/combat.h"
 
 #include "game/drops.h"
-#include "game/effects.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/network.h"
+#include "game/player_touch.h"
 #include "game/spells.h"
-#include "game/stage_events.h"
 #include "media/geometry.h"
+
+RoomClearedFn RoomClearedHandler = nullptr;
 
 namespace {
 
+// Enemy slot states (effects.h names them for the animation).
+constexpr uint8_t esFree = 0, esLive = 1, esDying = 3;
+constexpr uint8_t kTreasureTrait = 99;  // the last enemy's dying leaves a box
 constexpr int kSoundHit = 0, kSoundDefeat = 1, kSoundNoEffect = 9;
 constexpr uint8_t kPlayerSpark = 33;
 constexpr uint8_t kSparkFrame = 3;
@@ -141,17 +145,7 @@ void EnemyDefeated(uint8_t Slot, uint8_t Power) {
   if (m == 0) m = 1;
   const int gauge = p.ExpGauge + g.ExpPool * m;
   p.ExpGauge = static_cast<uint8_t>(gauge >= kKillExpLimit ? kKillExpLimit : gauge);
-  switch (CallItemFound(fkCleared)) {
-    case 1:
-      SendStageState(255, g.Progress());
-      break;
-    case 2:
-      SendMapChange(g.RoomX, g.RoomY, 0);
-      CallMapChange(0, g.RoomX, g.RoomY);
-      break;
-    default:
-      break;
-  }
+  if (RoomClearedHandler) RoomClearedHandler();
 }
 
 void RemoteShotHitsPlayer(uint8_t Slot) {
