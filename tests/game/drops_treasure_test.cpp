@@ -282,3 +282,58 @@ TEST_F(DropTest, QuickItemsAreLaidInASlantAtTheDeath) {
 }
 
 }  // namespace
+
+namespace {
+
+using fighttest::FightRoom;
+
+class BelongingsTest : public FightRoom {
+ protected:
+  void SetUp() override {
+    FightRoom::SetUp();
+    Game().PlayerDown = 1;
+    Game().PlayerData.Capacity = 100;  // all twenty entries
+  }
+};
+
+TEST_F(BelongingsTest, AFallenPlayerLosesTheCarriedTreasureFirst) {
+  TPlayerData& p = Game().PlayerData;
+  p.Items[0] = TItemRec{5, 0, 0, 0};
+  p.Items[1] = TItemRec{32, 1, 2, 3};
+  p.Items[2] = TItemRec{6, 0, 0, 0};
+  A(actNetPlayer + 3) = TActorRec{1, Me().X + 4, Me().Y, 0, 0, 0, 0};
+  A(actNetPlayer + 4) = TActorRec{1, Me().X + 100, Me().Y, 0, 0, 0, 0};  // not touching
+  DropBelongingsOnTouch();
+  EXPECT_EQ(p.Items[0].Id, 5);
+  EXPECT_EQ(p.Items[1].Id, 6);
+  EXPECT_EQ(p.Items[2].Id, 0);
+  DropBelongingsOnTouch();  // one belonging a frame: now a counter
+  EXPECT_EQ(p.Items[0].Id, 5);
+  EXPECT_EQ(p.Items[1].Id, 6);
+}
+
+TEST_F(BelongingsTest, TheTreasureInTheLastEntryAloneStays) {
+  TPlayerData& p = Game().PlayerData;
+  p.Items[19] = TItemRec{32, 0, 0, 0};
+  p.Money = 0;
+  p.JewelA = p.JewelB = 0;
+  p.Herbs = 2;
+  A(actNetPlayer) = TActorRec{1, Me().X, Me().Y + 4, 0, 0, 0, 0};
+  for (int i = 0; i < 5; ++i) DropBelongingsOnTouch();
+  EXPECT_EQ(p.Items[19].Id, 32);
+  EXPECT_EQ(p.Herbs, 2);  // herbs go two at a time, never the last two
+}
+
+TEST_F(BelongingsTest, CountersGoOneAtATime) {
+  TPlayerData& p = Game().PlayerData;
+  p.Money = 10;
+  p.JewelA = 10;
+  p.JewelB = 10;
+  p.Herbs = 10;
+  A(actNetPlayer + 19) = TActorRec{1, Me().X, Me().Y, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) DropBelongingsOnTouch();
+  const int lost = (10 - p.Money) + (10 - p.JewelA) + (10 - p.JewelB) + (10 - p.Herbs) / 2;
+  EXPECT_EQ(lost, 8);
+}
+
+}  // namespace

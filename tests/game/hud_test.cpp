@@ -11,6 +11,7 @@
 #include "fight_support.h"
 #include "game/hud.h"
 #include "game/menu_screens.h"
+#include "game/player_move.h"
 #include "game/sprite_tables.h"
 #include "game/window_frame.h"
 #include "platform/app/clock.h"
@@ -248,6 +249,21 @@ TEST_F(HudTest, TheGaugeAnimationKeepsItsPaceUnderTheEnemyCursor) {
     EXPECT_EQ(g.PlayerData.Life, 2 + f) << f;
     EXPECT_EQ(g.GaugeAnimStep, 1);
   }
+}
+
+TEST_F(HudTest, TheHealingCellRefillsLifeThroughTheGauge) {
+  TGameState& g = Game();
+  g.Area = 0;
+  g.PlayerData.Life = 10;
+  g.PlayerData.Condition = 1;
+  HealTile();
+  EXPECT_EQ(g.PlayerData.Condition, 0);
+  EXPECT_EQ(g.PlayerData.Life, 10);  // the HUD raises it, a point a frame
+  for (int f = 1; f <= 20; ++f) {
+    Frame();
+    EXPECT_EQ(g.PlayerData.Life, std::min(10 + f, 25)) << f;
+  }
+  EXPECT_EQ(g.GaugeAnimOn, 0);
 }
 
 }  // namespace
