@@ -142,7 +142,10 @@ void LoadMapFile(const std::string& name) {
     for (int k = 2; k < 7; ++k) in.Skip(field);
   }
 
-  std::memcpy(g.RoomBuffer, buffer.data(), buffer.size());
+  for (int r = 0; r < kMaxRooms; ++r)
+    for (int column = 0; column < kRoomColumns; ++column)
+      for (int row = 0; row < kRoomRows; ++row)
+        g.SetRoomCell(r, column, row, buffer[RoomCellIndex(r, column, row)]);
   std::memcpy(g.RoomEnemyLists, enemyLists, sizeof(enemyLists));
   g.WallLimit = wallLimit;
   g.GridWidth = static_cast<uint8_t>(width);

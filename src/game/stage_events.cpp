@@ -56,7 +56,7 @@ void CallMapChange(uint8_t Code, uint8_t X, uint8_t Y) {
   const int lastColumn = std::min(int{cellX} + spanX, kRoomColumns - 1);
   const int lastRow = std::min(int{cellY} + spanY, kRoomRows - 1);
   for (int c = cellX; c <= lastColumn; ++c)
-    for (int r = cellY; r <= lastRow; ++r) g.RoomBuffer[RoomCellIndex(room - 1, c, r)] = tile;
+    for (int r = cellY; r <= lastRow; ++r) g.SetRoomCell(room - 1, c, r, tile);
   if (roomX == g.RoomX && roomY == g.RoomY && Form2) RedrawRoom(*Form2, room - 1);
 }
 

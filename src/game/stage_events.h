@@ -12,6 +12,8 @@
 uint8_t CallItemFound(uint8_t Kind);
 // Asks MapChange for room (X, Y) with trigger Code and writes its rectangle into the map;
 // nothing is written outside the 40 x 30 cells of a room on the grid.
+// The cells it changes are written through TGameState::SetRoomCell, so the room's overlay
+// blits follow them.
 void CallMapChange(uint8_t Code, uint8_t X, uint8_t Y);
 // A warp cell: non-zero when the stage library moved the player to another room.
 uint8_t WarpByStagePlugin();
