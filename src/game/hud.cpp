@@ -73,6 +73,12 @@ void StepGaugeAnim() {
   TGameState& g = Game();
   TPlayerData& p = g.PlayerData;
   const uint8_t step = static_cast<uint8_t>(g.GaugeAnimStep & 0xFF);
+  // A refill that starts at full life (a rest, a potion) ends without lifting it past its
+  // maximum.
+  if (g.GaugeAnimKind == 0 && step < 128 && p.Life >= p.MaxLife) {
+    g.GaugeAnimOn = 0;
+    return;
+  }
   if (g.GaugeAnimKind == 0) p.Life = static_cast<uint8_t>(p.Life + step);
   else if (g.GaugeAnimKind == 1) p.ExpGauge = static_cast<uint8_t>(p.ExpGauge + step);
   PlaySound(kSoundMeter, 1);

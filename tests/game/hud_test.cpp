@@ -266,4 +266,15 @@ TEST_F(HudTest, TheHealingCellRefillsLifeThroughTheGauge) {
   EXPECT_EQ(g.GaugeAnimOn, 0);
 }
 
+// A refill started at full life (the inn, a potion) used to lift life one past its maximum.
+TEST_F(HudTest, ARefillAtFullLifeStaysAtTheMaximum) {
+  TGameState& g = Game();
+  g.PlayerData.Life = g.PlayerData.MaxLife = 25;
+  StartGaugeAnim(0, 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(g.PlayerData.Life, 25);
+  EXPECT_EQ(g.GaugeAnimOn, 0);
+}
+
 }  // namespace
