@@ -1,6 +1,7 @@
 #include "game/death.h"
 
 #include "game/boss_fight.h"
+#include "game/boss_start.h"
 #include "game/data_files.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
