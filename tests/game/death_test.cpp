@@ -218,4 +218,20 @@ TEST_F(DeathTest, TheContinueMenuHighlightsItsRow) {
   EXPECT_TRUE(shows(kWindowFillRect, 408, 248));
 }
 
+TEST_F(DeathTest, ADeathInABossFightEndsTheFight) {
+  TGameState& g = Game();
+  g.BossActive = 1;
+  g.BossDying = 1;
+  g.ActorTable[2].State = 1;
+  g.GameMode = gmDeath;
+  g.PlayerDown = 1;
+  g.SubCursor = 0;
+  ContinueMenuInput(10);
+  EXPECT_EQ(g.BossActive, 0);
+  EXPECT_EQ(g.BossDying, 0);
+  EXPECT_EQ(g.Area, 0);
+  EXPECT_EQ(g.GameMode, gmPlay);
+  EXPECT_EQ(g.PlayerDown, 0);
+}
+
 }  // namespace
