@@ -43,6 +43,25 @@ if ! awk "BEGIN{exit !($b > 0.02)}"; then
   echo "FAIL: no error box on the screen"; fail=1
 fi
 
+# 1b. The same failed start ends on SIGTERM while its box is open.
+(cd "$work/broken" && exec ./Vornik.exe >"$work/term.txt" 2>&1) &
+pid=$!
+sleep 2
+kill -TERM "$pid" 2>/dev/null
+ended=0
+for _ in $(seq 30); do
+  if ! kill -0 "$pid" 2>/dev/null; then ended=1; break; fi
+  sleep 0.1
+done
+if [ "$ended" = 1 ]; then
+  wait "$pid"; rc=$?
+  echo "SIGTERM with the error box open: ended, exit status $rc"
+  [ "$rc" = 0 ] || { echo "FAIL: exit status $rc after SIGTERM"; fail=1; }
+else
+  echo "FAIL: SIGTERM with the error box open did not end the program"; fail=1
+  kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+fi
+
 # 2. A normal start: the game window is there and shows frames.
 shoot "$game" "$out/start.png" "$out/window.png"
 if [ ! -s "$out/window.png" ]; then
