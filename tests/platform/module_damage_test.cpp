@@ -176,7 +176,8 @@ TEST(ResourceLibrary, TheImageAndTheTableAgree) {
   void* dl = dlopen(kFixtureA.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(dl, nullptr);
   auto table = reinterpret_cast<TamriskResourcesFn>(dlsym(dl, TAMRISK_RESOURCE_EXPORT))();
-  auto image = plat::ReadEmbeddedResources(FileBytes(kFixtureA));
+  const std::vector<uint8_t> file = FileBytes(kFixtureA);
+  auto image = plat::ReadEmbeddedResources(file);  // spans into `file`
   ASSERT_TRUE(image);
   ASSERT_EQ(image->size(), table->count);
   for (uint32_t i = 0; i < table->count; ++i) {
