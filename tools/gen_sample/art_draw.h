@@ -1,6 +1,6 @@
 #pragma once
 // A small 8-bit drawing kit for the sample picture sheets: shapes, shading, and two pixel
-// fonts (a 3 x 5 hex font for tile codes and a 5 x 7 font for labels), all in palette
+// fonts (a 3 x 5 hex font and a 5 x 7 font for labels), all in palette
 // indices of the game's palette.
 #include <cstdint>
 #include <filesystem>

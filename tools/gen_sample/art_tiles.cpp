@@ -438,14 +438,15 @@ void DrawTile(Sheet& s, uint8_t code) {
   const plat::Rect r = TileRect(code);
   Tile t{s, r.left, r.top, code};
   const int v = code & 15;
-  Ramp digitRamp = rGrey;
-  int digitShade = 2;
   if (code <= 31) {
     switch (code) {
-      case tcVoid: t.rect(0, 0, 16, 16, kBlack); digitRamp = rGrey; digitShade = 3; break;
-      case tcGrass: Grass(t, 0); digitRamp = rGreen; digitShade = 3; break;
-      case tcSpikes: Spikes(t); digitRamp = rBrown; digitShade = 4; break;
-      case tcGround: Dirt(t); digitRamp = rBrown; digitShade = 4; break;
+      case tcVoid:  // nothing: black with a faint grain, never drawn by a map
+        t.rect(0, 0, 16, 16, kBlack);
+        for (int i = 0; i < 6; ++i) t.px(static_cast<int>(t.noise(i, 1) % 16), static_cast<int>(t.noise(i, 2) % 16), Shade(rGrey, 1));
+        break;
+      case tcGrass: Grass(t, 0); break;
+      case tcSpikes: Spikes(t); break;
+      case tcGround: Dirt(t); break;
       case tcFlowers:
         Grass(t, 1);
         for (int i = 0; i < 5; ++i) {
@@ -455,38 +456,38 @@ void DrawTile(Sheet& s, uint8_t code) {
           t.px(x + 1, y, Shade(fr, 10));
           t.px(x, y + 1, Shade(fr, 10));
         }
-        digitRamp = rGreen; digitShade = 3;
+       
         break;
-      case tcPath: PathTile(t); digitRamp = rSkin; digitShade = 4; break;
-      case tcEventA: case tcEventB: EventCell(t, code == tcEventB); digitRamp = rStone; digitShade = 5; break;
-      case tcExitA: case tcExitB: case tcExitC: Stairs(t, code - tcExitA); digitRamp = rStone; digitShade = 12; break;
-      case tcDoor: Door(t); digitRamp = rBrown; digitShade = 10; break;
-      case tcCobble: Cobble(t, rStone, 8); digitRamp = rStone; digitShade = 4; break;
+      case tcPath: PathTile(t); break;
+      case tcEventA: case tcEventB: EventCell(t, code == tcEventB); break;
+      case tcExitA: case tcExitB: case tcExitC: Stairs(t, code - tcExitA); break;
+      case tcDoor: Door(t); break;
+      case tcCobble: Cobble(t, rStone, 8); break;
       case tcBridge:
         for (int x = 0; x < 16; ++x)
           for (int y = 0; y < 16; ++y)
             t.px(x, y, Shade(rBrown, x % 4 == 3 ? 3 : 7 + static_cast<int>(t.noise(x / 4, y / 5) % 2)));
         t.rect(0, 0, 16, 1, Shade(rBrown, 10)); t.rect(0, 15, 16, 16, Shade(rBrown, 10));
-        digitRamp = rBrown; digitShade = 4;
+       
         break;
-      case tcSand: Speckle(t, rSkin, 11, 1, 40); digitRamp = rSkin; digitShade = 8; break;
-      case tcWarp: Warp(t); digitRamp = rStone; digitShade = 3; break;
-      case tcWoodFloor: WoodFloor(t, 8); digitRamp = rBrown; digitShade = 5; break;
-      case tcStoneFloor: StoneFloor(t, rStone, 8); digitRamp = rStone; digitShade = 5; break;
-      case tcCarpet: Carpet(t, rRed); digitRamp = rRed; digitShade = 4; break;
-      case tcStraw: Speckle(t, rYellow, 7, 1, 60); digitRamp = rYellow; digitShade = 4; break;
-      case tcTallGrass: Grass(t, 2); for (int x = 1; x < 16; x += 3) { t.px(x, 4, Shade(rGreen, 9)); t.px(x, 5, Shade(rGreen, 8)); t.px(x + 1, 11, Shade(rGreen, 9)); t.px(x + 1, 12, Shade(rGreen, 8)); } digitRamp = rGreen; digitShade = 3; break;
-      case tcSnow: Speckle(t, rGrey, 14, 1, 40); digitRamp = rGrey; digitShade = 10; break;
-      case tcMarble: StoneFloor(t, rGrey, 12); t.s.line(t.x0 + 1, t.y0 + 3, t.x0 + 6, t.y0 + 12, Shade(rGrey, 9)); digitRamp = rGrey; digitShade = 9; break;
-      case tcMoss: Cobble(t, rStone, 7); for (int i = 0; i < 30; ++i) t.px(static_cast<int>(t.noise(i, 80) % 16), static_cast<int>(t.noise(i, 81) % 16), Shade(rForest, 7)); digitRamp = rStone; digitShade = 4; break;
-      case tcDarkSoil: Speckle(t, rBrown, 4, 1, 50); digitRamp = rBrown; digitShade = 2; break;
-      case tcPlanks: WoodFloor(t, 10); digitRamp = rBrown; digitShade = 7; break;
-      case tcRug: Carpet(t, rBlue); digitRamp = rBlue; digitShade = 4; break;
-      case tcShadowGrass: Speckle(t, rForest, 4, 1, 40); digitRamp = rForest; digitShade = 2; break;
-      case tcPuddle: Dirt(t); for (int y = 4; y < 12; ++y) for (int x = 3; x < 13; ++x) if ((x - 8) * (x - 8) + (y - 8) * (y - 8) * 2 < 26) t.px(x, y, Shade(rSky, (x + y) % 6 == 0 ? 11 : 8)); digitRamp = rBrown; digitShade = 4; break;
-      case tcRestA: Bed(t, true); digitRamp = rGrey; digitShade = 9; break;
-      case tcRestB: Bed(t, false); digitRamp = rBlue; digitShade = 5; break;
-      default: Water(t, 8, false); digitRamp = rSky; digitShade = 5; break;  // shallows
+      case tcSand: Speckle(t, rSkin, 11, 1, 40); break;
+      case tcWarp: Warp(t); break;
+      case tcWoodFloor: WoodFloor(t, 8); break;
+      case tcStoneFloor: StoneFloor(t, rStone, 8); break;
+      case tcCarpet: Carpet(t, rRed); break;
+      case tcStraw: Speckle(t, rYellow, 7, 1, 60); break;
+      case tcTallGrass: Grass(t, 2); for (int x = 1; x < 16; x += 3) { t.px(x, 4, Shade(rGreen, 9)); t.px(x, 5, Shade(rGreen, 8)); t.px(x + 1, 11, Shade(rGreen, 9)); t.px(x + 1, 12, Shade(rGreen, 8)); } break;
+      case tcSnow: Speckle(t, rGrey, 14, 1, 40); break;
+      case tcMarble: StoneFloor(t, rGrey, 12); t.s.line(t.x0 + 1, t.y0 + 3, t.x0 + 6, t.y0 + 12, Shade(rGrey, 9)); break;
+      case tcMoss: Cobble(t, rStone, 7); for (int i = 0; i < 30; ++i) t.px(static_cast<int>(t.noise(i, 80) % 16), static_cast<int>(t.noise(i, 81) % 16), Shade(rForest, 7)); break;
+      case tcDarkSoil: Speckle(t, rBrown, 4, 1, 50); break;
+      case tcPlanks: WoodFloor(t, 10); break;
+      case tcRug: Carpet(t, rBlue); break;
+      case tcShadowGrass: Speckle(t, rForest, 4, 1, 40); break;
+      case tcPuddle: Dirt(t); for (int y = 4; y < 12; ++y) for (int x = 3; x < 13; ++x) if ((x - 8) * (x - 8) + (y - 8) * (y - 8) * 2 < 26) t.px(x, y, Shade(rSky, (x + y) % 6 == 0 ? 11 : 8)); break;
+      case tcRestA: Bed(t, true); break;
+      case tcRestB: Bed(t, false); break;
+      default: Water(t, 8, false); break;  // shallows
     }
   } else if (code <= kSampleWallLimit) {
     const int family = (code - 32) / 16;
@@ -501,8 +502,6 @@ void DrawTile(Sheet& s, uint8_t code) {
       default: Speckle(t, rSkin, 11, 1, 40); ramp = rSkin; base = 11; break;
     }
     if (v >= 8) FloorEdge(t, ramp, base, v);
-    digitRamp = ramp;
-    digitShade = base - 2;
   } else if (code < 240) {
     const int family = (code - 128) / 16;
     switch (family) {
@@ -510,25 +509,21 @@ void DrawTile(Sheet& s, uint8_t code) {
         Bricks(t, rRed, 6);
         if (v == 12) { t.rect(5, 4, 11, 11, Shade(rGrey, 2)); t.rect(6, 5, 10, 10, Shade(rYellow, 9)); }
         if (v == 13) t.s.line(t.x0 + 4, t.y0 + 1, t.x0 + 9, t.y0 + 13, Shade(rRed, 2));
-        digitRamp = rRed; digitShade = 3;
+       
         break;
-      case 1: Hedge(t, v); digitRamp = rForest; digitShade = 2; break;
-      case 2: Trees(t, v); digitRamp = rForest; digitShade = 2; break;
-      case 3: Water(t, 5, true); digitRamp = rBlue; digitShade = 3; break;
-      case 4: Roof(t, v); digitRamp = rRed; digitShade = 4; break;
-      case 5: Plaster(t, v); digitRamp = rSkin; digitShade = 8; break;
-      default: Cliff(t, v); digitRamp = rStone; digitShade = 3; break;
+      case 1: Hedge(t, v); break;
+      case 2: Trees(t, v); break;
+      case 3: Water(t, 5, true); break;
+      case 4: Roof(t, v); break;
+      case 5: Plaster(t, v); break;
+      default: Cliff(t, v); break;
     }
     if (family == 1 || family == 3) {  // walls that are not blocks still show a dark foot
       for (int x = 0; x < 16; ++x) t.px(x, 15, Shade(family == 1 ? rForest : rBlue, 1));
     }
   } else {
     Prop(t);
-    digitRamp = rGrey;
-    digitShade = 4;
   }
-  // The tile's code, small, in a darker shade of its own colours.
-  s.hex2(r.left + 1, r.top + 1, code, Shade(digitRamp, digitShade));
 }
 
 // ---- enemies ----------------------------------------------------------------------------

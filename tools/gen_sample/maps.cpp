@@ -78,7 +78,7 @@ const MapRoomSource kStoneHouseRooms[] = {
 };
 
 // The 29 x 39 codes of a room, row by row.
-std::vector<uint8_t> ParseCells(const MapRoomSource& room) {
+std::vector<uint8_t> ParseCells(const MapRoomSource& room, uint8_t (*cellCode)(char)) {
   std::vector<std::string> lines;
   std::string line;
   for (const char* p = room.cells; *p; ++p) {
@@ -101,7 +101,7 @@ std::vector<uint8_t> ParseCells(const MapRoomSource& room) {
     if (lines[r].size() != kShownColumns)
       throw std::runtime_error(where + ": row " + std::to_string(r) + " has " +
                                std::to_string(lines[r].size()) + " cells, not 39");
-    for (char c : lines[r]) codes.push_back(CellCode(c));
+    for (char c : lines[r]) codes.push_back(cellCode(c));
   }
   return codes;
 }
@@ -150,7 +150,7 @@ std::vector<uint8_t> EncodeMapFile(const MapSource& map) {
   std::vector<uint8_t> out;
   out.push_back(static_cast<uint8_t>(n));
   for (const MapRoomSource* r : byNumber) {
-    for (uint8_t code : ParseCells(*r)) {
+    for (uint8_t code : ParseCells(*r, map.cellCode ? map.cellCode : CellCode)) {
       out.push_back(code);
       out.push_back(0);  // the second byte of a cell is not read
     }

@@ -29,6 +29,8 @@ struct MapSource {
   uint8_t wallLimit;
   uint8_t gridWidth, gridHeight;
   std::vector<MapOverlaySource> overlays;  // 1..10 records
+  // The legend of the text grids; the town's (CellCode) when not set.
+  uint8_t (*cellCode)(char) = nullptr;
 };
 
 // The cell code of a legend character; throws std::runtime_error for an unknown one.
