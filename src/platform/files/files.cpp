@@ -135,8 +135,12 @@ void WriteFileWhole(const fs::path& path, const void* data, size_t size) {
   static std::atomic<unsigned> counter{0};
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpName = "." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                        std::to_string(counter.fetch_add(1));
+  std::string tmpName(1, '.');
+  tmpName += path.filename().string();
+  tmpName += ".tmp";
+  tmpName += std::to_string(::getpid());
+  tmpName += '_';
+  tmpName += std::to_string(counter.fetch_add(1));
   fs::path tmp = dir / tmpName;
 
   auto fail = [&](const std::string& what, int err) {

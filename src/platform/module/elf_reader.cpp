@@ -225,7 +225,7 @@ class SharedObject {
       if (!FileOffset(hashVaddr_, words * 4, off)) return "hash table outside the file";
       // Every bucket and chain entry must name a symbol the table has.
       for (uint64_t i = 2; i < words; ++i) {
-        uint32_t w;
+        uint32_t w = 0;
         ReadAt(file_, off + i * 4, w);
         if (w >= head[1]) return "hash table names a symbol beyond the table";
       }
@@ -241,7 +241,7 @@ class SharedObject {
       if (!FileOffset(gnuHashVaddr_, bucketsAt + uint64_t{head[0]} * 4, off)) return "hash table outside the file";
       uint64_t last = 0;
       for (uint32_t b = 0; b < head[0]; ++b) {
-        uint32_t s;
+        uint32_t s = 0;
         ReadAt(file_, off + bucketsAt + uint64_t{b} * 4, s);
         if (s != 0 && s < head[1]) return "damaged hash table";
         last = std::max<uint64_t>(last, s);
@@ -252,7 +252,7 @@ class SharedObject {
         const uint64_t chainsAt = bucketsAt + uint64_t{head[0]} * 4;
         for (uint64_t s = last;; ++s) {
           if (s - head[1] > kMaxSymbols) return "damaged hash table";
-          uint32_t h;
+          uint32_t h = 0;
           if (!FileOffset(gnuHashVaddr_ + chainsAt + (s - head[1]) * 4, 4, off)) return "hash table outside the file";
           ReadAt(file_, off, h);
           if (h & 1) {
@@ -324,7 +324,7 @@ class SharedObject {
       uint64_t off;
       if (!FileOffset(versymVaddr_, symCount_ * 2, off)) return "symbol versions outside the file";
       for (uint64_t i = 0; i < symCount_; ++i) {
-        uint16_t v;
+        uint16_t v = 0;
         ReadAt(file_, off + i * 2, v);
         if ((v & 0x7fff) > maxIndex) return "a symbol names a version that does not exist";
       }
@@ -345,7 +345,7 @@ class SharedObject {
         return "relocations outside the file";
       uint64_t base = 0;
       for (uint64_t i = 0; i < relrSize_ / 8; ++i) {
-        uint64_t e;
+        uint64_t e = 0;
         ReadAt(file_, off + i * 8, e);
         if ((e & 1) == 0) {
           if (!InWritable(e, 8)) return "a relocation writes outside the writable segments";

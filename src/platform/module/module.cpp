@@ -267,8 +267,14 @@ std::string ModuleFileName(ModuleHandle module) {
 }
 
 ModuleHandle ProgramModule() {
-  static ModuleRec self{dlopen(nullptr, RTLD_NOW), std::string(), true};
-  return &self;
+  static ModuleRec* self = [] {
+    auto* m = new ModuleRec;
+    m->dl = dlopen(nullptr, RTLD_NOW);
+    m->program = true;
+    m->openTried = true;
+    return m;
+  }();
+  return self;
 }
 
 void RegisterProgramResources(const TamriskResourceTable* table) {
