@@ -97,12 +97,19 @@ volatile sig_atomic_t endRequestedDuringBox = 0;
 
 void NoteEndRequest(int sig) { endRequestedDuringBox = sig; }
 
-void CloseBoxesOnEndRequest(void*) {
-  if (!endRequestedDuringBox) {
-    Fl::repeat_timeout(0.05, CloseBoxesOnEndRequest);
+std::function<void()>& Pump() {
+  static std::function<void()> f;
+  return f;
+}
+
+// Runs every 50 ms while a box is open.
+void WhileTheBoxIsOpen(void*) {
+  if (endRequestedDuringBox) {
+    while (Fl_Window* w = Fl::first_window()) w->hide();
     return;
   }
-  while (Fl_Window* w = Fl::first_window()) w->hide();
+  if (Pump()) Pump()();
+  Fl::repeat_timeout(0.05, WhileTheBoxIsOpen);
 }
 
 class EndRequestsCloseTheBox {
@@ -114,10 +121,10 @@ class EndRequestsCloseTheBox {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, &oldTerm_);
     sigaction(SIGINT, &sa, &oldInt_);
-    Fl::add_timeout(0.05, CloseBoxesOnEndRequest);
+    Fl::add_timeout(0.05, WhileTheBoxIsOpen);
   }
   ~EndRequestsCloseTheBox() {
-    Fl::remove_timeout(CloseBoxesOnEndRequest);
+    Fl::remove_timeout(WhileTheBoxIsOpen);
     sigaction(SIGTERM, &oldTerm_, nullptr);
     sigaction(SIGINT, &oldInt_, nullptr);
     if (const int sig = endRequestedDuringBox) {
@@ -175,6 +182,7 @@ void SetMessageBoxObserver(std::function<void(const RecordedMessage&)> observer)
   Observer() = std::move(observer);
 }
 void SetMessageBoxTitle(const std::string& title) { Title() = title; }
+void SetMessageBoxPump(std::function<void()> pump) { Pump() = std::move(pump); }
 
 void ShowMessageBox(const std::string& text, const std::string& caption, MessageKind kind) {
   RecordedMessage m{MessageTextToUtf8(text), MessageTextToUtf8(caption.empty() ? Title() : caption),

@@ -202,11 +202,16 @@ int SdlDisplay::Present(const Surface& frame, const Palette& palette) {
 }
 
 void SdlDisplay::Redraw() {
-  if (!renderer_ || !texture_) return;
+  if (!renderer_) return;
+  // Before the first frame the window is black, never what last covered it.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::HideWindow() {
+  if (window_) SDL_HideWindow(window_);
 }
 
 }  // namespace plat
