@@ -11,6 +11,7 @@
 
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/room_entry.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
@@ -42,20 +43,20 @@ struct TownGame {
     app.Guard([&] { form->FormCreate(); });
     app.Guard([&] { form->FormShow(); });
     if (!form->Started()) return;
-    StandAlone = 1;
-    GameMode = gmPlay;
+    Game().StandAlone = 1;
+    Game().GameMode = gmPlay;
     EnterRoom(*form);
     ok = true;
   }
 };
 
-TownGame& Game() {
+TownGame& TownBench() {
   static TownGame g;
   return g;
 }
 
 void BM_FrameRoutineTownPlay(benchmark::State& state) {
-  TownGame& g = Game();
+  TownGame& g = TownBench();
   if (!g.ok) {
     state.SkipWithError("the game did not start in the sample folder");
     return;
@@ -68,7 +69,7 @@ void BM_FrameRoutineTownPlay(benchmark::State& state) {
 BENCHMARK(BM_FrameRoutineTownPlay)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentConversion(benchmark::State& state) {
-  TownGame& g = Game();
+  TownGame& g = TownBench();
   if (!g.ok || !g.display.LastFrame()) {
     state.SkipWithError("no presented frame");
     return;

@@ -5,11 +5,6 @@
 
 #include "game/game_state.h"
 
-TChatLine ChatLines[kChatLineCount];
-uint8_t ChatSenders[kChatLineCount] = {kChatNoSender, kChatNoSender, kChatNoSender};
-std::string ChatInput;
-uint8_t ChatLength = 0;
-int32_t ChatBlink = 0;
 
 namespace {
 
@@ -25,20 +20,21 @@ struct CanvasBlock {
 
 int FirstFreeLine() {
   for (int i = 0; i < kChatLineCount; ++i)
-    if (ChatLines[i].Free == 1) return i;
+    if (Game().ChatLines[i].Free == 1) return i;
   return -1;
 }
 
 int LineOfSender(uint8_t sender) {
   for (int i = 0; i < kChatLineCount; ++i)
-    if (ChatSenders[i] == sender) return i;
+    if (Game().ChatSenders[i] == sender) return i;
   return -1;
 }
 
 void FreeLine(int i) {
-  ChatLines[i].Text.clear();
-  ChatLines[i].Free = 1;
-  ChatSenders[i] = kChatNoSender;
+  TGameState& g = Game();
+  g.ChatLines[i].Text.clear();
+  g.ChatLines[i].Free = 1;
+  g.ChatSenders[i] = kChatNoSender;
 }
 
 // Network game messages: nmChatChar with the character to all players. Nothing is
@@ -47,13 +43,14 @@ void SendChatCharSeam(char /*ch*/) {}
 
 }  // namespace
 
-uint8_t& ChatCountdown() { return GameFlags[0]; }
+uint8_t& ChatCountdown() { return Game().GameFlags[0]; }
 
 void ClearChat() {
   for (int i = 0; i < kChatLineCount; ++i) FreeLine(i);
 }
 
 void AddChatLine(std::string_view Text, uint8_t Sender, uint8_t Append) {
+  TGameState& g = Game();
   const int free = FirstFreeLine();
   if (Append == 1) {
     // Only 0..19 name a player; a larger number (from a bad network record) would
@@ -62,42 +59,43 @@ void AddChatLine(std::string_view Text, uint8_t Sender, uint8_t Append) {
     const int line = LineOfSender(Sender);
     if (line < 0) {
       if (free < 0) return;
-      ChatSenders[free] = Sender;
+      g.ChatSenders[free] = Sender;
       std::string line = "(";  // built by appends: GCC 12 warns falsely on chained operator+
-      line.append(std::to_string(Sender)).append(")").append(PlayerNames[Sender].str());
+      line.append(std::to_string(Sender)).append(")").append(g.PlayerNames[Sender].str());
       line.append(":  ").append(Text);
-      ChatLines[free].Text = std::move(line);
-      ChatLines[free].Free = 0;
+      g.ChatLines[free].Text = std::move(line);
+      g.ChatLines[free].Free = 0;
       ChatCountdown() = kChatShowFrames;
       return;
     }
-    std::string& text = ChatLines[line].Text;
+    std::string& text = g.ChatLines[line].Text;
     if (Text.size() == 1 && Text[0] == kChatBackspace) {
       if (!text.empty()) text.pop_back();
     } else {
       text.append(Text);
     }
-    ChatLines[line].Free = 0;
+    g.ChatLines[line].Free = 0;
     ChatCountdown() = kChatShowFrames;
     return;
   }
   if (free < 0) return;
-  ChatLines[free].Text = std::string(Text);
-  ChatLines[free].Free = 0;
+  g.ChatLines[free].Text = std::string(Text);
+  g.ChatLines[free].Free = 0;
   ChatCountdown() = kChatShowFrames;
 }
 
 void ScrollChatLines() {
+  TGameState& g = Game();
   int d = 0;
   for (int i = 0; i < kChatLineCount; ++i) {
-    if (ChatLines[i].Free == 0) {
+    if (g.ChatLines[i].Free == 0) {
       d = i;
       break;
     }
   }
   for (int j = d; j <= kChatLineCount - 2; ++j) {
-    ChatLines[j] = ChatLines[j + 1];
-    ChatSenders[j] = ChatSenders[j + 1];
+    g.ChatLines[j] = g.ChatLines[j + 1];
+    g.ChatSenders[j] = g.ChatSenders[j + 1];
     FreeLine(j + 1);
   }
   // With only the bottom line in use the shift above moves nothing; that line must
@@ -107,6 +105,7 @@ void ScrollChatLines() {
 }
 
 void DrawChatLines(plat::Surface& /*Back*/, TDDCanvas& Canvas) {
+  TGameState& g = Game();
   if (ChatCountdown() == 0) return;
   {
     CanvasBlock block{Canvas};
@@ -116,34 +115,36 @@ void DrawChatLines(plat::Surface& /*Back*/, TDDCanvas& Canvas) {
     Canvas.Font.Size = 12;
     const int h = Canvas.TextHeight("A");
     for (int i = 0; i < kChatLineCount; ++i)
-      if (!ChatLines[i].Text.empty()) Canvas.TextOut(80, 296 + i * h, ChatLines[i].Text);
+      if (!g.ChatLines[i].Text.empty()) Canvas.TextOut(80, 296 + i * h, g.ChatLines[i].Text);
   }
   if (--ChatCountdown() == 0) ScrollChatLines();
 }
 
 void ClearChatInput() {
-  ChatInput.clear();
-  ChatLength = 0;
+  TGameState& g = Game();
+  g.ChatInput.clear();
+  g.ChatLength = 0;
 }
 
 void OnChatKey(std::string_view /*Text*/, uint16_t Key) {
+  TGameState& g = Game();
   if (Key == 8) {
-    if (ChatLength == 0) return;
-    AddChatLine(std::string(1, kChatBackspace), MyPlayerNo, 1);
+    if (g.ChatLength == 0) return;
+    AddChatLine(std::string(1, kChatBackspace), g.MyPlayerNo, 1);
     SendChatCharSeam(kChatBackspace);
-    if (!ChatInput.empty()) ChatInput.pop_back();
-    --ChatLength;
+    if (!g.ChatInput.empty()) g.ChatInput.pop_back();
+    --g.ChatLength;
     return;
   }
   if (Key == 13) {
     ClearChatInput();
-    if (GameMode == gmChat)
-      GameMode = gmPlay;
-    else if (GameMode == gmNetSetupChat)
-      GameMode = gmNetSetup;
+    if (g.GameMode == gmChat)
+      g.GameMode = gmPlay;
+    else if (g.GameMode == gmNetSetupChat)
+      g.GameMode = gmNetSetup;
     return;
   }
-  if (ChatLength >= kChatMaxLength) return;
+  if (g.ChatLength >= kChatMaxLength) return;
   char ch;
   if (Key == 49)
     ch = '!';
@@ -152,22 +153,23 @@ void OnChatKey(std::string_view /*Text*/, uint16_t Key) {
   else
     ch = static_cast<char>(Key & 0xFF);
   const std::string typed(1, ch);
-  AddChatLine(typed, MyPlayerNo, 1);
-  ChatInput += typed;
+  AddChatLine(typed, g.MyPlayerNo, 1);
+  g.ChatInput += typed;
   SendChatCharSeam(ch);
-  ++ChatLength;
+  ++g.ChatLength;
 }
 
 void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {
+  TGameState& g = Game();
   for (int column = 0; column < 36; ++column)
     for (int row = 0; row < 4; ++row)
       plat::BltFast(Back, 176 + 8 * column, 394 + 8 * row, Status, kChatBoxTileRect, true);
 
-  if (ChatBlink > 15) {
-    ChatBlink = 0;
-    plat::BltFast(Back, 176 + 12 * ChatLength, 398, Status, kChatCaretRect, true);
+  if (g.ChatBlink > 15) {
+    g.ChatBlink = 0;
+    plat::BltFast(Back, 176 + 12 * g.ChatLength, 398, Status, kChatCaretRect, true);
   } else {
-    ++ChatBlink;
+    ++g.ChatBlink;
   }
 
   CanvasBlock block{Canvas};
@@ -175,5 +177,5 @@ void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& 
   Canvas.Font.Color = clWhite;
   Canvas.Font.Name = kChatFace;
   Canvas.Font.Size = 10;
-  if (!ChatInput.empty()) Canvas.TextOut(176, 398, ChatInput);
+  if (!g.ChatInput.empty()) Canvas.TextOut(176, 398, g.ChatInput);
 }

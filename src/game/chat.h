@@ -7,27 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_state.h"
 #include "game/sprite_tables.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 
-constexpr int kChatLineCount = 3;
-constexpr uint8_t kChatNoSender = 99;    // notices and free lines
 constexpr uint8_t kChatShowFrames = 130;  // frames a line stays without a change
 constexpr uint8_t kChatMaxLength = 27;    // characters of the own input line
 constexpr char kChatBackspace = 8;
 
-
-struct TChatLine {
-  std::string Text;  // Shift-JIS bytes
-  uint8_t Free = 1;  // 1 free, 0 in use
-};
-
-extern TChatLine ChatLines[kChatLineCount];   // index 0 at the top
-extern uint8_t ChatSenders[kChatLineCount];   // player number per line, 99 = none
-extern std::string ChatInput;                 // the line being typed
-extern uint8_t ChatLength;                    // characters in ChatInput, 0..27
-extern int32_t ChatBlink;                     // caret frame counter, 0..16
+// The lines, their senders and the input line are kept in the game state (ChatLines,
+// ChatSenders, ChatInput, ChatLength, ChatBlink).
 
 // The display countdown lives in GameFlags[0]; 0 = the lines are not drawn.
 uint8_t& ChatCountdown();

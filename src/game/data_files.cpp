@@ -1,17 +1,14 @@
 #include "game/data_files.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
+#include "game/houses.h"
+#include "game/inventory.h"
+#include "game/network.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"
-
-// Filled in by the house and network modules; null until they are linked in.
-__attribute__((weak)) void StampHouse(uint8_t room, uint8_t kind, uint16_t cellX, uint16_t cellY);
-__attribute__((weak)) void SendDrop(const uint8_t rec[6], uint8_t toPlayer, uint8_t slot);
-
-uint8_t RoomTransfer[60];
-uint8_t RoomTransferNo = 0;
 
 namespace {
 
@@ -59,20 +56,6 @@ std::filesystem::path DataFilePath(const std::string& name) {
 
 std::string RoomObjectFileName(int room) { return "Room" + std::to_string(room) + ".dat"; }
 
-// Stands in for RemoveItem of the inventory module until that module exists; replace
-// the call with RemoveItem then. Entry `slot` (below the usable count) goes, the usable
-// entries after it move up one place and the last usable entry is emptied.
-void RemoveItemForPlayerLoad(int slot, int usable) {
-  TItemRec* items = PlayerData.Items;
-  for (int k = slot; k < usable - 1; ++k) items[k] = items[k + 1];
-  items[usable - 1] = TItemRec{0, 0, 0, 0};
-}
-
-int UsableItemEntries() {
-  int u = PlayerData.Capacity / 5 + 1;
-  return u > 20 ? 20 : u;
-}
-
 }  // namespace
 
 std::string TownFolderName(std::string_view cp932Name) {
@@ -82,27 +65,28 @@ std::string TownFolderName(std::string_view cp932Name) {
 }
 
 std::filesystem::path TownFolderPath() {
-  return plat::GamePath({"Data", TownFolderName(PlayerNames[0].str())});
+  return plat::GamePath({"Data", TownFolderName(Game().PlayerNames[0].str())});
 }
 
 // ---- Map file ---------------------------------------------------------------------------
 
 void LoadMapFile(const std::string& name) {
+  TGameState& g = Game();
   const std::string shown = DataName(name);
   ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
 
   // Everything is gathered in copies first; rooms, grid cells and overlays beyond the
   // counts of this file keep the values of the map loaded before.
-  static uint8_t buffer[sizeof(RoomBuffer)];
-  std::memcpy(buffer, RoomBuffer, sizeof(buffer));
+  // On the heap: each game instance loads its own maps, so no scratch block is shared.
+  std::vector<uint8_t> buffer(std::begin(g.RoomBuffer), std::end(g.RoomBuffer));
   uint8_t enemyLists[kMaxRooms][8];
-  std::memcpy(enemyLists, RoomEnemyLists, sizeof(enemyLists));
+  std::memcpy(enemyLists, g.RoomEnemyLists, sizeof(enemyLists));
   uint8_t grid[kGridSize][kGridSize];
-  std::memcpy(grid, RoomGrid, sizeof(grid));
+  std::memcpy(grid, g.RoomGrid, sizeof(grid));
   TMapOverlay overlays[kMaxOverlays];
-  std::memcpy(overlays, MapOverlays, sizeof(overlays));
+  std::memcpy(overlays, g.MapOverlays, sizeof(overlays));
   uint8_t hazards[kMaxRooms][2];
-  std::memcpy(hazards, RoomHazards, sizeof(hazards));
+  std::memcpy(hazards, g.RoomHazards, sizeof(hazards));
 
   const int rooms = in.Byte("the room count");
   if (rooms < 1 || rooms > kMaxRooms)
@@ -158,28 +142,29 @@ void LoadMapFile(const std::string& name) {
     for (int k = 2; k < 7; ++k) in.Skip(field);
   }
 
-  std::memcpy(RoomBuffer, buffer, sizeof(buffer));
-  std::memcpy(RoomEnemyLists, enemyLists, sizeof(enemyLists));
-  WallLimit = wallLimit;
-  GridWidth = static_cast<uint8_t>(width);
-  GridHeight = static_cast<uint8_t>(height);
-  std::memcpy(RoomGrid, grid, sizeof(grid));
-  std::memcpy(MapOverlays, overlays, sizeof(overlays));
-  std::memcpy(RoomHazards, hazards, sizeof(hazards));
+  std::memcpy(g.RoomBuffer, buffer.data(), buffer.size());
+  std::memcpy(g.RoomEnemyLists, enemyLists, sizeof(enemyLists));
+  g.WallLimit = wallLimit;
+  g.GridWidth = static_cast<uint8_t>(width);
+  g.GridHeight = static_cast<uint8_t>(height);
+  std::memcpy(g.RoomGrid, grid, sizeof(grid));
+  std::memcpy(g.MapOverlays, overlays, sizeof(overlays));
+  std::memcpy(g.RoomHazards, hazards, sizeof(hazards));
 }
 
 // ---- Enemy file -------------------------------------------------------------------------
 
 void LoadEnemyFile(const std::string& name) {
+  TGameState& g = Game();
   const std::string shown = DataName(name);
   ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
 
   TEnemyKind kinds[kMaxEnemyKinds];
-  std::memcpy(kinds, EnemyKinds, sizeof(kinds));
-  uint8_t scripts[sizeof(EnemyScripts)];
-  std::memcpy(scripts, EnemyScripts, sizeof(scripts));
+  std::memcpy(kinds, g.EnemyKinds, sizeof(kinds));
+  uint8_t scripts[sizeof(g.EnemyScripts)];
+  std::memcpy(scripts, g.EnemyScripts, sizeof(scripts));
   TEnemyRect rects[kMaxEnemyRects];
-  std::memcpy(rects, EnemyRects, sizeof(rects));
+  std::memcpy(rects, g.EnemyRects, sizeof(rects));
 
   const int kindCount = in.Byte("the kind count");
   if (kindCount > kMaxEnemyKinds)
@@ -202,51 +187,53 @@ void LoadEnemyFile(const std::string& name) {
     rects[k].Height = in.Byte("the sprite rectangles");
   }
 
-  std::memcpy(EnemyKinds, kinds, sizeof(kinds));
-  std::memcpy(EnemyScripts, scripts, sizeof(scripts));
-  std::memcpy(EnemyRects, rects, sizeof(rects));
+  std::memcpy(g.EnemyKinds, kinds, sizeof(kinds));
+  std::memcpy(g.EnemyScripts, scripts, sizeof(scripts));
+  std::memcpy(g.EnemyRects, rects, sizeof(rects));
 }
 
 // ---- Player file ------------------------------------------------------------------------
 
 void SavePlayerFile(const std::string& name) {
-  plat::WriteFileWhole(DataFilePath(name + ".dat"), &PlayerData, sizeof(PlayerData));
+  TGameState& g = Game();
+  plat::WriteFileWhole(DataFilePath(name + ".dat"), &g.PlayerData, sizeof(g.PlayerData));
 }
 
 void LoadPlayerFile(const std::string& name) {
+  TGameState& g = Game();
   const std::string shown = DataName(name + ".dat");
   std::vector<uint8_t> bytes = ReadDataFile(DataFilePath(name + ".dat"), shown);
   // A short file would leave a record half old and half new; it is refused whole.
   if (bytes.size() < sizeof(TPlayerData))
     throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, a player record " +
                      std::to_string(sizeof(TPlayerData)));
-  std::memcpy(&PlayerData, bytes.data(), sizeof(TPlayerData));
+  std::memcpy(&g.PlayerData, bytes.data(), sizeof(TPlayerData));
 
-  if (StandAlone == 0) {
+  if (g.StandAlone == 0) {
     // Items of id 32 do not survive into a network game.
-    const int usable = UsableItemEntries();
+    const int usable = UsableItems();
     int i = 0;
     while (i <= 18) {
-      if (PlayerData.Items[i].Id != 32) {
+      if (g.PlayerData.Items[i].Id != 32) {
         ++i;
       } else if (i < usable) {
-        RemoveItemForPlayerLoad(i, usable);  // the next entry moved here: test it again
+        RemoveItem(static_cast<uint8_t>(i));  // the next entry moved here: test it again
       } else {
         // Left behind when Capacity fell; no removal is defined there, so it is emptied.
-        PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
+        g.PlayerData.Items[i] = TItemRec{0, 0, 0, 0};
         ++i;
       }
     }
   }
 
-  std::memset(&GameFlags[5], 0, 8);
+  std::memset(&g.GameFlags[5], 0, 8);
 }
 
 // ---- House file -------------------------------------------------------------------------
 
 namespace {
 std::filesystem::path HouseFilePath() {
-  const std::string town = TownFolderName(PlayerNames[0].str());
+  const std::string town = TownFolderName(Game().PlayerNames[0].str());
   return plat::GamePath({"Data", town, town + ".dat"});
 }
 // The name shown in messages: the file below the game folder.
@@ -254,28 +241,28 @@ std::string ShownName(const std::filesystem::path& path) {
   return path.lexically_relative(std::filesystem::current_path()).generic_string();
 }
 std::filesystem::path RoomObjectFilePath(int room) {
-  const std::string town = TownFolderName(PlayerNames[0].str());
+  const std::string town = TownFolderName(Game().PlayerNames[0].str());
   return plat::GamePath({"Data", town, RoomObjectFileName(room)});
 }
 }  // namespace
 
-void SaveHouseFile() { plat::WriteFileWhole(HouseFilePath(), HouseTable, sizeof(HouseTable)); }
+void SaveHouseFile() { plat::WriteFileWhole(HouseFilePath(), Game().HouseTable, sizeof(Game().HouseTable)); }
 
 void LoadHouseFile() {
+  TGameState& g = Game();
   const std::filesystem::path path = HouseFilePath();
   if (!plat::FileExists(path)) return;
   const std::string shown = ShownName(path);
   std::vector<uint8_t> bytes = ReadDataFile(path, shown);
-  if (bytes.size() < sizeof(HouseTable))
+  if (bytes.size() < sizeof(g.HouseTable))
     throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, the house table " +
-                     std::to_string(sizeof(HouseTable)));
-  std::memcpy(HouseTable, bytes.data(), sizeof(HouseTable));
+                     std::to_string(sizeof(g.HouseTable)));
+  std::memcpy(g.HouseTable, bytes.data(), sizeof(g.HouseTable));
   for (int i = 0; i < 6; ++i) {
-    const THouseRec& h = HouseTable[i];
+    const THouseRec& h = g.HouseTable[i];
     if (h.Owner == 0) continue;
-    if (StampHouse)
-      StampHouse(static_cast<uint8_t>(11 - i / 2), h.Kind, static_cast<uint16_t>(h.CellX),
-                 static_cast<uint16_t>(h.CellY));
+    StampHouse(static_cast<uint8_t>(11 - i / 2), h.Kind, static_cast<uint16_t>(h.CellX),
+               static_cast<uint16_t>(h.CellY));
   }
 }
 
@@ -293,7 +280,7 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
     const uint8_t* rec = &bytes[i * 6];
     const uint8_t kind = rec[2];
     if (send == 0) {
-      TActorRec& a = ActorTable[actRoomObject + i];
+      TActorRec& a = Game().ActorTable[actRoomObject + i];
       if (kind > 3) {
         a.State = 7;
         a.X = rec[0] * 8;
@@ -305,7 +292,7 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
       } else {
         a.State = 0;
       }
-    } else if (kind > 3 && SendDrop) {
+    } else if (kind > 3) {
       SendDrop(rec, static_cast<uint8_t>(toPlayer), static_cast<uint8_t>(i));
     }
   }
@@ -314,7 +301,7 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
 void SaveRoomObjects(int room) {
   uint8_t out[kRoomObjectFileSize] = {};
   for (int i = 0; i < 10; ++i) {
-    const TActorRec& a = ActorTable[actRoomObject + i];
+    const TActorRec& a = Game().ActorTable[actRoomObject + i];
     if (a.State != 7 || a.Frame <= 3) continue;
     uint8_t* rec = &out[i * 6];
     rec[0] = static_cast<uint8_t>(a.X / 8);
@@ -328,17 +315,18 @@ void SaveRoomObjects(int room) {
 }
 
 void EditRoomObjects(const uint8_t rec[6], uint8_t code) {
+  TGameState& g = Game();
   if (code >= 100 && code <= 254) {
-    std::memset(RoomTransfer, 0, sizeof(RoomTransfer));
-    RoomTransferNo = static_cast<uint8_t>(code - 99);
-    std::memcpy(RoomTransfer, rec, 6);
+    std::memset(g.RoomTransfer, 0, sizeof(g.RoomTransfer));
+    g.RoomTransferNo = static_cast<uint8_t>(code - 99);
+    std::memcpy(g.RoomTransfer, rec, 6);
   } else if (code <= 9) {
-    std::memcpy(&RoomTransfer[code * 6], rec, 6);
+    std::memcpy(&g.RoomTransfer[code * 6], rec, 6);
   } else if (code == 255) {
     // Only the six house rooms have room-object files; an end without any start (or
     // a start naming no house room) from a peer must not litter the town folder.
-    if (RoomTransferNo >= 1 && RoomTransferNo <= 6) {
-      plat::WriteFileWhole(RoomObjectFilePath(RoomTransferNo), RoomTransfer, sizeof(RoomTransfer));
+    if (g.RoomTransferNo >= 1 && g.RoomTransferNo <= 6) {
+      plat::WriteFileWhole(RoomObjectFilePath(g.RoomTransferNo), g.RoomTransfer, sizeof(g.RoomTransfer));
     }
   }
   // Codes 10..99 lie outside the ten records and are ignored.

@@ -21,8 +21,6 @@ void LoadRoomObjects(int room, int send, int toPlayer);
 void SaveRoomObjects(int room);
 void EditRoomObjects(const uint8_t rec[6], uint8_t code);
 
-extern uint8_t RoomTransfer[60];
-extern uint8_t RoomTransferNo;
 
 constexpr int kPlayerFileSize = sizeof(TPlayerData);  // 122
 constexpr int kHouseFileSize = sizeof(THouseRec) * 6;  // 48
@@ -34,11 +32,3 @@ constexpr int kRoomObjectFileSize = 60;
 std::string TownFolderName(std::string_view cp932Name);
 // Data/<town folder of PlayerNames[0]>, resolved without regard to case.
 std::filesystem::path TownFolderPath();
-
-// Routines of other modules that these files call. They are declared weak inside
-// data_files.cpp, so the data files link and run before those modules exist; the
-// defining module must use exactly these signatures.
-//   StampHouse (houses): writes the shape of a house into 0-based town room `room`.
-//   SendDrop (network messages): one nmDrop record to `toPlayer`.
-void StampHouse(uint8_t room, uint8_t kind, uint16_t cellX, uint16_t cellY);
-void SendDrop(const uint8_t rec[6], uint8_t toPlayer, uint8_t slot);

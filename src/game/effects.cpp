@@ -1,6 +1,8 @@
 #include "game/effects.h"
 
+#include "game/enemies.h"
 #include "game/game_state.h"
+#include "game/network.h"
 
 EnemyTraitFn EnemyTraitSource = nullptr;
 ActorStateFn ActorStateSink = nullptr;
@@ -9,26 +11,27 @@ namespace {
 
 uint8_t TraitOf(uint8_t slot) {
   if (EnemyTraitSource) return EnemyTraitSource(slot);
-  return EnemyTraitOfSlot ? EnemyTraitOfSlot(slot) : 0;
+  return EnemyTraitOfSlot(slot);
 }
 
 void AnnounceOutcome(uint8_t slot, uint8_t state, uint8_t frame) {
   if (ActorStateSink) ActorStateSink(slot, state, frame);
-  else if (SendActorState) SendActorState(slot, state, frame);
+  else SendActorState(slot, state, frame);
 }
 
 }  // namespace
 
 void AnimateEffects() {
+  TGameState& g = Game();
   for (int a = actEffect; a < actShot; ++a) {
-    TActorRec& e = ActorTable[a];
+    TActorRec& e = g.ActorTable[a];
     if (e.State != 1) continue;
     ++e.Frame;
     // A burst that arrives beyond its last picture ends at once instead of wrapping round.
     if (e.Frame >= kEffectFrames) e.State = 0;
   }
   for (int a = actEnemy; a <= actEnemyLast; ++a) {
-    TActorRec& e = ActorTable[a];
+    TActorRec& e = g.ActorTable[a];
     if (e.State != esDying) continue;
     ++e.Frame;
     if (e.Frame < kDyingEndFrame) continue;
@@ -46,13 +49,13 @@ void AnimateEffects() {
       e.State = esHeart;
       e.Frame = kHeartFirst;
     }
-    if (StandAlone != 1) AnnounceOutcome(static_cast<uint8_t>(a), e.State, e.Frame);
+    if (g.StandAlone != 1) AnnounceOutcome(static_cast<uint8_t>(a), e.State, e.Frame);
   }
 }
 
 void AnimateDrops() {
   for (int a = actEnemy; a <= actEnemyLast; ++a) {
-    TActorRec& e = ActorTable[a];
+    TActorRec& e = Game().ActorTable[a];
     // A picture number beyond its cycle (set from a network record) falls back to the
     // cycle's start rather than counting on through unrelated pictures.
     if (e.State == esMoney) {

@@ -18,14 +18,8 @@ constexpr uint8_t kBoxFrame = 61;
 void AnimateEffects();
 void AnimateDrops();
 
-// Filled by the enemy statistics (the Trait of the enemy in slot 2..8) and by the network
-// messages (nmActorState). Until those are linked in, an enemy counts as having no
-// treasure trait and nothing is sent.
-uint8_t EnemyTraitOfSlot(uint8_t Slot) __attribute__((weak));
-void SendActorState(uint8_t Actor, uint8_t State, uint8_t Frame) __attribute__((weak));
-
-// Where AnimateEffects reads a Trait and sends an outcome; null means the routines above
-// (when linked). Tests put their own here.
+// Where AnimateEffects reads a Trait and sends an outcome; null means EnemyTraitOfSlot
+// (game/enemies.h) and SendActorState (game/network.h). Tests put their own here.
 using EnemyTraitFn = uint8_t (*)(uint8_t Slot);
 using ActorStateFn = void (*)(uint8_t Actor, uint8_t State, uint8_t Frame);
 extern EnemyTraitFn EnemyTraitSource;

@@ -3,8 +3,6 @@
 #include "platform/text/cp932.h"
 #include "platform/text/font.h"
 
-ShortString<32> FontList[kFontListSize];
-uint8_t FontCount = 0;
 
 namespace {
 // "ＭＳ ゴシック" in Shift-JIS.
@@ -12,18 +10,19 @@ constexpr char kDefaultFace[] = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x8
 }  // namespace
 
 int FontEnumCallback(std::string_view Face) {
-  if (FontCount >= kFontListSize || Face.empty()) return 1;
-  FontList[FontCount].assign(Face.substr(0, 32));
+  TGameState& g = Game();
+  if (g.FontCount >= kFontListSize || Face.empty()) return 1;
+  g.FontList[g.FontCount].assign(Face.substr(0, 32));
   // Faces whose name starts with "@" (vertical forms) or with an upper-case ASCII letter
   // other than "H" are written but not counted, so the next face takes their place.
   const unsigned char first = static_cast<unsigned char>(Face[0]);
   const bool skipped = first == '@' || (first >= 'A' && first <= 'Z' && first != 'H');
-  if (!skipped) ++FontCount;
+  if (!skipped) ++g.FontCount;
   return 1;
 }
 
 void BuildFontList(WindowHandle /*Wnd*/) {
-  FontCount = 0;
+  Game().FontCount = 0;
   for (const std::string& family : plat::ListFontFamilies()) {
     const std::string face = plat::Utf8ToCp932(family);
     // A name with characters outside code page 932 cannot be offered as a Shift-JIS face.
@@ -33,10 +32,11 @@ void BuildFontList(WindowHandle /*Wnd*/) {
   ResetFontListEntry0();
 }
 
-void ResetFontListEntry0() { FontList[0].assign(kDefaultFace); }
+void ResetFontListEntry0() { Game().FontList[0].assign(kDefaultFace); }
 
 std::string FontFaceName(uint8_t Index) {
-  if (Index >= FontCount || Index >= kFontListSize || FontList[Index].empty())
+  TGameState& g = Game();
+  if (Index >= g.FontCount || Index >= kFontListSize || g.FontList[Index].empty())
     return plat::Cp932ToUtf8(kDefaultFace);
-  return plat::Cp932ToUtf8(FontList[Index].str());
+  return plat::Cp932ToUtf8(g.FontList[Index].str());
 }

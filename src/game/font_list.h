@@ -7,9 +7,8 @@
 #include "game/game_state.h"
 #include "media/ddraw.h"
 
-constexpr int kFontListSize = 15;
-extern ShortString<32> FontList[kFontListSize];  // Shift-JIS face names
-extern uint8_t FontCount;
+// The list (FontList, kFontListSize entries of Shift-JIS face names) and FontCount are
+// kept in the game state.
 
 // The enumeration callback: Face is one family name in Shift-JIS; always answers 1.
 int FontEnumCallback(std::string_view Face);

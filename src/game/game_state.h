@@ -119,52 +119,6 @@ constexpr size_t RoomCellIndex(int room0, int column, int row) {
   return static_cast<size_t>(room0) * kRoomCells + static_cast<size_t>(column) * kRoomRows + row;
 }
 
-// ---- Place in the world -----------------------------------------------------------
-extern uint8_t GameMode;
-extern uint8_t Area;
-extern uint8_t RoomX, RoomY;
-extern uint8_t RoomGrid[kGridSize][kGridSize];  // [x][y], room number 1-based, 0 none
-extern uint8_t GridWidth, GridHeight;
-extern uint8_t RoomBuffer[kMaxRooms * kRoomCells];
-extern uint8_t WallLimit;
-extern uint8_t RoomHazards[kMaxRooms][2];      // type, position
-extern uint8_t RoomEnemyLists[kMaxRooms][8];
-extern TMapOverlay MapOverlays[kMaxOverlays];
-extern uint8_t DarkStage;
-extern int32_t FacingDX, FacingDY;
-
-// ---- Flags and counters of the play -----------------------------------------------
-extern uint8_t StandAlone, BossActive, BossDying, PlayerDown, SoundOK, SpeedStep;
-extern uint8_t NetDialogPending, JoinMarker, SpellTimer, SpellIdle, RainIdle, ExpPool;
-extern uint8_t ScriptStep, MarketPrice;
-extern int32_t MenuCursor, SubCursor;
-extern uint8_t PlayerListCursor;
-extern uint8_t FontIndex;
-extern int32_t PlayStartTick;
-
-// ---- Session ------------------------------------------------------------------------
-extern uint8_t PlayerCount, MyPlayerNo, EnemyController;
-extern ShortString<8> PlayerNames[kMaxPlayers];
-extern uint8_t PlayerColors[kMaxPlayers];
-extern uint8_t MatchScores[kMaxPlayers];
-extern uint8_t ScoreReports, NetStageCount;
-extern uint8_t StageList[3];
-extern ShortString<8> StageLibName;
-
-// ---- Flag bytes, options ------------------------------------------------------------
-extern uint8_t GameFlags[kFlagCount];
-inline uint8_t* const StageEventBlock = &GameFlags[5];  // 5 bytes
-inline uint8_t& Progress = GameFlags[5];
-inline uint8_t& HelpPage = GameFlags[4];
-inline uint8_t& PendingHouseKind = GameFlags[12];
-extern uint8_t Options[kOptionCount];
-inline uint8_t* const DropAmounts = &Options[8];  // money, stones A, stones B, herbs
-
-// ---- Actors, player, houses ---------------------------------------------------------
-extern TActorRec ActorTable[kActorCount];
-extern TPlayerData PlayerData;
-extern THouseRec HouseTable[6];
-
 // ---- Enemy data filled by the enemy file ---------------------------------------------
 constexpr int kMaxEnemyKinds = 16;
 constexpr int kMaxScripts = 7;
@@ -175,20 +129,141 @@ struct TEnemyKind {
 struct TEnemyRect {
   int16_t X, Y, Width, Height;
 };
-extern TEnemyKind EnemyKinds[kMaxEnemyKinds];  // kind k (1-based) at index k-1
-extern uint8_t EnemyScripts[kMaxScripts * 10];
-extern TEnemyRect EnemyRects[kMaxEnemyRects];
+
+// ---- Records of the screens kept in the state ------------------------------------------
+constexpr int kChatLineCount = 3;
+constexpr uint8_t kChatNoSender = 99;  // notices and free lines
+struct TChatLine {
+  std::string Text;  // Shift-JIS bytes
+  uint8_t Free = 1;  // 1 free, 0 in use
+};
+
+constexpr uint8_t kMessageEnd = 255;  // MessagePos once the text is complete
+constexpr int kFontListSize = 15;
+
+// Where the player comes back onto the town map when he leaves a building.
+struct TTownReturnPos {
+  uint8_t RoomX, RoomY;
+  int16_t X, Y;
+};
+
+// Everything the game changes while it runs. The process has one default block; tests and
+// side-by-side game instances make their own and point Game() at it with SetGame(). A new
+// block holds the values the program starts with.
+struct TGameState {
+  // ---- Place in the world ----
+  uint8_t GameMode = gmNetProvider;
+  uint8_t Area = 0;
+  uint8_t RoomX = 0, RoomY = 2;
+  uint8_t RoomGrid[kGridSize][kGridSize] = {};  // [x][y], room number 1-based, 0 none
+  uint8_t GridWidth = 0, GridHeight = 0;
+  uint8_t RoomBuffer[kMaxRooms * kRoomCells] = {};
+  uint8_t WallLimit = 0;
+  uint8_t RoomHazards[kMaxRooms][2] = {};  // type, position
+  uint8_t RoomEnemyLists[kMaxRooms][8] = {};
+  TMapOverlay MapOverlays[kMaxOverlays] = {};
+  uint8_t DarkStage = 0;
+  int32_t FacingDX = 0, FacingDY = 4;
+  TTownReturnPos TownReturnPos{};
+  // The room-object records of one room on their way to a peer (the room-object file).
+  uint8_t RoomTransfer[60] = {};
+  uint8_t RoomTransferNo = 0;
+
+  // ---- Flags and counters of the play ----
+  uint8_t StandAlone = 0, BossActive = 0, BossDying = 0, PlayerDown = 0, SoundOK = 0, SpeedStep = 0;
+  uint8_t NetDialogPending = 0, JoinMarker = 0, SpellTimer = 0, SpellIdle = 1, RainIdle = 1, ExpPool = 0;
+  uint8_t ScriptStep = 0, MarketPrice = 25;
+  int32_t MenuCursor = 0, SubCursor = 0;
+  uint8_t PlayerListCursor = 0;
+  uint8_t FontIndex = 0;
+  int32_t PlayStartTick = 0;
+
+  // ---- Session ----
+  uint8_t PlayerCount = 0, MyPlayerNo = 0, EnemyController = 0;
+  ShortString<8> PlayerNames[kMaxPlayers] = {};
+  uint8_t PlayerColors[kMaxPlayers] = {};
+  uint8_t MatchScores[kMaxPlayers] = {};
+  uint8_t ScoreReports = 0, NetStageCount = 2;
+  uint8_t StageList[3] = {};
+  ShortString<8> StageLibName{};
+  // The stage numbers the settings key lists, in increasing order, and how many a network
+  // game found.
+  uint8_t InstalledStages[98] = {};
+  uint8_t InstalledCount = 0;
+  // The network screens: the name typed in modes 20 and 21 (Shift-JIS bytes), the session
+  // found last, the number of providers the last enumeration listed.
+  std::string TypedName;
+  std::string SessionName;
+  int ProviderCount = 0;
+
+  // ---- Flag bytes, options ----
+  uint8_t GameFlags[kFlagCount] = {};
+  uint8_t Options[kOptionCount] = {};
+  // Named bytes inside the flags and options:
+  uint8_t& SendAmount() { return GameFlags[1]; }         // the amount on the send screen
+  uint8_t& HelpPage() { return GameFlags[4]; }           // key-help page shown, 0 none
+  uint8_t& Progress() { return GameFlags[5]; }           // first byte of the stage events
+  uint8_t* StageEventBlock() { return &GameFlags[5]; }   // 5 bytes the stage library keeps
+  uint8_t& PendingHouseKind() { return GameFlags[12]; }  // the house about to be built
+  uint8_t* DropAmounts() { return &Options[8]; }         // money, stones A, stones B, herbs
+
+  // ---- Actors, player, houses ----
+  TActorRec ActorTable[kActorCount] = {};
+  TPlayerData PlayerData{};
+  THouseRec HouseTable[6] = {};
+
+  // ---- Enemy data filled by the enemy file ----
+  TEnemyKind EnemyKinds[kMaxEnemyKinds] = {};  // kind k (1-based) at index k-1
+  uint8_t EnemyScripts[kMaxScripts * 10] = {};
+  TEnemyRect EnemyRects[kMaxEnemyRects] = {};
+
+  // ---- Random generator ----
+  uint32_t RandSeed = 0;
+
+  // ---- Chat lines and input ----
+  TChatLine ChatLines[kChatLineCount];  // index 0 at the top
+  uint8_t ChatSenders[kChatLineCount] = {kChatNoSender, kChatNoSender, kChatNoSender};
+  std::string ChatInput;  // the line being typed
+  uint8_t ChatLength = 0;  // characters in ChatInput, 0..27
+  int32_t ChatBlink = 0;   // caret frame counter, 0..16
+
+  // ---- Message window ----
+  std::string MessageText;        // the text being shown, filler first
+  uint8_t MessagePos = kMessageEnd;  // 1-based position of the next byte
+  uint16_t MessageX = 0;          // x of the last drawn character on the text surface
+  uint16_t MessageY = 0;          // y of the current line on the text surface
+
+  // ---- Menus ----
+  uint8_t MenuBlink = 0;  // blink phase 0..5 of the title and network set-up screens
+  ShortString<32> FontList[kFontListSize] = {};  // Shift-JIS face names
+  uint8_t FontCount = 0;
+};
+
+namespace game_detail {
+extern TGameState* current;  // never null; SetGame is the one writer
+}  // namespace game_detail
+
+// The block game routines work on: the process's own, or the one SetGame last named.
+inline TGameState& Game() { return *game_detail::current; }
+// Points Game() at `state`; nullptr goes back to the process's own block. The caller keeps
+// `state` alive while it is current.
+void SetGame(TGameState* state);
 
 // ---- Random generator -----------------------------------------------------------------
-// seed := seed * 134775813 + 1; result (n * seed) div 2^32.
-extern uint32_t RandSeed;
+// seed := seed * 134775813 + 1; result (n * seed) div 2^32, on Game().RandSeed.
 uint32_t Random(uint32_t n);
 void Randomize();  // seed from the time of day (through the injectable clock)
 
 // The current room number (1-based, 0 = none) and whether it indexes the tables.
 inline uint8_t CurrentRoom() {
-  return (RoomX < kGridSize && RoomY < kGridSize) ? RoomGrid[RoomX][RoomY] : 0;
+  const TGameState& g = Game();
+  return (g.RoomX < kGridSize && g.RoomY < kGridSize) ? g.RoomGrid[g.RoomX][g.RoomY] : 0;
 }
 inline bool RoomValid(int room1) { return room1 >= 1 && room1 <= kMaxRooms; }
+// The current room as a 0-based index of the room tables, or -1 when the grid cell holds
+// no room (0) or a number past the tables.
+inline int CurrentRoomIndex() {
+  const int room = CurrentRoom();
+  return RoomValid(room) ? room - 1 : -1;
+}
 
-void InitGameState();

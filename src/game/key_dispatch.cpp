@@ -6,14 +6,23 @@
 #include <string>
 
 #include "game/chat.h"
+#include "game/ending.h"
+#include "game/facilities.h"
 #include "game/font_list.h"
+#include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/mainsunit.h"
+#include "game/houses.h"
+#include "game/hud.h"
+#include "game/items.h"
+#include "game/menu_screens.h"
 #include "game/menus.h"
 #include "game/net_menu.h"
+#include "game/network.h"
 #include "game/player_move.h"
+#include "game/spells.h"
+#include "game/stages.h"
 #include "game/title_menu.h"
-#include "media/joymidi.h"
+#include "media/joystick.h"
 #include "platform/input/keys.h"
 
 using namespace plat;
@@ -61,36 +70,37 @@ constexpr std::array<uint8_t, kKeyTableSize> kKeyTable = MakeKeyTable();
 
 // The menu screens of modes 4..8 and the menu bar open only from the play modes.
 void OpenMenu(uint8_t mode) {
-  if (GameMode >= gmTitle) return;
+  if (Game().GameMode >= gmTitle) return;
   SetMenuMode(mode);
 }
 
 void TableAction(uint8_t code) {
+  TGameState& g = Game();
   switch (code) {
     case kaLeft: DirectionInput(1); break;
     case kaUp: DirectionInput(0); break;
     case kaRight: DirectionInput(2); break;
     case kaDown: DirectionInput(3); break;
     case kaBackToPlay:
-      if (PlayerDown == 0 && GameMode < gmDeath && GameMode != gmLevelUp) GameMode = gmPlay;
+      if (g.PlayerDown == 0 && g.GameMode < gmDeath && g.GameMode != gmLevelUp) g.GameMode = gmPlay;
       break;
     case kaConfirm: ConfirmInput(); break;
     case kaCancel: CancelInput(); break;
-    case kaNextWeapon: /* NextWeapon() */ break;
+    case kaNextWeapon: NextWeapon(); break;
     case kaSendItem: OpenMenu(gmSendItem); break;
     case kaStatus: OpenMenu(gmStatus); break;
     case kaItems: OpenMenu(gmItems); break;
     case kaOptions: OpenMenu(gmOptions); break;
     case kaDropItem:
-      if (GameMode == gmItems) { /* DropItemKey() */ }
+      if (g.GameMode == gmItems) { DropItemKey(); }
       break;
-    case kaQuick1: /* UseItem(0, 1) */ break;
-    case kaQuick2: /* UseItem(1, 1) */ break;
-    case kaQuick3: /* UseItem(2, 1) */ break;
+    case kaQuick1: UseItem(0, 1); break;
+    case kaQuick2: UseItem(1, 1); break;
+    case kaQuick3: UseItem(2, 1); break;
     case kaChat:
       ClearChatInput();
-      if (GameMode == gmPlay) GameMode = gmChat;
-      else if (GameMode == gmNetSetup) GameMode = gmNetSetupChat;
+      if (g.GameMode == gmPlay) g.GameMode = gmChat;
+      else if (g.GameMode == gmNetSetup) g.GameMode = gmNetSetupChat;
       break;
     default: break;
   }
@@ -105,134 +115,118 @@ uint8_t KeyAction(uint16_t key) {
   return KeyTable[key - kKeyTableFirst];
 }
 
-void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
-  switch (key) {
-    case VK_F10: Close(); break;
-    case VK_F8: CalibrateJoystick(); break;
-    case VK_F9: SwitchToWindowed(); break;
-    default: KeyDispatch(key); break;
-  }
-}
-
-void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
-  switch (key) {
-    case VK_LEFT: case VK_RIGHT: case VK_NUMPAD4: case VK_NUMPAD6:
-      ActorTable[actPlayer].DX = 0;
-      break;
-    case VK_UP: case VK_DOWN: case VK_NUMPAD2: case VK_NUMPAD8:
-      ActorTable[actPlayer].DY = 0;
-      break;
-    default: break;
-  }
-}
-
 void KeyDispatch(uint16_t key) {
+  TGameState& g = Game();
   switch (key) {
     case VK_F1:
-      if (GameMode < gmTitle) OpenMenu(gmMenuBar);
+      if (g.GameMode < gmTitle) OpenMenu(gmMenuBar);
       break;
     case VK_F2: StepSpeed(); break;
     case VK_F3: ResetFont(); break;
     case VK_F4:
-      if (GameMode == gmPlay) {
+      if (g.GameMode == gmPlay) {
         PlaySound(kSoundB, 1);
-        // SendTeam(0): the team message of the network game
-        JoinMarker = 0;
+        SendTeam(0);
+        g.JoinMarker = 0;
       }
       break;
     case VK_F5: ClearChat(); break;
     default: break;
   }
-  if (GameMode == gmChat || GameMode == gmNetSetupChat) {
+  if (g.GameMode == gmChat || g.GameMode == gmNetSetupChat) {
     OnChatKey(std::string(1, static_cast<char>(key & 0xFF)), key);
     return;
   }
-  if (GameMode == gmJoinName || GameMode == gmHostName) {
-    // NameEntryKey(key): typing the player name comes with the host and join screens.
+  if (g.GameMode == gmJoinName || g.GameMode == gmHostName) {
+    NameEntryKey(key);
     return;
   }
   TableAction(KeyAction(key));
 }
 
 void DirectionInput(uint8_t dir) {
-  switch (GameMode) {
+  TGameState& g = Game();
+  switch (g.GameMode) {
     case gmPlay: PlayerWalk(dir); break;
-    case gmEnemyInfo: /* EnemyInfoInput(dir) */ break;
-    case gmCompound: /* CompoundMenuKey(dir) */ break;
-    case gmSendItem: /* SendItemInput(dir) */ break;
+    case gmEnemyInfo: EnemyInfoInput(dir); break;
+    case gmCompound: CompoundMenuKey(dir); break;
+    case gmSendItem: SendItemInput(dir); break;
     case gmMenuBar: MenuBarInput(dir); break;
-    case gmItems: /* ItemMenuInput(dir) */ break;
-    case gmOptions: /* OptionMenuInput(dir) */ break;
-    case gmLevelUp: /* StatPointInput(dir) */ break;
-    case gmContinue: /* ContinueMenuInput(dir) */ break;
-    case gmFacility: case gmFacilitySlot: /* FacilityMenuKey(dir) */ break;
-    case gmStageSelect: /* StageSelectInput(dir) */ break;
+    case gmItems: ItemMenuInput(dir); break;
+    case gmOptions: OptionMenuInput(dir); break;
+    case gmLevelUp: StatPointInput(dir); break;
+    case gmContinue: ContinueMenuInput(dir); break;
+    case gmFacility: case gmFacilitySlot: FacilityMenuKey(dir); break;
+    case gmStageSelect: StageSelectInput(dir); break;
     case gmTitle: TitleMenuInput(dir); break;
     case gmNetProvider: case gmHostJoin: case gmHostName: NetMenuInput(dir); break;
-    case gmNetSetup: /* NetSetupInput(dir) */ break;
+    case gmNetSetup: NetSetupInput(dir); break;
     default: break;
   }
-  if (GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
+  if (g.GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
 }
 
 void ConfirmInput() {
-  switch (GameMode) {
+  TGameState& g = Game();
+  switch (g.GameMode) {
     case gmPlay: PlayerAttack(); break;
-    case gmEnemyInfo: /* EnemyInfoInput(10) */ break;
-    case gmCompound: /* CompoundMenuKey(4) */ break;
-    case gmSendItem: /* SendItem() */ break;
+    case gmEnemyInfo: EnemyInfoInput(10); break;
+    case gmCompound: CompoundMenuKey(4); break;
+    case gmSendItem: SendItem(); break;
     case gmMenuBar: MenuBarInput(5); break;
     case gmMessage: NextHelpPage(); break;
-    case gmItems: /* UseItem(MenuCursor & 0xFF, 0) */ break;
-    case gmOptions: /* ToggleOption() */ break;
-    case gmLevelUp: /* StatPointInput(20) */ break;
-    case gmContinue: /* ContinueMenuInput(10) */ break;
-    case gmFacility: case gmFacilitySlot: /* FacilityStep() */ break;
-    case gmDeath: /* DeathAnimKey() */ break;
-    case gmStageSelect: /* StageSelectInput(10) */ break;
-    case gmEnding: /* EndScreenConfirm() */ break;
+    case gmItems: UseItem(static_cast<uint8_t>(g.MenuCursor & 0xFF), 0); break;
+    case gmOptions: ToggleOption(); break;
+    case gmLevelUp: StatPointInput(20); break;
+    case gmContinue: ContinueMenuInput(10); break;
+    case gmFacility: case gmFacilitySlot: FacilityStep(); break;
+    case gmDeath: DeathAnimKey(); break;
+    case gmStageSelect: StageSelectInput(10); break;
+    case gmEnding: EndScreenConfirm(); break;
     case gmTitle: TitleMenuInput(kInputConfirm); break;
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: /* NetSetupInput(10) */ break;
+    case gmNetSetup: NetSetupInput(10); break;
     default: break;
   }
 }
 
 void CancelInput() {
-  switch (GameMode) {
+  TGameState& g = Game();
+  switch (g.GameMode) {
     case gmPlay:
-      if (ActorTable[actBuildCursor].State > 0) {
-        // BuildHouse(): placing a bought house comes with the houses
-      } else if (PlayerData.MagicSlot < 20 && PlayerData.Items[PlayerData.MagicSlot].Id > 0) {
-        // CastSpell(MagicSlot): spells come with the magic
+      if (g.ActorTable[actBuildCursor].State > 0) {
+        BuildHouse();
+      } else if (g.PlayerData.MagicSlot < 20 && g.PlayerData.Items[g.PlayerData.MagicSlot].Id > 0) {
+        CastSpell(g.PlayerData.MagicSlot);
       }
       break;
-    case gmEnemyInfo: /* EnemyInfoInput(20) */ break;
-    case gmCompound: /* CompoundMenuKey(5) */ break;
-    case gmSendItem: /* PlayerListStep() */ break;
+    case gmEnemyInfo: EnemyInfoInput(20); break;
+    case gmCompound: CompoundMenuKey(5); break;
+    case gmSendItem: PlayerListStep(); break;
     case gmMenuBar: MenuBarInput(5); break;
     case gmMessage: NextHelpPage(); break;
-    case gmStatus: /* NextWeapon() */ break;
-    case gmItems: /* ItemMenuSelect() */ break;
-    case gmLevelUp: /* StatPointInput(10) */ break;
-    case gmFacility: case gmFacilitySlot: /* FacilityMenuKey(10) */ break;
+    case gmStatus: NextWeapon(); break;
+    case gmItems: ItemMenuSelect(); break;
+    case gmLevelUp: StatPointInput(10); break;
+    case gmFacility: case gmFacilitySlot: FacilityMenuKey(10); break;
     case gmTitle: TitleMenuInput(kInputCancel); break;
     // The cancel key confirms in the network menus.
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: /* NetSetupInput(20) */ break;
+    case gmNetSetup: NetSetupInput(20); break;
     default: break;
   }
 }
 
 void PollJoystick() {
+  TGameState& g = Game();
   int32_t dir = 0, buttons = 0;
   if (!ReadJoystick(dir, buttons)) return;
-  ActorTable[actPlayer].DX = 0;
-  ActorTable[actPlayer].DY = 0;
+  g.ActorTable[actPlayer].DX = 0;
+  g.ActorTable[actPlayer].DY = 0;
   if (dir >= 1 && dir <= 4) DirectionInput(static_cast<uint8_t>(dir - 1));
   // The button value as a whole: two buttons at once do nothing.
   switch (buttons) {
@@ -245,13 +239,14 @@ void PollJoystick() {
 }
 
 void StepSpeed() {
-  SpeedStep = static_cast<uint8_t>(SpeedStep + 1);
+  TGameState& g = Game();
+  g.SpeedStep = static_cast<uint8_t>(g.SpeedStep + 1);
   PlaySound(kSoundClick, 1);
-  if (SpeedStep >= 3) SpeedStep = 0;
+  if (g.SpeedStep >= 3) g.SpeedStep = 0;
 }
 
 void ResetFont() {
-  FontIndex = 0;
+  Game().FontIndex = 0;
   ResetFontListEntry0();
   PlaySound(kSoundClick, 1);
   AddChatLine("Mode Font is Reset...", 0, 0);

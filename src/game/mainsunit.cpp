@@ -1,22 +1,209 @@
+// The game form: its events (create, show, destroy, keys, MIDI end), its display objects
+// and work surfaces with the tile-set swap and the windowed rebuild of F9, its sound slots
+// and music. The frame loop it hooks into the application is in frame_loop.cpp.
 #include "game/mainsunit.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
+#include "game/boss_fight.h"
 #include "game/font_list.h"
-
+#include "game/game_start.h"
 #include "game/game_state.h"
+#include "game/key_dispatch.h"
+#include "game/map_view.h"
 #include "game/net_menu.h"
+#include "game/network.h"
 #include "game/settings.h"
 #include "game/title_menu.h"
-#include "media/joymidi.h"
+#include "media/bitmap.h"
+#include "media/joystick.h"
+#include "media/midi.h"
 #include "media/sound.h"
 #include "platform/app/application.h"
 #include "platform/app/clock.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"
 #include "platform/app/message_box.h"
+#include "platform/files/files.h"
+#include "platform/input/keys.h"
+#include "platform/module/module.h"
 
-TForm2* Form2 = nullptr;
+const char* const SurfaceNames[6] = {"Patex51", "Stage", "@", "Status", "pChr", "Mapp"};
+const char* const WaveNames[10] = {"sword", "death", "fire", "soundb", "meter",
+                                   "door",  "heal",  "get",  "bgm0",   "unhit"};
+
+namespace {
+
+// The resource library stays open only while the base bitmaps are copied out of it.
+struct LibraryGuard {
+  plat::ModuleHandle module;
+  explicit LibraryGuard(plat::ModuleHandle m) : module(m) {}
+  ~LibraryGuard() {
+    if (module) plat::FreeLibrary(module);
+  }
+  LibraryGuard(const LibraryGuard&) = delete;
+  LibraryGuard& operator=(const LibraryGuard&) = delete;
+};
+
+// Restores the frame hooks to a saved state however the block is left.
+struct HookGuard {
+  TForm2& form;
+  bool state;
+  HookGuard(TForm2& f, bool s) : form(f), state(s) {}
+  ~HookGuard() { form.SetFrameHooks(state); }
+  HookGuard(const HookGuard&) = delete;
+  HookGuard& operator=(const HookGuard&) = delete;
+};
+
+// "<current folder>/Wave/<name>.<ext>", the folder and file found without regard to case.
+std::string WavePath(const std::string& name, const char* ext) {
+  return plat::GamePath({"Wave", name + ext}).string();
+}
+
+// What CreateSurfaces builds, made completely before any of it replaces the form's fields.
+struct SurfaceSet {
+  CanvasPtr primaryCanvas, backCanvas, textCanvas;
+  SurfacePtr surfaces[kSurfaceCount];
+};
+
+SurfaceSet BuildSurfaceSet(DirectDrawPtr& dd, const SurfacePtr& primary, const SurfacePtr& back) {
+  if (!dd) throw EGameError("DirectDraw object not created");
+  SurfaceSet set;
+  set.primaryCanvas = std::make_shared<TDDCanvas>(primary);
+  set.backCanvas = std::make_shared<TDDCanvas>(back);
+
+  // Bitmaps are matched to the palette on the primary surface, so it goes on first.
+  dd->SetPalette(LoadSurfacePalette(dd, "Paletteb.bmp"));
+
+  {
+    // A missing library is no error: every bitmap then comes from its file.
+    LibraryGuard glimmet(plat::LoadLibrary("Glimmet"));
+    for (int i : {0, 1, 3, 4, 5}) {
+      set.surfaces[i] = LoadBitmapSurface(dd, SurfaceNames[i], 0, 0, glimmet.module);
+      const uint8_t key = i < 3 ? 255 : 254;
+      SetSourceColorKey(key, key, set.surfaces[i]);
+    }
+  }
+
+  if (!CreateOffscreenSurface(464, 624, set.surfaces[sfMap], dd) || !set.surfaces[sfMap])
+    throw EGameError("CreateSurface failed");
+  if (!CreateOffscreenSurface(200, 400, set.surfaces[sfText], dd) || !set.surfaces[sfText])
+    throw EGameError("CreateSurface failed");
+  set.textCanvas = std::make_shared<TDDCanvas>(set.surfaces[sfText]);
+  SetSourceColorKey(0, 0, set.surfaces[sfText]);
+  return set;
+}
+
+}  // namespace
+
+void TForm2::CreateSurfaces() {
+  SurfaceSet set = BuildSurfaceSet(FDirectDraw, FPrimary, FBackBuffer);
+  FPrimaryCanvas = std::move(set.primaryCanvas);
+  FBackCanvas = std::move(set.backCanvas);
+  for (int i = 0; i < kSurfaceCount; ++i) FSurfaces[i] = std::move(set.surfaces[i]);
+  FTextCanvas = std::move(set.textCanvas);
+  RenderMapLayer(0, *FSurfaces[sfMap], *FSurfaces[sfTiles], *FSurfaces[sfMapParts]);
+}
+
+void TForm2::FreeSurfaces() {
+  // Canvases first: they hold the device contexts of the surfaces released below.
+  if (FPrimaryCanvas) FPrimaryCanvas->ReleaseSurfaceDC();
+  if (FBackCanvas) FBackCanvas->ReleaseSurfaceDC();
+  if (FTextCanvas) FTextCanvas->ReleaseSurfaceDC();
+  FPrimaryCanvas.reset();
+  FBackCanvas.reset();
+  FTextCanvas.reset();
+  FPrimary.reset();
+  FBackBuffer.reset();  // the attached (or windowed) back buffer goes with the primary
+  FClipper.reset();
+  for (SurfacePtr& s : FSurfaces) s.reset();
+  FDirectDraw.reset();
+}
+
+void TForm2::LoadLibraryBitmap(plat::ModuleHandle module, const std::string& name) {
+  // The hooks come back as they were even when the load fails: a failure left them off for
+  // good, and the game stood still with nothing to say why.
+  HookGuard hooks(*this, FHooked != 0);
+  SetFrameHooks(false);
+  // The old tile set stays until the new one is wholly loaded: a failed load leaves a
+  // picture to draw with instead of none.
+  SurfacePtr tiles = LoadBitmapSurface(FDirectDraw, name, 0, 0, module);
+  SetSourceColorKey(255, 255, tiles);
+  FSurfaces[sfTiles] = std::move(tiles);
+}
+
+void TForm2::SwitchToWindowed() {
+  const bool saved = FHooked != 0;
+  SetFrameHooks(false);
+
+  // The windowed display is built beside the old one; the old objects go only once the new
+  // ones stand, so a failure leaves a complete set to draw on.
+  DirectDrawPtr dd;
+  SurfacePtr primary, back;
+  ClipperPtr clipper;
+  if (SetWindowedMode(dd, primary, back, clipper) != 0 || !dd || !primary || !back) {
+    if (FDirectDraw) FDirectDraw->FlipToGDISurface();
+    plat::ShowMessageBox("Failed to Set Windowed Mode", "", plat::MessageKind::Error);
+    Close();
+    return;
+  }
+  try {
+    SurfaceSet set = BuildSurfaceSet(dd, primary, back);
+    FreeSurfaces();
+    FDirectDraw = std::move(dd);
+    FPrimary = std::move(primary);
+    FBackBuffer = std::move(back);
+    FClipper = std::move(clipper);
+    FPrimaryCanvas = std::move(set.primaryCanvas);
+    FBackCanvas = std::move(set.backCanvas);
+    for (int i = 0; i < kSurfaceCount; ++i) FSurfaces[i] = std::move(set.surfaces[i]);
+    FTextCanvas = std::move(set.textCanvas);
+  } catch (...) {
+    // The old palette goes back on the display the old surfaces are drawn with.
+    if (FDirectDraw) FDirectDraw->SetPalette(FDirectDraw->PrimaryPalette);
+    SetFrameHooks(saved);
+    throw;
+  }
+  RenderMapLayer(0, *FSurfaces[sfMap], *FSurfaces[sfTiles], *FSurfaces[sfMapParts]);
+  // Frames resume only for a game that had started; after a failed start the screen
+  // stays still as before.
+  SetFrameHooks(Started() ? true : saved);
+}
+
+plat::Surface* TForm2::WorkSurface(int index) {
+  return index >= 0 && index < kSurfaceCount ? FSurfaces[index].get() : nullptr;
+}
+
+void TForm2::LoadWaves() {
+  for (int i = 0; i < 10; ++i) LoadWaveSlot(static_cast<uint8_t>(i), WavePath(WaveNames[i], ".wav"));
+}
+
+void TForm2::PlaySound(int slot, int mode) {
+  TGameState& g = Game();
+  if (!g.SoundOK) return;
+  // The slot is a byte from here on; the music test must see the slot that is played.
+  const uint8_t s = static_cast<uint8_t>(slot);
+  if (s == 8 && g.Options[4] != 1) return;
+  PlaySoundSlot(s, mode);
+}
+
+void TForm2::PlayMusic(const std::string& name) {
+  TGameState& g = Game();
+  if (g.Options[4] == 1) {
+    StopMidi();
+    CloseMidi();
+    // Without a sound device there are no slots to stop or load.
+    if (!g.SoundOK) return;
+    PlaySoundSlot(8, 0);
+    ReleaseSoundSlot(8);
+    LoadWaveSlot(8, WavePath(name, ".wav"));
+    return;
+  }
+  StopMidi();
+  if (g.Options[0] == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
+}
 
 TForm2::TForm2(plat::Application& app) : app_(app) {
   app_.OnEvent = [this](const plat::Event& e) { DispatchEvent(e); };
@@ -32,18 +219,19 @@ TForm2::~TForm2() {
 }
 
 void TForm2::FormCreate() {
+  TGameState& g = Game();
   createFailed_ = true;
-  PlayerCount = 0;
-  PlayStartTick = static_cast<int32_t>(plat::GetTickCount());
-  FontIndex = 0;
-  MarketPrice = 25;
-  ScoreReports = 0;
-  NetStageCount = 2;
+  g.PlayerCount = 0;
+  g.PlayStartTick = static_cast<int32_t>(plat::GetTickCount());
+  g.FontIndex = 0;
+  g.MarketPrice = 25;
+  g.ScoreReports = 0;
+  g.NetStageCount = 2;
 
   app_.OnException = [this](const std::exception& e) { ExceptionHandler(e); };
 
   InitDDSettings(0, 1);
-  SoundOK = CreateDirectSound() ? 1 : 0;
+  g.SoundOK = CreateDirectSound() ? 1 : 0;
   InitJoystick();
   InitGameState();
   // Once the game state is reset every option is on, so from here the values in memory may
@@ -57,17 +245,18 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::FormShow() {
+  TGameState& g = Game();
   EnumProviders(Handle);
   BuildFontList(Handle);
   // The "Font" setting may name an entry this machine's list does not have; entry 0 is
   // always there, even when no face of the system was counted.
-  ClampFontIndex(std::max<int>(FontCount, 1));
+  ClampFontIndex(std::max<int>(g.FontCount, 1));
 
   if (!CreateDirectDraw(FDirectDraw)) throw EGameError("Failed to Create DirectDraw");
   if (SetFullScreenMode(FDirectDraw, FPrimary, FBackBuffer, Handle, 640, 480, 8) != 0)
     throw EGameError("Failed to Set Cooperative level");
 
-  if (SoundOK) {
+  if (g.SoundOK) {
     InitDirectSound(Handle, 9);
     LoadWaves();
   }
@@ -83,44 +272,17 @@ void TForm2::FormShow() {
 }
 
 void TForm2::FormDestroy() {
+  TGameState& g = Game();
   if (destroyed_) return;
   destroyed_ = true;
   if (settingsRead_) WriteSettings();
   FreeSurfaces();
   app_.OnException = nullptr;
   ReleaseDirectSound();
-  // ReleaseDirectPlay goes here (the network transport).
-  // If BossActive: the boss library (BossModule) is freed here (the boss fight).
-  if (Options[4] == 0) CloseMidi();
+  ReleaseDirectPlay();
+  if (g.BossActive) ReleaseBossLibrary();
+  if (g.Options[4] == 0) CloseMidi();
   plat::ShowCursor(true);
-}
-
-void TForm2::SetFrameHooks(bool on) {
-  if (static_cast<uint8_t>(on) == FHooked) return;
-  FHooked = on ? 1 : 0;
-  if (on) {
-    app_.OnMessage = [this] {
-      bool handled = false;
-      HandleMessage(handled);
-    };
-    app_.OnIdle = [this] {
-      bool done = true;
-      IdleHandler(done);
-    };
-  } else {
-    app_.OnMessage = nullptr;
-    app_.OnIdle = nullptr;
-  }
-}
-
-void TForm2::HandleMessage(bool& handled) {
-  FrameRoutine();
-  handled = false;
-}
-
-void TForm2::IdleHandler(bool& done) {
-  FrameRoutine();
-  done = false;
 }
 
 void TForm2::ExceptionHandler(const std::exception& e) {
@@ -163,15 +325,27 @@ void TForm2::DispatchEvent(const plat::Event& e) {
   }
 }
 
-void PlaySound(int slot, int mode) {
-  if (Form2) Form2->PlaySound(slot, mode);
+// F8 to F10 belong to the form; every other key goes to the game's key dispatch.
+void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
+  using namespace plat;
+  switch (key) {
+    case VK_F10: Close(); break;
+    case VK_F8: CalibrateJoystick(); break;
+    case VK_F9: SwitchToWindowed(); break;
+    default: KeyDispatch(key); break;
+  }
 }
 
-void PlayMusic(const std::string& name) {
-  if (Form2) Form2->PlayMusic(name);
+void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
+  TGameState& g = Game();
+  using namespace plat;
+  switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_NUMPAD4: case VK_NUMPAD6:
+      g.ActorTable[actPlayer].DX = 0;
+      break;
+    case VK_UP: case VK_DOWN: case VK_NUMPAD2: case VK_NUMPAD8:
+      g.ActorTable[actPlayer].DY = 0;
+      break;
+    default: break;
+  }
 }
-
-void SwitchToWindowed() {
-  if (Form2) Form2->SwitchToWindowed();
-}
-

@@ -1,10 +1,12 @@
 #pragma once
 // The game form: one window on which everything is drawn. It owns the display objects,
-// the work surfaces and the sound set-up, and hooks the frame loop into the application.
+// the palette, the work surfaces, the sound slots and the music, and hooks the frame loop
+// into the application. Game rules see it only as a TGameForm (game/game_form.h).
 #include <cstdint>
 #include <exception>
 #include <string>
 
+#include "game/game_form.h"
 #include "media/ddcanvas.h"
 #include "media/ddraw.h"
 #include "platform/app/events.h"
@@ -19,28 +21,22 @@ using plat::ssAlt;
 using plat::ssCtrl;
 using plat::ssShift;
 
-// Indices of the work surfaces.
-enum : int {
-  sfSprites = 0, sfTiles = 1, sfMap = 2, sfStatus = 3, sfCharacters = 4, sfMapParts = 5,
-  sfText = 6, kSurfaceCount = 7,
-};
-
 // Bitmap names of surfaces 0..5; "@" (the map surface) is never loaded.
 extern const char* const SurfaceNames[6];
 // Waves of the ten sound slots; slot 8 is also the wave music.
 extern const char* const WaveNames[10];
 
-class TForm2 {
+class TForm2 final : public TGameForm {
  public:
   explicit TForm2(plat::Application& app);
-  ~TForm2();
+  ~TForm2() override;
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 
   // ---- Fields, in the form's order ----
   uint8_t FHooked = 0;
   DirectDrawPtr FDirectDraw;
-  PalettePtr FPalette;
+  // The palette is FDirectDraw->PrimaryPalette: the display object is its one owner.
   ClipperPtr FClipper;
   SurfacePtr FPrimary;
   SurfacePtr FBackBuffer;
@@ -56,7 +52,6 @@ class TForm2 {
   void FormCreate();
   void FormShow();
   void FormDestroy();
-  // Defined with the key dispatch.
   void FormKeyDown(uint16_t& key, TShiftState shift);
   void FormKeyUp(uint16_t& key, TShiftState shift);
 
@@ -72,15 +67,17 @@ class TForm2 {
   // ---- Surfaces, sounds, music ----
   void CreateSurfaces();
   void FreeSurfaces();
-  void LoadLibraryBitmap(plat::ModuleHandle module, const std::string& name);
+  void LoadLibraryBitmap(plat::ModuleHandle module, const std::string& name) override;
   void LoadWaves();
-  void PlaySound(int slot, int mode);
-  void PlayMusic(const std::string& name);
+  void PlaySound(int slot, int mode) override;
+  void PlayMusic(const std::string& name) override;
+  plat::Surface* WorkSurface(int index) override;
+  TDDCanvas* TextCanvas() override { return FTextCanvas.get(); }
   // F9: rebuild everything on a windowed display.
-  void SwitchToWindowed();
+  void SwitchToWindowed() override;
 
   // Closes the form: the message loop ends and the form is destroyed (FormDestroy).
-  void Close();
+  void Close() override;
   bool Closed() const { return closed_; }
   // FormCreate and FormShow both went through and the frames run.
   bool Started() const { return started_; }
@@ -98,16 +95,3 @@ class TForm2 {
   bool started_ = false;
 };
 
-extern TForm2* Form2;
-
-// For game code: sound and music through the form; nothing when there is no form (tests).
-void PlaySound(int slot, int mode);
-void PlayMusic(const std::string& name);
-// F9 from the key dispatch.
-void SwitchToWindowed();
-
-// ---- Per-frame routines of the play frame, and room entry ----
-void UpdatePlayerShots();
-void EnterRoom(TForm2& form);
-void RedrawRoom(TForm2& form, int room);
-void ClearMessageSurface(TForm2& form);

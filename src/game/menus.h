@@ -1,23 +1,18 @@
 #pragma once
-// What every menu screen shares: the tiled window with its optional bead border, numbers in
-// digit pictures, the menu bar of free play (F1), the rule that opens and closes the screens
+// What every menu screen shares: the tiled window and the digit numbers (game/window_frame.h),
+// the menu bar of free play (F1), the rule that opens and closes the screens
 // of modes 4 to 8, and the stepping through the help pages in the message window.
 #include <cstdint>
 
 #include "game/game_state.h"
+#include "game/window_frame.h"
 #include "platform/video/surface.h"
 
 // Menu-bar entries (MenuCursor in gmMenuBar).
 enum : int { mbStatus = 0, mbChat = 1, mbSendItem = 2, mbItems = 3, mbOptions = 4, mbHelp = 5 };
 
-inline uint8_t& SendAmount = GameFlags[1];  // the amount on the send screen
+// The amount on the send screen is Game().SendAmount().
 
-void DrawWindowFrame(plat::Surface& Dest, const plat::Surface& Src, int32_t X1, int32_t Y1,
-                     int32_t X2, int32_t Y2, bool Border);
-// Value with Places + 1 digits, the first at (X, Y), leading zeros drawn. A value that does
-// not fit shows its last Places + 1 digits; a negative value shows zeros.
-void DrawNumber(plat::Surface& Dest, const plat::Surface& Src, int32_t Value, uint8_t Places,
-                int32_t X, int32_t Y);
 void DrawMenuBar(plat::Surface& Dest, const plat::Surface& Src, uint8_t Cursor);
 // Key: 0 up, 1 left, 2 right, 3 down; 5 select (confirm and cancel).
 void MenuBarInput(uint8_t Key);

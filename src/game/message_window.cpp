@@ -3,14 +3,10 @@
 #include "game/font_list.h"
 
 #include "game/game_state.h"
-#include "game/menus.h"
 #include "game/texts/mes_resource.h"
+#include "game/window_frame.h"
 #include "platform/app/error.h"
 
-std::string MessageText;
-uint8_t MessagePos = kMessageEnd;
-uint16_t MessageX = 0;
-uint16_t MessageY = 0;
 
 namespace {
 
@@ -20,7 +16,7 @@ struct CanvasBlock {
 };
 
 // The face the player chose: entry FontIndex of the font list.
-std::string MessageFaceName() { return FontFaceName(FontIndex); }
+std::string MessageFaceName() { return FontFaceName(Game().FontIndex); }
 
 bool IsControl(int c) {
   return c == '#' || c == '*' || c == '@' || c == 'f' || c == 's' || c == 'g';
@@ -33,8 +29,9 @@ bool IsTrailByte(int c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 // The byte at 1-based position p of MessageText, or -1 past the end. Only the first
 // 254 bytes are reachable: the position is a byte and 255 is the end mark.
 int ByteAt(int p) {
-  if (p < 1 || p > kMessageMaxBytes || p > static_cast<int>(MessageText.size())) return -1;
-  return static_cast<uint8_t>(MessageText[p - 1]);
+  TGameState& g = Game();
+  if (p < 1 || p > kMessageMaxBytes || p > static_cast<int>(g.MessageText.size())) return -1;
+  return static_cast<uint8_t>(g.MessageText[p - 1]);
 }
 
 int DigitAt(int p) {
@@ -52,13 +49,13 @@ int HandleCode(int pos) {
   bool goOn = false;
   switch (ByteAt(pos)) {
     case 'f':  // numbers above the flag table never match
-      goOn = number < kFlagCount && GameFlags[number] == v;
+      goOn = number < kFlagCount && Game().GameFlags[number] == v;
       break;
     case 's':
-      goOn = number == PlayerData.NextStage;
+      goOn = number == Game().PlayerData.NextStage;
       break;
     case 'g':  // numbers above the flag table set nothing
-      if (number < kFlagCount) GameFlags[number] = static_cast<uint8_t>(v);
+      if (number < kFlagCount) Game().GameFlags[number] = static_cast<uint8_t>(v);
       goOn = true;
       break;
   }
@@ -72,14 +69,14 @@ int HandleCode(int pos) {
 
 // One frame of typing: handle the byte at MessagePos, then draw the character reached.
 void StepMessage(TDDCanvas& canvas, int h) {
-  if (MessagePos == kMessageEnd) return;
-  int pos = MessagePos;
-  int x = MessageX;
-  int y = MessageY;
+  if (Game().MessagePos == kMessageEnd) return;
+  int pos = Game().MessagePos;
+  int x = Game().MessageX;
+  int y = Game().MessageY;
 
   const int c = ByteAt(pos);
   if (c <= 0) {  // past the end or the code-0 terminator: a text without its end mark
-    MessagePos = kMessageEnd;
+    Game().MessagePos = kMessageEnd;
     return;
   }
   switch (c) {
@@ -90,7 +87,7 @@ void StepMessage(TDDCanvas& canvas, int h) {
       break;
     case '*':
     case '@':
-      MessagePos = kMessageEnd;
+      Game().MessagePos = kMessageEnd;
       return;
     case 'f':
     case 's':
@@ -103,13 +100,13 @@ void StepMessage(TDDCanvas& canvas, int h) {
 
   const int next = pos >= kMessageEnd ? -1 : ByteAt(pos);
   if (next <= 0) {
-    MessagePos = kMessageEnd;
+    Game().MessagePos = kMessageEnd;
     return;
   }
   if (IsControl(next)) {  // handled next frame; nothing is drawn now
-    MessagePos = static_cast<uint8_t>(pos);
-    MessageX = static_cast<uint16_t>(x);
-    MessageY = static_cast<uint16_t>(y);
+    Game().MessagePos = static_cast<uint8_t>(pos);
+    Game().MessageX = static_cast<uint16_t>(x);
+    Game().MessageY = static_cast<uint16_t>(y);
     return;
   }
 
@@ -124,11 +121,11 @@ void StepMessage(TDDCanvas& canvas, int h) {
     else
       draw = false;  // a broken character: skip its lead byte alone
   }
-  if (draw) canvas.TextOut(x + 16, y, std::string_view(MessageText).substr(pos - 1, length));
+  if (draw) canvas.TextOut(x + 16, y, std::string_view(Game().MessageText).substr(pos - 1, length));
   const int after = pos + length;
-  MessagePos = after > kMessageMaxBytes ? kMessageEnd : static_cast<uint8_t>(after);
-  MessageX = static_cast<uint16_t>(length == 2 ? x + 16 : x + 8);
-  MessageY = static_cast<uint16_t>(y);
+  Game().MessagePos = after > kMessageMaxBytes ? kMessageEnd : static_cast<uint8_t>(after);
+  Game().MessageX = static_cast<uint16_t>(length == 2 ? x + 16 : x + 8);
+  Game().MessageY = static_cast<uint16_t>(y);
 }
 
 // The page text without the filler and terminator, or false when the page lies beyond
@@ -184,12 +181,13 @@ void GetMessageText(uint8_t Page, std::string& S) {
 }
 
 void ShowMessageWindow(std::string_view Text) {
-  if (!IsHelpText(Text)) HelpPage = 0;
-  MessageText.assign(Text);
-  MessagePos = 2;
-  MessageX = 0;
-  MessageY = 0;
-  GameMode = gmMessage;
+  TGameState& g = Game();
+  if (!IsHelpText(Text)) g.HelpPage() = 0;
+  g.MessageText.assign(Text);
+  g.MessagePos = 2;
+  g.MessageX = 0;
+  g.MessageY = 0;
+  g.GameMode = gmMessage;
 }
 
 void ClearTextSurface(TDDCanvas& Canvas) {
@@ -212,4 +210,8 @@ void DrawMessage(plat::Surface& Back, const plat::Surface& Status, const plat::S
     StepMessage(TextCanvas, h);
   }
   plat::BltFast(Back, 124, 96, TextSurface, plat::Rect{0, 0, 392, 172}, true);
+}
+
+void ClearMessageSurface(TGameForm& form) {
+  if (TDDCanvas* canvas = form.TextCanvas()) ClearTextSurface(*canvas);
 }

@@ -15,15 +15,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_form.h"
+#include "game/game_state.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 
-extern std::string MessageText;  // the text being shown, filler first
-extern uint8_t MessagePos;       // 1-based position of the next byte; 255 = text complete
-extern uint16_t MessageX;        // x of the last drawn character on the text surface
-extern uint16_t MessageY;        // y of the current line on the text surface
-
-constexpr uint8_t kMessageEnd = 255;
+// The text, its position and the pen are kept in the game state (MessageText, MessagePos,
+// MessageX, MessageY); MessagePos is kMessageEnd once the text is complete.
 constexpr int kMessageMaxBytes = 254;  // positions are bytes and 255 marks the end
 constexpr int kMesPageCount = 7;       // pages of the "Mes" resource
 constexpr int kHelpPageCount = 3;      // pages 0..2 are the key help
@@ -41,6 +39,8 @@ void ShowMessageWindow(std::string_view Text);
 
 // Fills (0, 0)-(392, 172) of the text surface black: the surface's transparent colour.
 void ClearTextSurface(TDDCanvas& Canvas);
+// The same on the form's text surface; nothing before the surfaces exist.
+void ClearMessageSurface(TGameForm& form);
 
 // The frame step of gmMessage: window background, at most one new character, and the
 // text surface laid over the back buffer at (124, 96).

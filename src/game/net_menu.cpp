@@ -3,14 +3,12 @@
 #include "game/net_menu.h"
 
 #include "game/chat.h"
+#include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/mainsunit.h"
 #include "game/menus.h"
+#include "game/network.h"
 #include "game/sprite_tables.h"
 
-std::string TypedName;
-std::string SessionName;
-int ProviderCount = 0;
 
 namespace {
 
@@ -20,23 +18,20 @@ constexpr int kAloneEntry = 4;
 
 // The cursor byte of the screen, with its last entry; nullptr in the name screens.
 uint8_t* Cursor(int& last) {
-  if (GameMode == gmNetProvider) {
+  TGameState& g = Game();
+  if (g.GameMode == gmNetProvider) {
     last = kAloneEntry;
-    return &GameFlags[5];
+    return &g.GameFlags[5];
   }
-  if (GameMode == gmHostJoin) {
+  if (g.GameMode == gmHostJoin) {
     last = 1;
-    return &GameFlags[6];
+    return &g.GameFlags[6];
   }
   return nullptr;
 }
 
-// Makes the network system on the c-th listed provider. CreateDirectPlay(c) of the network
-// transport goes here; until that transport exists no provider is listed and none is made.
-bool CreateNetworkSystem(int c) {
-  (void)c;
-  return false;
-}
+// Makes the network system on the c-th listed provider.
+bool CreateNetworkSystem(int c) { return CreateDirectPlay(c); }
 
 void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const plat::Rect& r) {
   BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
@@ -50,21 +45,21 @@ void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int
 }  // namespace
 
 void EnumProviders(WindowHandle) {
-  // ResetNetEnumeration(): forget the providers and sessions listed before.
-  ProviderCount = 0;
-  StandAlone = 0;
-  // DirectPlayEnumerateA(ProviderEnumCallback): the network transport lists its providers
-  // through the callback; there is none yet.
+  TGameState& g = Game();
+  ResetNetEnumeration();
+  g.ProviderCount = 0;
+  g.StandAlone = 0;
+  EnumerateProviders();  // each provider through ProviderEnumCallback
 }
 
 bool ProviderEnumCallback(const uint8_t Guid[16], const char*, uint32_t, uint32_t, void*) {
-  // AddProviderGuid(Guid): the transport keeps the n-th provider for CreateDirectPlay(n).
-  (void)Guid;
-  ++ProviderCount;
+  AddProviderGuid(Guid);  // kept as the n-th provider for CreateDirectPlay(n)
+  ++Game().ProviderCount;
   return true;
 }
 
 void NetMenuInput(uint8_t Key) {
+  TGameState& g = Game();
   int last = 0;
   uint8_t* cursor = Cursor(last);
   // A cursor byte left beyond the list (it is shared with the stage's progress) is taken
@@ -82,8 +77,8 @@ void NetMenuInput(uint8_t Key) {
       PlaySound(kSoundClick, 1);
       break;
     case 10:
-      if (GameMode >= gmNetProvider && GameMode <= gmHostName)
-        NetMenuSelect(static_cast<uint8_t>(GameMode - gmNetProvider));
+      if (g.GameMode >= gmNetProvider && g.GameMode <= gmHostName)
+        NetMenuSelect(static_cast<uint8_t>(g.GameMode - gmNetProvider));
       PlaySound(kSoundSelect, 1);
       break;
     default:
@@ -92,28 +87,29 @@ void NetMenuInput(uint8_t Key) {
 }
 
 void NetMenuSelect(uint8_t Choice) {
-  MenuCursor = 0;
+  TGameState& g = Game();
+  g.MenuCursor = 0;
   switch (Choice) {
     case 0: {
-      const int c = GameFlags[5];
+      const int c = g.GameFlags[5];
       if (c < kAloneEntry) {
-        if (CreateNetworkSystem(c)) GameMode = gmHostJoin;
+        if (CreateNetworkSystem(c)) g.GameMode = gmHostJoin;
         else AddChatLine("Failed to Make Network System", 0, 0);
       } else if (c == kAloneEntry) {
-        StandAlone = 1;
-        GameMode = gmTitle;
+        g.StandAlone = 1;
+        g.GameMode = gmTitle;
       }
       break;
     }
     case 1:
       // Host or join: GameFlags[6] 0 opens gmHostName, 1 sets NetDialogPending for the
-      // session search; comes with the network game.
+      // session search (game/network.h fills it in).
       break;
     case 2:
-      // The join with TypedName (EnumSessionPlayers, JoinSession); comes with the network game.
+      // The join with TypedName (EnumSessionPlayers, JoinSession; game/network.h).
       break;
     case 3:
-      // The host's name confirmed: NetDialogPending := 1; comes with the network game.
+      // The host's name confirmed: NetDialogPending := 1 (game/network.h).
       break;
     default:
       break;
@@ -121,28 +117,29 @@ void NetMenuSelect(uint8_t Choice) {
 }
 
 void DrawNetMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {
+  TGameState& g = Game();
   Frame(Back, Status, 32, 264, 300, 432);
   Blit(Back, 40, 280, Status, kNetHeadingRect);
   for (int i = 0; i < 5; ++i)
-    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == GameFlags[5]));
-  if (GameMode == gmHostJoin) {
+    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == g.GameFlags[5]));
+  if (g.GameMode == gmHostJoin) {
     Frame(Back, Status, 340, 264, 616, 432);
     for (int i = 0; i < 2; ++i)
-      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == GameFlags[6]));
-  } else if (GameMode == gmJoinName || GameMode == gmHostName) {
-    GameFlags[7] = GameFlags[7] >= 2 ? 0 : GameFlags[7] + 1;
+      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == g.GameFlags[6]));
+  } else if (g.GameMode == gmJoinName || g.GameMode == gmHostName) {
+    g.GameFlags[7] = g.GameFlags[7] >= 2 ? 0 : g.GameFlags[7] + 1;
     Frame(Back, Status, 340, 264, 616, 432);
-    const int choice = GameFlags[6] == 0 ? 0 : 1;
+    const int choice = g.GameFlags[6] == 0 ? 0 : 1;
     Blit(Back, 448, 280, Status, HostJoinItemRect(choice, true));
     Blit(Back, 370, 330, Status, kNameLabelRect);
-    const int b = GameFlags[7];
+    const int b = g.GameFlags[7];
     Blit(Back, 348, 358, Status, plat::Rect{416 + 32 * b, 48, 448 + 32 * b, 80});
     Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Font.Color = clWhite;
     Canvas.Font.Name = "Times New Roman";
     Canvas.Font.Size = 12;
-    if (GameMode == gmJoinName) Canvas.TextOut(424, 304, SessionName);
-    Canvas.TextOut(390, 358, TypedName);
+    if (g.GameMode == gmJoinName) Canvas.TextOut(424, 304, g.SessionName);
+    Canvas.TextOut(390, 358, g.TypedName);
     Canvas.ReleaseSurfaceDC();
   }
   DrawChatLines(Back, Canvas);

@@ -10,12 +10,8 @@
 
 // The pictures (ProviderItems, HostJoinItems and the rest) are in game/sprite_tables.h.
 
-// The name typed in modes 20 and 21 (Shift-JIS bytes) and the session found last.
-extern std::string TypedName;
-extern std::string SessionName;
-
-// The number of providers the last enumeration listed.
-extern int ProviderCount;
+// The typed name, the session found last and the provider count are kept in the game
+// state (TypedName, SessionName, ProviderCount).
 
 void EnumProviders(WindowHandle Owner);
 // Called once per provider the platform lists; the name is not shown.

@@ -3,10 +3,17 @@
 // under the player is column (X - 8) div 16, row (Y - 8) div 16.
 #include "game/player_move.h"
 
+#include "game/drops.h"
+#include "game/facilities.h"
+#include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/mainsunit.h"
+#include "game/houses.h"
+#include "game/hud.h"
+#include "game/network.h"
+#include "game/room_entry.h"
+#include "game/spells.h"
+#include "game/stage_events.h"
 
-TTownReturnPos TownReturnPos{};
 
 namespace {
 
@@ -14,16 +21,17 @@ constexpr int32_t kWalkStep = 4;
 constexpr int kSoundB = 3;  // "soundb": exits, healing
 constexpr int kPlayOnce = 1;
 
-TActorRec& Player() { return ActorTable[actPlayer]; }
-TActorRec& Hazard() { return ActorTable[actHazard]; }
+TActorRec& Player() { return Game().ActorTable[actPlayer]; }
+TActorRec& Hazard() { return Game().ActorTable[actHazard]; }
 
 // The room number at grid cell (x, y), or 0 when the cell holds none or a number past the
 // room tables; such a number is never used as a room. Cells outside the grid that the map
 // file filled still hold the rooms of the map loaded before it: they count as no room.
 uint8_t GridRoom(int x, int y) {
+  TGameState& g = Game();
   if (x < 0 || y < 0 || x >= kGridSize || y >= kGridSize) return 0;
-  if (x >= GridWidth || y >= GridHeight) return 0;
-  const uint8_t room = RoomGrid[x][y];
+  if (x >= g.GridWidth || y >= g.GridHeight) return 0;
+  const uint8_t room = g.RoomGrid[x][y];
   return RoomValid(room) ? room : 0;
 }
 
@@ -36,11 +44,12 @@ void ArriveInRoom() {
 uint8_t RoomCell(int Room0, int Col, int Row) {
   if (Room0 < 0 || Room0 >= kMaxRooms) return 0;
   if (Col < 0 || Col >= kRoomColumns || Row < 0 || Row >= kRoomRows) return 0;
-  return RoomBuffer[RoomCellIndex(Room0, Col, Row)];
+  return Game().RoomBuffer[RoomCellIndex(Room0, Col, Row)];
 }
 
 void PlayerWalk(uint8_t Dir) {
-  if (GameMode != gmPlay || PlayerDown != 0 || PlayerData.Condition == 4) return;
+  TGameState& g = Game();
+  if (g.GameMode != gmPlay || g.PlayerDown != 0 || g.PlayerData.Condition == 4) return;
   TActorRec& p = Player();
   switch (Dir) {
     case 0: p.DY = -kWalkStep; break;
@@ -51,37 +60,42 @@ void PlayerWalk(uint8_t Dir) {
   }
   const uint8_t facing = p.DX > 0 ? 2 : p.DX < 0 ? 4 : p.DY < 0 ? 6 : 0;
   p.Extra = p.Extra == 0 ? 1 : 0;
-  p.Frame = static_cast<uint8_t>(facing + p.Extra + PlayerData.Character * 12);
-  FacingDX = p.DX;
-  FacingDY = p.DY;
+  p.Frame = static_cast<uint8_t>(facing + p.Extra + g.PlayerData.Character * 12);
+  g.FacingDX = p.DX;
+  g.FacingDY = p.DY;
   // Poison never takes the last two points.
-  if (PlayerData.Condition == 1 && PlayerData.Life > 2) --PlayerData.Life;
-  // SendPosition(): the position message of the network game.
+  if (g.PlayerData.Condition == 1 && g.PlayerData.Life > 2) --g.PlayerData.Life;
+  SendPosition();
 }
 
 void PlayerAttack() {
+  TGameState& g = Game();
   uint8_t direction;
-  if (FacingDY < 0) direction = 0;
-  else if (FacingDY > 0) direction = 2;
-  else direction = FacingDX > 0 ? 1 : 3;
-  if (PlayerData.Weapon == 10) {
-    // UseSpecialSlot(): the special skill slot.
+  if (g.FacingDY < 0) direction = 0;
+  else if (g.FacingDY > 0) direction = 2;
+  else direction = g.FacingDX > 0 ? 1 : 3;
+  if (g.PlayerData.Weapon == 10) {
+    UseSpecialSlot();
     return;
   }
-  if (PlayerData.Condition == 3 || GameFlags[2] != 0) return;
-  // The weapon attack: when CanUseWeapon(Weapon), SpawnAttack(Weapon, actWeapon, direction,
-  // X, Y) and SendAttack(direction, Weapon) go here.
-  (void)direction;
+  if (g.PlayerData.Condition == 3 || g.GameFlags[2] != 0) return;
+  const uint8_t weapon = g.PlayerData.Weapon;
+  if (CanUseWeapon(weapon)) {
+    const TActorRec& p = Player();
+    SpawnAttack(weapon, actWeapon, direction, p.X, p.Y);
+    SendAttack(direction, weapon);
+  }
 }
 
 void KnockBackStep() {
-  if (GameFlags[2] > 0) --GameFlags[2];
+  TGameState& g = Game();
+  if (g.GameFlags[2] > 0) --g.GameFlags[2];
   TActorRec& p = Player();
   if (p.State >= 2 && p.State <= 9) {
-    p.DX = -FacingDX;
-    p.DY = -FacingDY;
+    p.DX = -g.FacingDX;
+    p.DY = -g.FacingDY;
     ++p.State;
-    // SendPosition()
+    SendPosition();
     if (p.State == 10) {
       p.State = 1;
       p.DX = 0;
@@ -91,8 +105,9 @@ void KnockBackStep() {
 }
 
 void PlayerStep() {
+  TGameState& g = Game();
   TActorRec& p = Player();
-  if (PlayerDown == 0) {
+  if (g.PlayerDown == 0) {
     KnockBackStep();
     int32_t k = 0, s = 0;
     // Only the two hazard kinds carry; another type from a map file is a hazard that stands.
@@ -113,27 +128,27 @@ void PlayerStep() {
     else if (p.X > 576) LeaveRoom(4);
     else if (p.Y < 32) LeaveRoom(1);
     else if (p.Y > 416) LeaveRoom(2);
-    // PickUpDrops(): money, hearts and dropped items under the player.
+    PickUpDrops();
   }
-  // RemoteShotHitsPlayer(slot) for the network players' attacks in slots 73..92.
-  if (PlayerData.Condition == 4) {
-    --GameFlags[3];
-    if (GameFlags[3] == 0) PlayerData.Condition = 0;
+  for (int slot = 73; slot <= 92; ++slot) RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
+  if (g.PlayerData.Condition == 4) {
+    --g.GameFlags[3];
+    if (g.GameFlags[3] == 0) g.PlayerData.Condition = 0;
   }
 }
 
 void TileEvents(uint8_t Axis) {
+  TGameState& g = Game();
   TActorRec& p = Player();
   const int col = (p.X - 8) / 16;
   const int row = (p.Y - 8) / 16;
   const uint8_t room = CurrentRoom();
   const bool haveRoom = RoomValid(room);
   const uint8_t code = haveRoom ? RoomCell(room - 1, col, row) : 0;
-  // NearRemotePlayer(): the push away from a network player standing close; no other
-  // player is ever near in play alone.
-  const int32_t push = 0;
+  // The push away from a network player standing close.
+  const int32_t push = NearRemotePlayer();
 
-  if (Area == 0 && code == cellHeal) HealTile();
+  if (g.Area == 0 && code == cellHeal) HealTile();
   if ((haveRoom && HitsWall(static_cast<uint8_t>(room - 1), col, row)) || push != 0) {
     if (Axis == 0) p.X -= p.DX;
     else p.Y -= p.DY;
@@ -143,55 +158,65 @@ void TileEvents(uint8_t Axis) {
   switch (code) {
     case cellEventA:
     case cellEventB:
-      // CallItemFound(fkTile): the stage library's event; its answer 0 or 1 sends
-      // SendStageState(255, Progress), 2 calls CallMapChange(0, RoomX, RoomY).
+      switch (CallItemFound(fkTile)) {
+        case 0:
+        case 1:
+          SendStageState(255, g.Progress());
+          break;
+        case 2:
+          CallMapChange(0, g.RoomX, g.RoomY);
+          break;
+        default:
+          break;
+      }
       break;
     case cellExitA:
     case cellExitB:
     case cellExitC:
       PlaySound(kSoundB, kPlayOnce);
-      MenuCursor = 0;
-      if (Progress == 255) Progress = 0;
-      JoinMarker = 0;
-      if (Area > 99) {
-        // ReturnToTownMap(): back onto the town map at TownReturnPos.
-      } else if (Area > 0) {
-        MarketPrice = static_cast<uint8_t>(MarketPrice + 1);
-        if (MarketPrice > 50) MarketPrice = 0;
-        // Area := 0 and LoadStage(0): back to the home town; then in network play, when
-        // NetStageCount < StageBits, SendMatchResult(10, 99), otherwise CheckBonusBoss.
-      } else if (StandAlone == 1) {
-        if (BossActive == 0) GameMode = gmStageSelect;
-      } else if (Progress != 254) {
-        // Area := NextStage and LoadStage(0): into the next stage of the network game.
+      g.MenuCursor = 0;
+      if (g.Progress() == 255) g.Progress() = 0;
+      g.JoinMarker = 0;
+      if (g.Area > 99) {
+        ReturnToTownMap();
+      } else if (g.Area > 0) {
+        g.MarketPrice = static_cast<uint8_t>(g.MarketPrice + 1);
+        if (g.MarketPrice > 50) g.MarketPrice = 0;
+        // Area := 0 and LoadStage(0) (game/stages.h): back to the home town; then in
+        // network play, when NetStageCount < StageBits, SendMatchResult(10, 99), otherwise
+        // CheckBonusBoss. They come with the stages, which first make Area a stage.
+      } else if (g.StandAlone == 1) {
+        if (g.BossActive == 0) g.GameMode = gmStageSelect;
+      } else if (g.Progress() != 254) {
+        // Area := NextStage and LoadStage(0) (game/stages.h): into the next stage of the
+        // network game; they come with the stages.
       }
       break;
     case cellDoor:
       if (p.State == 1) {
-        TownReturnPos = {RoomX, RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
-        // k := FacilityAtPlayer(); when k > 0, EnterFacility(k - 1, false).
-        FacingDX = 0;
-        FacingDY = -2;
+        g.TownReturnPos = {g.RoomX, g.RoomY, static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y + 32)};
+        const uint8_t k = FacilityAtPlayer();
+        if (k > 0) EnterFacility(static_cast<uint8_t>(k - 1), false);
+        g.FacingDX = 0;
+        g.FacingDY = -2;
         p.State = 2;
-        GameFlags[2] = 1;
+        g.GameFlags[2] = 1;
       }
       break;
     case cellWarp:
       if (Hazard().Extra != CarryFlag) {
-        // WarpByStagePlugin(): the stage library may move the player; without a library
-        // (or when it declines) the cell costs half the life.
-        const uint8_t warped = 0;
+        // The stage library may move the player; without a library (or when it declines)
+        // the cell costs half the life.
+        const uint8_t warped = WarpByStagePlugin();
         if (warped == 0) {
-          PlayerData.Life = static_cast<uint8_t>(PlayerData.Life / 2);
+          g.PlayerData.Life = static_cast<uint8_t>(g.PlayerData.Life / 2);
           p.State = 2;
         }
       }
       break;
     case cellRestA:
     case cellRestB:
-      if (Area > 99) {
-        // HouseRest(): a rest in the house.
-      }
+      if (g.Area > 99) HouseRest();
       break;
     default:
       break;
@@ -200,7 +225,7 @@ void TileEvents(uint8_t Axis) {
 
 bool HitsWall(uint8_t Room0, int Col, int Row) {
   const TActorRec& p = Player();
-  auto wall = [Room0](int c, int r) { return RoomCell(Room0, c, r) > WallLimit; };
+  auto wall = [Room0](int c, int r) { return RoomCell(Room0, c, r) > Game().WallLimit; };
   bool blocked = false;
   if (p.DX != 0) {
     const int lead = p.DX > 0 ? Col + 2 : Col;
@@ -214,22 +239,24 @@ bool HitsWall(uint8_t Room0, int Col, int Row) {
 }
 
 void HealTile() {
-  if (PlayerData.Life < PlayerData.MaxLife) {
-    // StartGaugeAnim(0, 1): the HUD raises the life point by point up to MaxLife.
+  TGameState& g = Game();
+  if (g.PlayerData.Life < g.PlayerData.MaxLife) {
+    StartGaugeAnim(0, 1);  // the HUD raises the life point by point up to MaxLife
     PlaySound(kSoundB, kPlayOnce);
   }
-  if (PlayerData.Condition != 2) PlayerData.Condition = 0;
+  if (g.PlayerData.Condition != 2) g.PlayerData.Condition = 0;
 }
 
 void LeaveRoom(uint8_t Edge) {
+  TGameState& g = Game();
   TActorRec& p = Player();
-  const bool stuck = BossActive != 0;
+  const bool stuck = g.BossActive != 0;
   switch (Edge) {
     case 1:
-      if (RoomY == 0 || stuck) {
+      if (g.RoomY == 0 || stuck) {
         p.Y = 40;
-      } else if (GridRoom(RoomX, RoomY - 1) != 0) {
-        --RoomY;
+      } else if (GridRoom(g.RoomX, g.RoomY - 1) != 0) {
+        --g.RoomY;
         p.Y = 416;
         ArriveInRoom();
       } else {
@@ -237,10 +264,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 2:
-      if (RoomY + 1 > 3 || stuck) {
+      if (g.RoomY + 1 > 3 || stuck) {
         p.Y = 416;
-      } else if (GridRoom(RoomX, RoomY + 1) != 0) {
-        ++RoomY;
+      } else if (GridRoom(g.RoomX, g.RoomY + 1) != 0) {
+        ++g.RoomY;
         p.Y = 40;
         ArriveInRoom();
       } else {
@@ -248,10 +275,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 3:
-      if (RoomX == 0 || stuck) {
+      if (g.RoomX == 0 || stuck) {
         p.X = 48;
-      } else if (GridRoom(RoomX - 1, RoomY) != 0) {
-        --RoomX;
+      } else if (GridRoom(g.RoomX - 1, g.RoomY) != 0) {
+        --g.RoomX;
         p.X = 576;
         ArriveInRoom();
       } else {
@@ -259,10 +286,10 @@ void LeaveRoom(uint8_t Edge) {
       }
       break;
     case 4:
-      if (RoomX + 1 > 3 || stuck) {
+      if (g.RoomX + 1 > 3 || stuck) {
         p.X = 576;
-      } else if (GridRoom(RoomX + 1, RoomY) != 0) {
-        ++RoomX;
+      } else if (GridRoom(g.RoomX + 1, g.RoomY) != 0) {
+        ++g.RoomX;
         p.X = 40;
         ArriveInRoom();
       } else {
@@ -272,37 +299,4 @@ void LeaveRoom(uint8_t Edge) {
     default:
       break;
   }
-}
-
-void StartHazard(uint8_t Pos, uint8_t HazardType) {
-  TActorRec& h = Hazard();
-  h.X = 8;
-  h.Y = 8;
-  h.DX = 2;
-  if (HazardType == 1) h.Y = Pos * 16;
-  else if (HazardType == 2) h.X = Pos * 16;
-  h.State = HazardType;
-  h.Extra = 0;
-}
-
-void MoveHazard() {
-  TActorRec& h = Hazard();
-  if (h.State != 1 && h.State != 2) {
-    // A room without a hazard switches only its State off; a touch flag left from the room
-    // before would keep every warp cell harmless here, so it goes with the hazard.
-    h.Extra = 0;
-    return;
-  }
-  if (h.State == 1) {
-    h.X += h.DX;
-    if (h.X < 16) h.DX = 2;
-    else if (h.X > 544) h.DX = -2;
-  } else {
-    h.Y += h.DX;
-    if (h.Y < 16) h.DX = 2;
-    else if (h.Y > 384) h.DX = -2;
-  }
-  const int32_t dx = h.X - Player().X;
-  const int32_t dy = h.Y - Player().Y;
-  h.Extra = (-58 < dx && dx < 40 && -48 < dy && dy < 48) ? CarryFlag : 0;
 }

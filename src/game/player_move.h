@@ -1,8 +1,11 @@
 #pragma once
 // The own player in free play: walking, attacking, the knock-back, the per-frame step with
-// its wall test and map cell effects, room changes at the screen edges, and the room's
-// bouncing hazard that carries the player along.
+// its wall test and map cell effects, room changes at the screen edges. The room's bouncing
+// hazard that carries the player along is in game/hazard.h.
 #include <cstdint>
+
+#include "game/game_state.h"
+#include "game/hazard.h"
 
 // Map cell codes that act on the player.
 enum : uint8_t {
@@ -10,15 +13,7 @@ enum : uint8_t {
   cellWarp = 15, cellRestA = 29, cellRestB = 30, cellHeal = 247,
 };
 
-// The hazard's Extra while it touches the player.
-constexpr uint8_t CarryFlag = 10;
-
-// Where the player comes back onto the town map when he leaves a building.
-struct TTownReturnPos {
-  uint8_t RoomX, RoomY;
-  int16_t X, Y;
-};
-extern TTownReturnPos TownReturnPos;
+// Where the player comes back onto the town map is Game().TownReturnPos.
 
 // Dir: 0 up, 1 left, 2 right, 3 down.
 void PlayerWalk(uint8_t Dir);
@@ -32,8 +27,6 @@ bool HitsWall(uint8_t Room0, int Col, int Row);
 void HealTile();
 // Edge 1 top, 2 bottom, 3 left, 4 right.
 void LeaveRoom(uint8_t Edge);
-void StartHazard(uint8_t Pos, uint8_t HazardType);
-void MoveHazard();
 
 // The cell code of (Col, Row) in room Room0 (0-based); 0 outside the room's 40 x 30 cells
 // or for a room index outside the tables.

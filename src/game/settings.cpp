@@ -6,26 +6,27 @@
 #include "game/game_state.h"
 #include "platform/registry/key_store.h"
 
-uint8_t InstalledStages[98];
 
 bool ReadSettings() {
+  TGameState& g = Game();
   plat::Registry reg(plat::HKEY_USERS);
   if (!reg.KeyExists(kSettingsKey)) return false;
   reg.OpenKey(std::string(kSettingsKey) + "\\", true);
   static const char* const kOptionNames[5] = {"Key1", "Key2", "Key3", "Key4", "Bgm"};
-  for (int i = 0; i < 5; ++i) Options[i] = reg.ReadInteger(kOptionNames[i]) == 1 ? 1 : 0;
-  FontIndex = static_cast<uint8_t>(reg.ReadInteger("Font") & 0xFF);
+  for (int i = 0; i < 5; ++i) g.Options[i] = reg.ReadInteger(kOptionNames[i]) == 1 ? 1 : 0;
+  g.FontIndex = static_cast<uint8_t>(reg.ReadInteger("Font") & 0xFF);
   reg.CloseKey();
   return true;
 }
 
 void WriteSettings() {
+  TGameState& g = Game();
   try {
     plat::Registry reg(plat::HKEY_USERS);
     if (!reg.OpenKey(std::string(kSettingsKey) + "\\", true)) return;
     static const char* const kOptionNames[5] = {"Key1", "Key2", "Key3", "Key4", "Bgm"};
-    for (int i = 0; i < 5; ++i) reg.WriteInteger(kOptionNames[i], Options[i] != 0 ? 1 : 0);
-    reg.WriteInteger("Font", FontIndex);
+    for (int i = 0; i < 5; ++i) reg.WriteInteger(kOptionNames[i], g.Options[i] != 0 ? 1 : 0);
+    reg.WriteInteger("Font", g.FontIndex);
     reg.CloseKey();
   } catch (const std::exception&) {
     // The settings are written at exit and at the first start; a key store that cannot
@@ -38,11 +39,12 @@ int ListInstalledStages() {
   int count = 0;
   for (int n = 2; n <= 99; ++n) {
     if (reg.KeyExists(std::string(kSettingsKey) + "\\Stage" + std::to_string(n)))
-      InstalledStages[count++] = static_cast<uint8_t>(n);
+      Game().InstalledStages[count++] = static_cast<uint8_t>(n);
   }
   return count;
 }
 
 void ClampFontIndex(int fontCount) {
-  if (fontCount > 0 && FontIndex >= fontCount) FontIndex = 0;
+  TGameState& g = Game();
+  if (fontCount > 0 && g.FontIndex >= fontCount) g.FontIndex = 0;
 }

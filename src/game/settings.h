@@ -5,8 +5,7 @@
 
 inline constexpr const char* kSettingsKey = ".Default\\Software\\KESWIN\\Tamrisk";
 
-// The stage numbers found by ListInstalledStages, in increasing order.
-extern uint8_t InstalledStages[98];
+// ListInstalledStages fills Game().InstalledStages, in increasing order.
 
 // False when the key does not exist (nothing is read). A missing or non-integer value
 // raises EGameError; the options read before it keep their new values, those after it

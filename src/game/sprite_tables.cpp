@@ -62,12 +62,13 @@ const TAuraEntry AuraBeams[4] = {
 };
 
 void AuraRect(uint8_t& Size, int32_t& OffX, int32_t& OffY, plat::Rect& Src) {
-  const uint8_t form = GameFlags[11];
+  TGameState& g = Game();
+  const uint8_t form = g.GameFlags[11];
   const TAuraEntry* e = nullptr;
   if (form <= 2) {
     e = &AuraForms[form];
   } else if (form == 3) {
-    const int f = (static_cast<int>(ActorTable[actPlayer].Frame) - PlayerData.Character * 12) / 2;
+    const int f = (static_cast<int>(g.ActorTable[actPlayer].Frame) - g.PlayerData.Character * 12) / 2;
     if (f < 0 || f > 3) {
       // Not a walking picture: no beam this frame rather than a square at a guessed place.
       Size = 0;
@@ -103,7 +104,7 @@ plat::Rect CharacterFrameRect(int frame) {
 }
 
 void CharacterRect(uint8_t Slot, plat::Rect& R) {
-  R = Slot < kActorCount ? CharacterFrameRect(ActorTable[Slot].Frame) : kEmptyRect;
+  R = Slot < kActorCount ? CharacterFrameRect(Game().ActorTable[Slot].Frame) : kEmptyRect;
 }
 
 plat::Rect CharacterPortraitRect(int character) {
@@ -133,9 +134,10 @@ plat::Rect MagicIconRect(int id) {
 }
 
 plat::Rect SelectedMagicIconRect() {
-  constexpr int kEntries = sizeof(PlayerData.Items) / sizeof(PlayerData.Items[0]);
-  if (PlayerData.MagicSlot >= kEntries) return kEmptyRect;
-  const int m = PlayerData.Items[PlayerData.MagicSlot].Id;
+  TGameState& g = Game();
+  constexpr int kEntries = sizeof(g.PlayerData.Items) / sizeof(g.PlayerData.Items[0]);
+  if (g.PlayerData.MagicSlot >= kEntries) return kEmptyRect;
+  const int m = g.PlayerData.Items[g.PlayerData.MagicSlot].Id;
   if (m == 0) return kEmptyRect;
   return RectWH(32 * (m - 1) + 224, 224, 32, 32);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/game_state.h"
-#include "game/player_move.h"
+#include "game/hazard.h"
 #include "game/sprite_tables.h"
 #include "media/ddraw.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 plat::Rect EnemyRect(uint8_t frame) {
   if (frame >= kMaxEnemyRects) return kEmptyRect;
-  const TEnemyRect& e = EnemyRects[frame];
+  const TEnemyRect& e = Game().EnemyRects[frame];
   return {e.X, e.Y, e.X + e.Width, e.Y + e.Height};
 }
 
@@ -27,17 +27,18 @@ void DrawCharacter(plat::Surface& back, const plat::Surface& sprites,
 
 void BlitActor(plat::Surface& Dest, const plat::Surface& Src, uint8_t Slot, const plat::Rect& R) {
   if (Slot >= kActorCount) return;
-  const TActorRec& a = ActorTable[Slot];
+  const TActorRec& a = Game().ActorTable[Slot];
   if (a.State == 0) return;
   BltFastSurface(Dest, a.X, a.Y, Src, R, DDBLTFAST_SRCCOLORKEY);
 }
 
 void DrawEnemies(plat::Surface& Back, const plat::Surface& TileSet, const plat::Surface& Sprites) {
+  TGameState& g = Game();
   for (uint8_t a = actEnemy; a <= actEnemyLast; ++a) {
-    const TActorRec& e = ActorTable[a];
+    const TActorRec& e = g.ActorTable[a];
     if (e.State == 1) {
       // On a dark stage an enemy shows only inside the aura; boss parts always show.
-      if (DarkStage == 0 || e.Extra == 1 || BossActive == 1)
+      if (g.DarkStage == 0 || e.Extra == 1 || g.BossActive == 1)
         BlitActor(Back, TileSet, a, EnemyRect(e.Frame));
     } else {
       BlitActor(Back, Sprites, a, SpriteRect(e.Frame));
@@ -46,16 +47,17 @@ void DrawEnemies(plat::Surface& Back, const plat::Surface& TileSet, const plat::
 }
 
 void DrawActors(plat::Surface& Back, const plat::Surface& Sprites, const plat::Surface& Characters) {
+  TGameState& g = Game();
   BlitActor(Back, Sprites, actHazard, kHazardRect);
   MoveHazard();
 
-  if (ActorTable[actPlayer].State != 15) DrawCharacter(Back, Sprites, Characters, actPlayer);
+  if (g.ActorTable[actPlayer].State != 15) DrawCharacter(Back, Sprites, Characters, actPlayer);
 
   for (int a = actMagic; a < actWeapon; ++a)
-    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(ActorTable[a].Frame));
+    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(g.ActorTable[a].Frame));
 
   for (int a = actWeapon; a < actNetPlayer; ++a) {
-    const TActorRec& w = ActorTable[a];
+    const TActorRec& w = g.ActorTable[a];
     const plat::Rect r = AttackRect(w.Frame);
     if (w.X >= kAttackMinX && w.Y >= kAttackMinY &&
         int64_t{w.X} + r.width() <= kAttackMaxRight && int64_t{w.Y} + r.height() <= kAttackMaxBottom)
@@ -66,12 +68,12 @@ void DrawActors(plat::Surface& Back, const plat::Surface& Sprites, const plat::S
     DrawCharacter(Back, Sprites, Characters, static_cast<uint8_t>(a));
 
   for (int a = actRain; a < actRoomObject; ++a)
-    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(ActorTable[a].Frame));
+    BlitActor(Back, Sprites, static_cast<uint8_t>(a), SpriteRect(g.ActorTable[a].Frame));
 }
 
 void DrawDropItems(plat::Surface& Back, const plat::Surface& Status) {
   for (int a = actRoomObject; a < actHazard; ++a) {
-    const TActorRec& o = ActorTable[a];
+    const TActorRec& o = Game().ActorTable[a];
     if (o.State != 7) continue;
     plat::Rect r;
     if (o.Frame < 4) r = DropCounterRect(o.Frame);
@@ -81,10 +83,11 @@ void DrawDropItems(plat::Surface& Back, const plat::Surface& Status) {
 }
 
 void DrawStatusMark(plat::Surface& Dest, const plat::Surface& Sprites, uint8_t Slot) {
+  TGameState& g = Game();
   if (Slot >= kActorCount) return;
-  const TActorRec& a = ActorTable[Slot];
+  const TActorRec& a = g.ActorTable[Slot];
   if (Slot == actPlayer) {
-    const uint8_t c = PlayerData.Condition;
+    const uint8_t c = g.PlayerData.Condition;
     if (c >= 1 && c <= 4) BlitActor(Dest, Sprites, Slot, ConditionMarkRect(c));
     else if (c == 11) BlitActor(Dest, Sprites, Slot, kDeadMarkRect);
     return;

@@ -3,16 +3,15 @@
 #include "game/title_menu.h"
 
 #include "game/data_files.h"
+#include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/mainsunit.h"
 #include "game/menus.h"
+#include "game/network.h"
 #include "game/settings.h"
 #include "game/sprite_tables.h"
 #include "game/sprites.h"
 #include "platform/files/files.h"
 
-uint8_t MenuBlink = 0;
-uint8_t InstalledCount = 0;
 
 const TStatPreset StatPresets[4] = {
     {10, 10, 20, 20},
@@ -31,10 +30,10 @@ constexpr int kPresetCount = 4;
 
 // The preset and character bytes share their places with the chat countdown and the
 // send amount of the play; a value left there from elsewhere counts as the first entry.
-uint8_t PresetChoice() { return GameFlags[0] < kPresetCount ? GameFlags[0] : 0; }
-uint8_t CharacterChoice() { return GameFlags[1] < kCharacterCount ? GameFlags[1] : 0; }
+uint8_t PresetChoice() { return Game().GameFlags[0] < kPresetCount ? Game().GameFlags[0] : 0; }
+uint8_t CharacterChoice() { return Game().GameFlags[1] < kCharacterCount ? Game().GameFlags[1] : 0; }
 
-bool OnNewGamePage() { return SubCursor == 1; }
+bool OnNewGamePage() { return Game().SubCursor == 1; }
 
 void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const plat::Rect& r) {
   BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
@@ -48,47 +47,48 @@ void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int
 }  // namespace
 
 void TitleMenuInput(uint8_t Key) {
+  TGameState& g = Game();
   const int32_t last = OnNewGamePage() ? 2 : 1;
   switch (Key) {
     case 0:
-      if (MenuCursor > last) MenuCursor = last;
-      else if (MenuCursor > 0) --MenuCursor;
-      else MenuCursor = last;
+      if (g.MenuCursor > last) g.MenuCursor = last;
+      else if (g.MenuCursor > 0) --g.MenuCursor;
+      else g.MenuCursor = last;
       break;
     case 3:
-      if (MenuCursor >= 0 && MenuCursor < last) ++MenuCursor;
-      else MenuCursor = 0;
+      if (g.MenuCursor >= 0 && g.MenuCursor < last) ++g.MenuCursor;
+      else g.MenuCursor = 0;
       break;
     case 1:
     case 2:
       if (OnNewGamePage()) {
         // Both keys step forward.
-        if (MenuCursor == 0) GameFlags[0] = GameFlags[0] >= kPresetCount - 1 ? 0 : GameFlags[0] + 1;
-        else if (MenuCursor == 1)
-          GameFlags[1] = GameFlags[1] >= kCharacterCount - 1 ? 0 : GameFlags[1] + 1;
+        if (g.MenuCursor == 0) g.GameFlags[0] = g.GameFlags[0] >= kPresetCount - 1 ? 0 : g.GameFlags[0] + 1;
+        else if (g.MenuCursor == 1)
+          g.GameFlags[1] = g.GameFlags[1] >= kCharacterCount - 1 ? 0 : g.GameFlags[1] + 1;
       }
       break;
     case 10:
       if (!OnNewGamePage()) {
-        if (MenuCursor == 0) {
-          SubCursor = 1;
-        } else if (MenuCursor == 1) {
-          if (GameFlags[2] != 0) {
-            SubCursor = 0;
+        if (g.MenuCursor == 0) {
+          g.SubCursor = 1;
+        } else if (g.MenuCursor == 1) {
+          if (g.GameFlags[2] != 0) {
+            g.SubCursor = 0;
             LoadPlayerFile("Player");
             StartGame();
           } else {
             PlaySound(kSoundRefuse, 1);
           }
         }
-      } else if (MenuCursor == 2) {
-        SubCursor = 0;
+      } else if (g.MenuCursor == 2) {
+        g.SubCursor = 0;
         NewPlayer();
         StartGame();
       }
       break;
     case 20:
-      if (OnNewGamePage()) SubCursor = 0;
+      if (OnNewGamePage()) g.SubCursor = 0;
       break;
     default:
       break;
@@ -97,29 +97,30 @@ void TitleMenuInput(uint8_t Key) {
 }
 
 void StartGame() {
+  TGameState& g = Game();
   PlaySound(kSoundStart, 1);
-  for (int i = 5; i <= 13; ++i) GameFlags[i] = 0;
-  ActorTable[actPlayer].Frame = static_cast<uint8_t>(PlayerData.Character * 12);
-  GameFlags[1] = 0;
-  GameFlags[2] = 0;
-  if (StandAlone == 0) {
-    InstalledCount = static_cast<uint8_t>(ListInstalledStages());
-    for (int i = 0; i < 3; ++i) StageList[i] = InstalledStages[i];
-    NetStageCount = InstalledCount < 3 ? InstalledCount : 3;
-    // PublishPlayerPosition(): the own place announced to the session.
-    PlayerData.StageBits = 0;
+  for (int i = 5; i <= 13; ++i) g.GameFlags[i] = 0;
+  g.ActorTable[actPlayer].Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
+  g.GameFlags[1] = 0;
+  g.GameFlags[2] = 0;
+  if (g.StandAlone == 0) {
+    g.InstalledCount = static_cast<uint8_t>(ListInstalledStages());
+    for (int i = 0; i < 3; ++i) g.StageList[i] = g.InstalledStages[i];
+    g.NetStageCount = g.InstalledCount < 3 ? g.InstalledCount : 3;
+    PublishPlayerPosition();
+    g.PlayerData.StageBits = 0;
     LoadHouseFile();
-    GameFlags[0] = 0;
-    GameMode = gmNetSetup;
+    g.GameFlags[0] = 0;
+    g.GameMode = gmNetSetup;
   } else {
-    GameMode = gmPlay;
-    if (Options[4] == 1) PlaySound(kSoundMusic, -1);
+    g.GameMode = gmPlay;
+    if (g.Options[4] == 1) PlaySound(kSoundMusic, -1);
     else PlayMusic("bgm0");
   }
 }
 
 void NewPlayer() {
-  TPlayerData& d = PlayerData;
+  TPlayerData& d = Game().PlayerData;
   const TStatPreset& preset = StatPresets[PresetChoice()];
   d.Attack = preset.Attack;
   d.Luck = preset.Luck;
@@ -139,8 +140,8 @@ void NewPlayer() {
   for (TItemRec& item : d.Items) item = TItemRec{0, 0, 0, 0};
   d.Items[0].Id = 1;
   d.Condition = 0;
-  // ReadCommandLine() answering 2 (the "expertmode=" key) starts at stage 2.
-  d.NextStage = 1;
+  // The "expertmode=" key of the command line starts at stage 2.
+  d.NextStage = ReadCommandLine() == 2 ? 2 : 1;
   d.StageBits = 0;
   d.MagicSlot = 0;
   d.Weapon = 0;
@@ -151,7 +152,7 @@ void NewPlayer() {
 }
 
 void CheckPlayerFile() {
-  GameFlags[2] = plat::FileExists(plat::GamePath({"Data", "Player.dat"})) ? 1 : 0;
+  Game().GameFlags[2] = plat::FileExists(plat::GamePath({"Data", "Player.dat"})) ? 1 : 0;
 }
 
 void DrawMenuBackground(plat::Surface& Back, const plat::Surface& Src, TDDCanvas& Canvas) {
@@ -161,23 +162,24 @@ void DrawMenuBackground(plat::Surface& Back, const plat::Surface& Src, TDDCanvas
 
 void DrawTitleMenu(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
                    TDDCanvas&) {
+  TGameState& g = Game();
   const bool page1 = OnNewGamePage();
   Frame(Back, Status, 32, 264, 300, 432);
   for (int i = 0; i < 2; ++i) {
     int p = i;
-    if (!page1 && MenuCursor == i) p = i + 2;
+    if (!page1 && g.MenuCursor == i) p = i + 2;
     if (page1 && i == 0) p = 2;
     Blit(Back, 48, 300 + 24 * i, Status, TitleItems[p]);
   }
   if (page1) {
-    const bool hidden = MenuBlink > 2;
+    const bool hidden = g.MenuBlink > 2;
     Frame(Back, Status, 340, 264, 616, 432);
     Blit(Back, 360, 280, Status, kTitlePageHeadingRect);
-    if (!(MenuCursor == 0 && hidden)) Blit(Back, 450, 300, Status, PresetRect(PresetChoice()));
-    if (!(MenuCursor == 1 && hidden))
+    if (!(g.MenuCursor == 0 && hidden)) Blit(Back, 450, 300, Status, PresetRect(PresetChoice()));
+    if (!(g.MenuCursor == 1 && hidden))
       Blit(Back, 380, 336, Chars, CharacterPortraitRect(CharacterChoice()));
-    if (!(MenuCursor == 2 && hidden)) Blit(Back, 360, 396, Status, kTitleStartRect);
+    if (!(g.MenuCursor == 2 && hidden)) Blit(Back, 360, 396, Status, kTitleStartRect);
   }
-  if (GameFlags[2] == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
-  MenuBlink = MenuBlink >= 5 ? 0 : MenuBlink + 1;
+  if (g.GameFlags[2] == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
+  g.MenuBlink = g.MenuBlink >= 5 ? 0 : g.MenuBlink + 1;
 }

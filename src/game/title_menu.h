@@ -6,10 +6,8 @@
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 
-// Blink phase 0..5 of the title menu (and of the network set-up screen).
-extern uint8_t MenuBlink;
-// Installed stages found when a network game starts.
-extern uint8_t InstalledCount;
+// The blink phase (MenuBlink) and the installed stage count (InstalledCount) are kept in
+// the game state.
 
 struct TStatPreset {
   uint8_t Attack, Luck, Mind, Capacity;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -15,14 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
-constexpr size_t kColorTableSize = 1024;
-
-uint32_t rd32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-uint16_t rd16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // A name relative to the current folder (or absolute), every component matched without
 // regard to case, as the game's file system did.
@@ -153,54 +145,39 @@ PalettePtr LoadSurfacePalette(DirectDrawPtr& dd, const std::string& name) {
 
   if (!name.empty()) {
     if (auto res = plat::LoadResource(plat::ProgramModule(), name, "BITMAP")) {
-      const std::vector<uint8_t>& r = *res;
+      const plat::BmpColorTable t = plat::ReadBmpColorTable(*res, false);
       size_t n = 0;
-      if (r.size() >= kInfoHeaderSize) {
-        const uint32_t headerSize = rd32(r.data());
-        const uint16_t bits = rd16(r.data() + 14);
-        const uint32_t used = rd32(r.data() + 32);
-        if (headerSize >= kInfoHeaderSize && bits <= 8) n = used != 0 ? used : (1u << bits);
-      }
+      if (res->size() >= kInfoHeaderSize && t.headerSize >= kInfoHeaderSize && t.bitsPerPixel <= 8)
+        n = t.colorsUsed != 0 ? t.colorsUsed : (1u << t.bitsPerPixel);
       if (n > 256) n = 256;
       // Never past the resource's end, whatever its header claims.
-      const size_t present = r.size() > kInfoHeaderSize ? (r.size() - kInfoHeaderSize) / 4 : 0;
-      if (n > present) n = present;
+      if (n > t.table.size() / 4) n = t.table.size() / 4;
       for (size_t i = 0; i < n; ++i) {
-        const uint8_t* e = r.data() + kInfoHeaderSize + i * 4;
+        const uint8_t* e = t.table.data() + i * 4;
         entries[i] = plat::PaletteEntry{e[2], e[1], e[0], 0};
       }
     } else {
       const fs::path path = GameFile(name);
-      std::ifstream in(path, std::ios::binary);
-      // A folder of that name opens on Linux but reads nothing; it is no file either. The
-      // pattern is converted alone so that a Shift-JIS name goes into the text unchanged.
-      if (!in || !plat::FileExists(path))
+      std::vector<uint8_t> bytes;
+      // A folder of that name is no file either. The pattern is converted alone so that a
+      // Shift-JIS name goes into the text unchanged.
+      if (!plat::FileExists(path) || !plat::ReadFileWhole(path, bytes))
         throw EGameError(FormatName(plat::Utf8ToCp932("ﾌｧｲﾙ %s は開けません").c_str(), name));
-      uint8_t fileHeader[kFileHeaderSize] = {};
-      uint8_t info[kInfoHeaderSize] = {};
-      uint8_t table[kColorTableSize];
-      // Short reads are accepted: what was not read keeps what was there before.
-      in.read(reinterpret_cast<char*>(fileHeader), sizeof fileHeader);
-      if (in) in.read(reinterpret_cast<char*>(info), sizeof info);
-      size_t got = 0;
-      if (in) {
-        in.read(reinterpret_cast<char*>(table), sizeof table);
-        got = static_cast<size_t>(in.gcount());
-      }
-      for (size_t b = 0; b < got; ++b) {
+      // The table is read at its fixed place behind the headers; a short file leaves the
+      // entries it does not reach as they were.
+      const plat::BmpColorTable t = plat::ReadBmpColorTable(bytes, true);
+      for (size_t b = 0; b < t.table.size(); ++b) {
         plat::PaletteEntry& e = entries[b / 4];
         switch (b % 4) {
-          case 0: e.red = table[b]; break;
-          case 1: e.green = table[b]; break;
-          case 2: e.blue = table[b]; break;
-          default: e.flags = table[b]; break;
+          case 0: e.red = t.table[b]; break;
+          case 1: e.green = t.table[b]; break;
+          case 2: e.blue = t.table[b]; break;
+          default: e.flags = t.table[b]; break;
         }
       }
-      const uint32_t headerSize = rd32(info);
-      const uint16_t bits = rd16(info + 14);
-      const uint32_t used = rd32(info + 32);
       size_t n = 0;
-      if (headerSize == kInfoHeaderSize && bits <= 8) n = used != 0 ? used : (1u << bits);
+      if (t.headerSize == kInfoHeaderSize && t.bitsPerPixel <= 8)
+        n = t.colorsUsed != 0 ? t.colorsUsed : (1u << t.bitsPerPixel);
       if (n > 256) n = 256;
       for (size_t i = 0; i < n; ++i) std::swap(entries[i].red, entries[i].blue);
     }

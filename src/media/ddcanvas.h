@@ -65,9 +65,3 @@ class TDDCanvas : public TCanvas {
   plat::Surface* dc_ = nullptr;
 };
 using CanvasPtr = std::shared_ptr<TDDCanvas>;
-
-// Geometry routines.
-bool HitWindow(int32_t x1, int32_t x2, int32_t y1, int32_t y2);
-bool InWindow(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t lo, int32_t hi);
-int32_t StepToward(uint8_t a, uint8_t b, uint8_t c);
-int32_t IntPower(int32_t a, int32_t n);

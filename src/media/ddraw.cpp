@@ -12,7 +12,15 @@ int DriverList[6] = {-1, -1, -1, -1, -1, -1};
 namespace {
 
 plat::Display* g_backend = nullptr;
-PalettePtr g_primaryPalette;  // the palette on the primary surface
+// The DirectDraw object whose primary surface is on show; it owns the palette. Not an
+// owner itself: an object going away takes itself off.
+const TDirectDraw* g_onShow = nullptr;
+
+// The primary surface of SetPrimaryPalette without a DirectDraw object.
+TDirectDraw& StandAlonePrimary() {
+  static TDirectDraw primary;
+  return primary;
+}
 
 constexpr int kBackWidth = 640, kBackHeight = 480;
 
@@ -32,19 +40,23 @@ plat::Display* DisplayBackend() { return g_backend; }
 
 const plat::Palette& CurrentPalette() {
   static const plat::Palette kNone{};
-  return g_primaryPalette ? g_primaryPalette->Entries : kNone;
+  return g_onShow && g_onShow->PrimaryPalette ? g_onShow->PrimaryPalette->Entries : kNone;
+}
+
+TDirectDraw::~TDirectDraw() {
+  if (g_onShow == this) g_onShow = nullptr;
 }
 
 void TDirectDraw::SetPalette(PalettePtr p) {
-  PrimaryPalette = p;
-  g_primaryPalette = std::move(p);
+  PrimaryPalette = std::move(p);
+  g_onShow = this;
 }
 
 void SetPrimaryPalette(DirectDrawPtr& dd, PalettePtr palette) {
   if (dd)
     dd->SetPalette(std::move(palette));
   else
-    g_primaryPalette = std::move(palette);
+    StandAlonePrimary().SetPalette(std::move(palette));
 }
 
 void TDirectDraw::FlipToGDISurface() {

@@ -22,13 +22,21 @@ struct TDirectDrawClipper {
 using ClipperPtr = std::shared_ptr<TDirectDrawClipper>;
 
 // Stand-in for the DirectDraw object: the binding to the display backend plus the
-// palette attached to the primary surface.
+// palette attached to the primary surface. PrimaryPalette is the one owner of the display
+// palette: the object that set it last is the one on show, and presents and canvas colours
+// read it from there (CurrentPalette).
 struct TDirectDraw {
+  TDirectDraw() = default;
+  ~TDirectDraw();
+  TDirectDraw(const TDirectDraw&) = delete;
+  TDirectDraw& operator=(const TDirectDraw&) = delete;
+
   plat::Display* Display = nullptr;
   int DriverIndex = -1;  // -1 = primary display driver
   bool Exclusive = false;
   PalettePtr PrimaryPalette;
-  // Sets the palette of the primary surface: presents and canvas colours use it from now on.
+  // Sets the palette of the primary surface and puts this object on show: presents and
+  // canvas colours use its palette from now on.
   void SetPalette(PalettePtr p);
   // Makes the desktop visible so that dialogs and error boxes can be seen.
   void FlipToGDISurface();
@@ -48,9 +56,12 @@ struct TDDSettings {
 extern TDDSettings DDSettings;
 extern int DriverList[6];
 
-// The display palette: the one last set on the primary surface (zeros before any).
+// The display palette: the PrimaryPalette of the DirectDraw object on show (zeros when
+// there is none, or it has no palette).
 const plat::Palette& CurrentPalette();
-// Sets the palette of the primary surface (the same as FDirectDraw->SetPalette).
+// Sets the palette of the primary surface (the same as FDirectDraw->SetPalette). Without a
+// DirectDraw object (tests drawing with no display) the palette goes on a stand-alone
+// primary surface of this module, which is then the one on show.
 void SetPrimaryPalette(DirectDrawPtr& dd, PalettePtr palette);
 
 // Result codes of presenting and blitting.

@@ -1,4 +1,4 @@
-#include "media/ddcanvas.h"
+#include "media/geometry.h"
 
 bool HitWindow(int32_t x1, int32_t x2, int32_t y1, int32_t y2) {
   return InWindow(x1, x2, y1, y2, -28, 12);

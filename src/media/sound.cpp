@@ -4,7 +4,6 @@
 #include "platform/audio/wave_reader.h"
 
 DirectSoundPtr DirectSound;
-PrimaryBufferPtr PrimaryBuffer;
 SoundBufferPtr SoundSlots[kSoundSlotCount];
 uint8_t HighSoundSlot = 0;
 
@@ -26,8 +25,7 @@ bool InitDirectSound(WindowHandle /*Wnd*/, uint8_t HighSlot) {
   HighSoundSlot = HighSlot < kSoundSlotCount ? HighSlot : uint8_t(kSoundSlotCount - 1);
   if (!DirectSound) return false;  // no object to set the cooperative level on
   DirectSound->CooperativeLevel = DSSCL_NORMAL;
-  PrimaryBuffer = std::make_shared<TPrimarySoundBuffer>();
-  PrimaryBuffer->Flags = DSBCAPS_PRIMARYBUFFER;
+  DirectSound->PrimaryBufferFlags = DSBCAPS_PRIMARYBUFFER;
   for (int i = 0; i <= HighSoundSlot; ++i) SoundSlots[i].reset();
   return true;
 }
@@ -93,7 +91,6 @@ void ReleaseDirectSound() {
   // Every slot goes, not only those up to HighSoundSlot: a buffer left behind would
   // go on sounding in the shared mixer after the audio object is gone.
   for (auto& slot : SoundSlots) slot.reset();
-  PrimaryBuffer.reset();
   if (DirectSound) {
     DirectSound.reset();
     plat::ReleaseAudioOutput();

@@ -8,17 +8,13 @@
 #include "media/ddraw.h"  // WindowHandle
 #include "platform/audio/mixer.h"
 
-// The audio object of the program; exists while the audio output is held.
+// The audio object of the program; exists while the audio output is held. The primary
+// buffer, made at set-up and otherwise unused, is only its flags here.
 struct TDirectSound {
-  uint32_t CooperativeLevel = 0;  // 0 until set
+  uint32_t CooperativeLevel = 0;    // 0 until set
+  uint32_t PrimaryBufferFlags = 0;  // DSBCAPS_PRIMARYBUFFER once the primary buffer is made
 };
 using DirectSoundPtr = std::shared_ptr<TDirectSound>;
-
-// The primary buffer: made at set-up, otherwise unused.
-struct TPrimarySoundBuffer {
-  uint32_t Flags = 0;
-};
-using PrimaryBufferPtr = std::shared_ptr<TPrimarySoundBuffer>;
 
 using SoundBufferPtr = std::shared_ptr<plat::SoundBuffer>;
 
@@ -41,7 +37,6 @@ constexpr uint32_t DSBCAPS_PRIMARYBUFFER = 1;
 constexpr uint32_t DSBCAPS_SLOT_FLAGS = 226;
 
 extern DirectSoundPtr DirectSound;
-extern PrimaryBufferPtr PrimaryBuffer;
 extern SoundBufferPtr SoundSlots[kSoundSlotCount];
 extern uint8_t HighSoundSlot;
 

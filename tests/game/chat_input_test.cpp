@@ -12,9 +12,9 @@ class ChatInputTest : public texttest::TextFixture {
  protected:
   void SetUp() override {
     TextFixture::SetUp();
-    MyPlayerNo = 1;
-    PlayerNames[1].assign("Me");
-    GameMode = gmChat;
+    Game().MyPlayerNo = 1;
+    Game().PlayerNames[1].assign("Me");
+    Game().GameMode = gmChat;
   }
   static void Key(uint16_t vk) { OnChatKey(std::string(1, static_cast<char>(vk & 0xFF)), vk); }
 };
@@ -23,45 +23,45 @@ class ChatInputTest : public texttest::TextFixture {
 
 TEST_F(ChatInputTest, KeysAreTypedAndEchoedOnTheOwnLine) {
   for (uint16_t vk : {72, 73, 32, 50}) Key(vk);  // H I space 2
-  EXPECT_EQ(ChatInput, "HI 2");
-  EXPECT_EQ(ChatLength, 4);
-  EXPECT_EQ(ChatLines[0].Text, "(1)Me:  HI 2");
-  EXPECT_EQ(GameMode, gmChat);
+  EXPECT_EQ(Game().ChatInput, "HI 2");
+  EXPECT_EQ(Game().ChatLength, 4);
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Me:  HI 2");
+  EXPECT_EQ(Game().GameMode, gmChat);
 }
 
 TEST_F(ChatInputTest, TheDigitOneIsAnExclamationMarkAndSlashAQuestionMark) {
   Key(49);
   Key(191);
-  EXPECT_EQ(ChatInput, "!?");
-  EXPECT_EQ(ChatLines[0].Text, "(1)Me:  !?");
+  EXPECT_EQ(Game().ChatInput, "!?");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Me:  !?");
 }
 
 TEST_F(ChatInputTest, BackspaceDeletesFromInputAndLine) {
   Key(65);
   Key(66);
   Key(8);
-  EXPECT_EQ(ChatInput, "A");
-  EXPECT_EQ(ChatLength, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(1)Me:  A");
+  EXPECT_EQ(Game().ChatInput, "A");
+  EXPECT_EQ(Game().ChatLength, 1);
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Me:  A");
   Key(8);
-  EXPECT_EQ(ChatInput, "");
-  EXPECT_EQ(ChatLength, 0);
+  EXPECT_EQ(Game().ChatInput, "");
+  EXPECT_EQ(Game().ChatLength, 0);
   // With the input empty, backspace does nothing: the line's prefix stays whole.
   Key(8);
-  EXPECT_EQ(ChatLength, 0);
-  EXPECT_EQ(ChatLines[0].Text, "(1)Me:  ");
+  EXPECT_EQ(Game().ChatLength, 0);
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Me:  ");
 }
 
 TEST_F(ChatInputTest, The28thCharacterIsRefused) {
   for (int i = 0; i < 30; ++i) Key(static_cast<uint16_t>(65 + i % 26));
-  EXPECT_EQ(ChatLength, kChatMaxLength);
-  EXPECT_EQ(ChatInput.size(), 27u);
-  EXPECT_EQ(ChatLines[0].Text, "(1)Me:  " + ChatInput);
+  EXPECT_EQ(Game().ChatLength, kChatMaxLength);
+  EXPECT_EQ(Game().ChatInput.size(), 27u);
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Me:  " + Game().ChatInput);
   // Backspace makes room for one more.
   Key(8);
   Key(90);
-  EXPECT_EQ(ChatLength, kChatMaxLength);
-  EXPECT_EQ(ChatInput.back(), 'Z');
+  EXPECT_EQ(Game().ChatLength, kChatMaxLength);
+  EXPECT_EQ(Game().ChatInput.back(), 'Z');
 }
 
 TEST_F(ChatInputTest, EnterClosesTheInputAndSendsNothing) {
@@ -70,13 +70,13 @@ TEST_F(ChatInputTest, EnterClosesTheInputAndSendsNothing) {
   };
   for (Case c : {Case{gmChat, gmPlay}, Case{gmNetSetupChat, gmNetSetup}}) {
     ClearChat();
-    GameMode = c.from;
+    Game().GameMode = c.from;
     Key(65);
     Key(13);
-    EXPECT_EQ(GameMode, c.to);
-    EXPECT_EQ(ChatInput, "");
-    EXPECT_EQ(ChatLength, 0);
-    EXPECT_EQ(ChatLines[0].Text, "(1)Me:  A") << "the line typed stays on screen";
+    EXPECT_EQ(Game().GameMode, c.to);
+    EXPECT_EQ(Game().ChatInput, "");
+    EXPECT_EQ(Game().ChatLength, 0);
+    EXPECT_EQ(Game().ChatLines[0].Text, "(1)Me:  A") << "the line typed stays on screen";
   }
 }
 
@@ -84,10 +84,10 @@ TEST_F(ChatInputTest, ANewInputAfterEnterGoesOnTheSameLine) {
   Key(65);
   Key(13);
   ClearChatInput();  // T opens the input again
-  GameMode = gmChat;
+  Game().GameMode = gmChat;
   Key(66);
-  EXPECT_EQ(ChatInput, "B");
-  EXPECT_EQ(ChatLines[0].Text, "(1)Me:  AB");
+  EXPECT_EQ(Game().ChatInput, "B");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Me:  AB");
 }
 
 TEST_F(ChatInputTest, TheBoxTheCaretAndTheText) {
@@ -103,9 +103,9 @@ TEST_F(ChatInputTest, TheBoxTheCaretAndTheText) {
     DrawChatInput(*back, *status, *backCanvas);
     EXPECT_EQ(texttest::CountOf(*back, 41), 0) << "frame " << f;
   }
-  EXPECT_EQ(ChatBlink, 16);
+  EXPECT_EQ(Game().ChatBlink, 16);
   DrawChatInput(*back, *status, *backCanvas);
-  EXPECT_EQ(ChatBlink, 0);
+  EXPECT_EQ(Game().ChatBlink, 0);
   EXPECT_FALSE(backCanvas->HoldsDC());
 
   // The box: 288 x 32 at (176, 394), nothing outside it.

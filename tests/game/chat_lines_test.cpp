@@ -12,42 +12,42 @@ class ChatLinesTest : public texttest::TextFixture {
  protected:
   void SetUp() override {
     TextFixture::SetUp();
-    PlayerNames[1].assign("Ann");
-    PlayerNames[2].assign("Bob");
-    PlayerNames[3].assign("Cid");
-    PlayerNames[4].assign("Dee");
+    Game().PlayerNames[1].assign("Ann");
+    Game().PlayerNames[2].assign("Bob");
+    Game().PlayerNames[3].assign("Cid");
+    Game().PlayerNames[4].assign("Dee");
   }
   void Frame() { DrawChatLines(*back, *backCanvas); }
-  static bool InUse(int i) { return ChatLines[i].Free == 0; }
+  static bool InUse(int i) { return Game().ChatLines[i].Free == 0; }
 };
 
 }  // namespace
 
 TEST_F(ChatLinesTest, ARemotePlayersFirstCharacterMakesANewLine) {
   AddChatLine("H", 2, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(2)Bob:  H");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(2)Bob:  H");
   EXPECT_TRUE(InUse(0));
-  EXPECT_EQ(ChatSenders[0], 2);
+  EXPECT_EQ(Game().ChatSenders[0], 2);
   EXPECT_EQ(ChatCountdown(), kChatShowFrames);
   AddChatLine("I", 2, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(2)Bob:  HI");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(2)Bob:  HI");
   EXPECT_FALSE(InUse(1));
 }
 
 TEST_F(ChatLinesTest, NumbersAboveNineAndEmptyNames) {
-  PlayerNames[12].assign("");
+  Game().PlayerNames[12].assign("");
   AddChatLine("x", 12, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(12):  x");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(12):  x");
 }
 
 TEST_F(ChatLinesTest, NoticesTakeTheFirstFreeLine) {
   AddChatLine("a", 1, 1);
   AddChatLine("Mode Font is Reset...", 0, 0);
-  EXPECT_EQ(ChatLines[1].Text, "Mode Font is Reset...");
-  EXPECT_EQ(ChatSenders[1], kChatNoSender);
+  EXPECT_EQ(Game().ChatLines[1].Text, "Mode Font is Reset...");
+  EXPECT_EQ(Game().ChatSenders[1], kChatNoSender);
   // A second notice is a line of its own, never appended.
   AddChatLine("again", 0, 0);
-  EXPECT_EQ(ChatLines[2].Text, "again");
+  EXPECT_EQ(Game().ChatLines[2].Text, "again");
 }
 
 TEST_F(ChatLinesTest, WithAllLinesOwnedFurtherChatAndNoticesAreDropped) {
@@ -57,13 +57,13 @@ TEST_F(ChatLinesTest, WithAllLinesOwnedFurtherChatAndNoticesAreDropped) {
   ChatCountdown() = 7;
   AddChatLine("d", 4, 1);
   AddChatLine("notice", 0, 0);
-  EXPECT_EQ(ChatLines[0].Text, "(1)Ann:  a");
-  EXPECT_EQ(ChatLines[1].Text, "(2)Bob:  b");
-  EXPECT_EQ(ChatLines[2].Text, "(3)Cid:  c");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Ann:  a");
+  EXPECT_EQ(Game().ChatLines[1].Text, "(2)Bob:  b");
+  EXPECT_EQ(Game().ChatLines[2].Text, "(3)Cid:  c");
   EXPECT_EQ(ChatCountdown(), 7) << "a dropped text changes nothing";
   // The owners can still go on typing.
   AddChatLine("!", 3, 1);
-  EXPECT_EQ(ChatLines[2].Text, "(3)Cid:  c!");
+  EXPECT_EQ(Game().ChatLines[2].Text, "(3)Cid:  c!");
   EXPECT_EQ(ChatCountdown(), kChatShowFrames);
 }
 
@@ -72,13 +72,13 @@ TEST_F(ChatLinesTest, BackspaceRemovesTheLastCharacterAndCanEatIntoTheName) {
   AddChatLine("a", 2, 1);
   AddChatLine("b", 2, 1);
   AddChatLine(bs, 2, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(2)Bob:  a");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(2)Bob:  a");
   for (int i = 0; i < 5; ++i) AddChatLine(bs, 2, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(2)Bo");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(2)Bo");
   for (int i = 0; i < 20; ++i) AddChatLine(bs, 2, 1);
-  EXPECT_EQ(ChatLines[0].Text, "");
+  EXPECT_EQ(Game().ChatLines[0].Text, "");
   EXPECT_TRUE(InUse(0));
-  EXPECT_EQ(ChatSenders[0], 2) << "the emptied line still belongs to the player";
+  EXPECT_EQ(Game().ChatSenders[0], 2) << "the emptied line still belongs to the player";
 }
 
 TEST_F(ChatLinesTest, SenderNumbersThatNameNoPlayerAreRefused) {
@@ -95,12 +95,12 @@ TEST_F(ChatLinesTest, ClearChatFreesEveryLine) {
   ClearChat();
   for (int i = 0; i < kChatLineCount; ++i) {
     EXPECT_FALSE(InUse(i));
-    EXPECT_EQ(ChatLines[i].Text, "");
-    EXPECT_EQ(ChatSenders[i], kChatNoSender);
+    EXPECT_EQ(Game().ChatLines[i].Text, "");
+    EXPECT_EQ(Game().ChatSenders[i], kChatNoSender);
   }
   // Player 1 starts a fresh line, with its prefix again.
   AddChatLine("b", 1, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(1)Ann:  b");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Ann:  b");
 }
 
 TEST_F(ChatLinesTest, TheTopLineGoesAfter130FramesAndTheRestMoveUp) {
@@ -108,16 +108,16 @@ TEST_F(ChatLinesTest, TheTopLineGoesAfter130FramesAndTheRestMoveUp) {
   AddChatLine("z", 2, 1);
   for (int f = 0; f < 129; ++f) Frame();
   EXPECT_EQ(ChatCountdown(), 1);
-  EXPECT_EQ(ChatLines[0].Text, "first");
+  EXPECT_EQ(Game().ChatLines[0].Text, "first");
   Frame();
-  EXPECT_EQ(ChatLines[0].Text, "(2)Bob:  z");
-  EXPECT_EQ(ChatSenders[0], 2);
+  EXPECT_EQ(Game().ChatLines[0].Text, "(2)Bob:  z");
+  EXPECT_EQ(Game().ChatSenders[0], 2);
   EXPECT_FALSE(InUse(1));
-  EXPECT_EQ(ChatSenders[1], kChatNoSender);
+  EXPECT_EQ(Game().ChatSenders[1], kChatNoSender);
   EXPECT_EQ(ChatCountdown(), kChatShowFrames) << "the next line gets 130 frames of its own";
   // Bob's line moved up and still grows.
   AddChatLine("y", 2, 1);
-  EXPECT_EQ(ChatLines[0].Text, "(2)Bob:  zy");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(2)Bob:  zy");
   for (int f = 0; f < 130; ++f) Frame();
   EXPECT_FALSE(InUse(0));
 }
@@ -127,23 +127,23 @@ TEST_F(ChatLinesTest, AChangeRestartsTheCountdown) {
   for (int f = 0; f < 100; ++f) Frame();
   AddChatLine("b", 1, 1);
   for (int f = 0; f < 129; ++f) Frame();
-  EXPECT_EQ(ChatLines[0].Text, "(1)Ann:  ab");
+  EXPECT_EQ(Game().ChatLines[0].Text, "(1)Ann:  ab");
 }
 
 TEST_F(ChatLinesTest, ScrollingWithOnlyTheBottomLineInUseRemovesIt) {
-  ChatLines[2].Text = "stuck";
-  ChatLines[2].Free = 0;
-  ChatSenders[2] = 3;
+  Game().ChatLines[2].Text = "stuck";
+  Game().ChatLines[2].Free = 0;
+  Game().ChatSenders[2] = 3;
   ScrollChatLines();
   EXPECT_FALSE(InUse(2));
-  EXPECT_EQ(ChatLines[2].Text, "");
-  EXPECT_EQ(ChatSenders[2], kChatNoSender);
+  EXPECT_EQ(Game().ChatLines[2].Text, "");
+  EXPECT_EQ(Game().ChatSenders[2], kChatNoSender);
 }
 
 TEST_F(ChatLinesTest, LinesAreDrawnOnlyWhileTheCountdownRuns) {
   back->fill(0);
-  ChatLines[0].Text = "HELLO";  // in use but the countdown is 0 (the title menu's byte)
-  ChatLines[0].Free = 0;
+  Game().ChatLines[0].Text = "HELLO";  // in use but the countdown is 0 (the title menu's byte)
+  Game().ChatLines[0].Free = 0;
   Frame();
   EXPECT_EQ(texttest::CountOf(*back, sample::kWhite), 0);
   EXPECT_EQ(ChatCountdown(), 0);

@@ -11,6 +11,7 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "platform/app/error.h"
+#include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -89,48 +90,44 @@ struct Snapshot {
       const uint8_t* b = static_cast<const uint8_t*>(p);
       s.bytes.insert(s.bytes.end(), b, b + n);
     };
-    add(RoomBuffer, sizeof(RoomBuffer));
-    add(RoomEnemyLists, sizeof(RoomEnemyLists));
-    add(RoomGrid, sizeof(RoomGrid));
-    add(RoomHazards, sizeof(RoomHazards));
-    add(MapOverlays, sizeof(MapOverlays));
-    add(&WallLimit, 1);
-    add(&GridWidth, 1);
-    add(&GridHeight, 1);
-    add(EnemyKinds, sizeof(EnemyKinds));
-    add(EnemyScripts, sizeof(EnemyScripts));
-    add(EnemyRects, sizeof(EnemyRects));
-    add(&PlayerData, sizeof(PlayerData));
-    add(HouseTable, sizeof(HouseTable));
-    add(GameFlags, sizeof(GameFlags));
-    add(ActorTable, sizeof(ActorTable));
+    add(Game().RoomBuffer, sizeof(Game().RoomBuffer));
+    add(Game().RoomEnemyLists, sizeof(Game().RoomEnemyLists));
+    add(Game().RoomGrid, sizeof(Game().RoomGrid));
+    add(Game().RoomHazards, sizeof(Game().RoomHazards));
+    add(Game().MapOverlays, sizeof(Game().MapOverlays));
+    add(&Game().WallLimit, 1);
+    add(&Game().GridWidth, 1);
+    add(&Game().GridHeight, 1);
+    add(Game().EnemyKinds, sizeof(Game().EnemyKinds));
+    add(Game().EnemyScripts, sizeof(Game().EnemyScripts));
+    add(Game().EnemyRects, sizeof(Game().EnemyRects));
+    add(&Game().PlayerData, sizeof(Game().PlayerData));
+    add(Game().HouseTable, sizeof(Game().HouseTable));
+    add(Game().GameFlags, sizeof(Game().GameFlags));
+    add(Game().ActorTable, sizeof(Game().ActorTable));
     return s;
   }
 };
 
 class DataFilesTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     fs::create_directories(dir_ / "Data");
     scratch_.enterAsCurrentFolder();
     // A recognisable state, so that unchanged tables can be told from cleared ones.
-    std::memset(RoomBuffer, 0, sizeof(RoomBuffer));
-    std::memset(RoomEnemyLists, 0x5A, sizeof(RoomEnemyLists));
-    std::memset(RoomGrid, 0x5A, sizeof(RoomGrid));
-    std::memset(RoomHazards, 0x5A, sizeof(RoomHazards));
-    std::memset(MapOverlays, 0x5A, sizeof(MapOverlays));
-    WallLimit = GridWidth = GridHeight = 0x5A;
-    std::memset(EnemyKinds, 0x5A, sizeof(EnemyKinds));
-    std::memset(EnemyScripts, 0x5A, sizeof(EnemyScripts));
-    std::memset(EnemyRects, 0x5A, sizeof(EnemyRects));
-    std::memset(&PlayerData, 0, sizeof(PlayerData));
-    std::memset(HouseTable, 0, sizeof(HouseTable));
-    std::memset(GameFlags, 0x11, sizeof(GameFlags));
-    std::memset(ActorTable, 0, sizeof(ActorTable));
-    std::memset(RoomTransfer, 0, sizeof(RoomTransfer));
-    RoomTransferNo = 0;
-    for (auto& n : PlayerNames) n.assign("");
-    StandAlone = 1;
+    std::memset(Game().RoomEnemyLists, 0x5A, sizeof(Game().RoomEnemyLists));
+    std::memset(Game().RoomGrid, 0x5A, sizeof(Game().RoomGrid));
+    std::memset(Game().RoomHazards, 0x5A, sizeof(Game().RoomHazards));
+    std::memset(Game().MapOverlays, 0x5A, sizeof(Game().MapOverlays));
+    Game().WallLimit = Game().GridWidth = Game().GridHeight = 0x5A;
+    std::memset(Game().EnemyKinds, 0x5A, sizeof(Game().EnemyKinds));
+    std::memset(Game().EnemyScripts, 0x5A, sizeof(Game().EnemyScripts));
+    std::memset(Game().EnemyRects, 0x5A, sizeof(Game().EnemyRects));
+    std::memset(Game().GameFlags, 0x11, sizeof(Game().GameFlags));
+    Game().RoomTransferNo = 0;
+    for (auto& n : Game().PlayerNames) n.assign("");
+    Game().StandAlone = 1;
   }
   void Put(const fs::path& rel, const Bytes& b) {
     fs::create_directories((dir_ / rel).parent_path());
@@ -165,38 +162,38 @@ TEST_F(DataFilesTest, MapFileFillsTheRoomsColumnMajor) {
   for (int r = 0; r < 2; ++r) {
     for (int col = 0; col < 39; ++col)
       for (int row = 0; row < 29; ++row)
-        ASSERT_EQ(RoomBuffer[r * 1200 + col * 30 + row], CellCode(r, col, row)) << r << " " << col << " " << row;
-    for (int row = 0; row < 30; ++row) EXPECT_EQ(RoomBuffer[RoomCellIndex(r, 39, row)], 0);
-    for (int col = 0; col < 40; ++col) EXPECT_EQ(RoomBuffer[RoomCellIndex(r, col, 29)], 0);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(RoomEnemyLists[r][k], r * 10 + k);
-    EXPECT_EQ(RoomHazards[r][0], r % 3);
-    EXPECT_EQ(RoomHazards[r][1], 50 + r);
+        ASSERT_EQ(Game().RoomBuffer[r * 1200 + col * 30 + row], CellCode(r, col, row)) << r << " " << col << " " << row;
+    for (int row = 0; row < 30; ++row) EXPECT_EQ(Game().RoomBuffer[RoomCellIndex(r, 39, row)], 0);
+    for (int col = 0; col < 40; ++col) EXPECT_EQ(Game().RoomBuffer[RoomCellIndex(r, col, 29)], 0);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(Game().RoomEnemyLists[r][k], r * 10 + k);
+    EXPECT_EQ(Game().RoomHazards[r][0], r % 3);
+    EXPECT_EQ(Game().RoomHazards[r][1], 50 + r);
   }
-  EXPECT_EQ(WallLimit, 200);
-  EXPECT_EQ(GridWidth, 3);
-  EXPECT_EQ(GridHeight, 2);
+  EXPECT_EQ(Game().WallLimit, 200);
+  EXPECT_EQ(Game().GridWidth, 3);
+  EXPECT_EQ(Game().GridHeight, 2);
   // The grid is stored row by row and kept as [x][y].
-  EXPECT_EQ(RoomGrid[1][0], 1);
-  EXPECT_EQ(RoomGrid[2][0], 2);
-  EXPECT_EQ(RoomGrid[0][1], 0);
-  EXPECT_EQ(RoomGrid[1][1], 1);
-  EXPECT_EQ(MapOverlays[0].Code, 100);
-  EXPECT_EQ(MapOverlays[1].Height, 109);
+  EXPECT_EQ(Game().RoomGrid[1][0], 1);
+  EXPECT_EQ(Game().RoomGrid[2][0], 2);
+  EXPECT_EQ(Game().RoomGrid[0][1], 0);
+  EXPECT_EQ(Game().RoomGrid[1][1], 1);
+  EXPECT_EQ(Game().MapOverlays[0].Code, 100);
+  EXPECT_EQ(Game().MapOverlays[1].Height, 109);
 
   // What the file does not cover keeps the values of the map before.
-  EXPECT_EQ(RoomBuffer[RoomCellIndex(2, 0, 0)], 0);
-  EXPECT_EQ(RoomEnemyLists[2][0], 0x5A);
-  EXPECT_EQ(RoomHazards[2][0], 0x5A);
-  EXPECT_EQ(RoomGrid[3][0], 0x5A);
-  EXPECT_EQ(RoomGrid[0][2], 0x5A);
-  EXPECT_EQ(MapOverlays[2].Code, 0x5A);
+  EXPECT_EQ(Game().RoomBuffer[RoomCellIndex(2, 0, 0)], 0);
+  EXPECT_EQ(Game().RoomEnemyLists[2][0], 0x5A);
+  EXPECT_EQ(Game().RoomHazards[2][0], 0x5A);
+  EXPECT_EQ(Game().RoomGrid[3][0], 0x5A);
+  EXPECT_EQ(Game().RoomGrid[0][2], 0x5A);
+  EXPECT_EQ(Game().MapOverlays[2].Code, 0x5A);
 }
 
 TEST_F(DataFilesTest, DataFolderAndFileNamesIgnoreCase) {
   fs::rename(dir_ / "Data", dir_ / "DATA");
   Put("DATA/mapdat0.DAT", EncodeMap(MapShape{}));
   EXPECT_NO_THROW(LoadMapFile("Mapdat0.dat"));
-  EXPECT_EQ(WallLimit, 200);
+  EXPECT_EQ(Game().WallLimit, 200);
 }
 
 struct BadFile {
@@ -255,25 +252,25 @@ TEST_F(DataFilesTest, MissingFilesAndUnusableNamesRaise) {
 TEST_F(DataFilesTest, EnemyFileFillsKindsScriptsAndRectangles) {
   Put("Data/Enemyda.dat", EncodeEnemies(3, 2, 2));
   LoadEnemyFile("Enemyda.dat");
-  EXPECT_EQ(EnemyKinds[0].Bytes[0], 1);
-  EXPECT_EQ(EnemyKinds[2].Bytes[7], 24);
-  EXPECT_EQ(EnemyKinds[3].Bytes[0], 0x5A);  // beyond the count: as before
-  EXPECT_EQ(EnemyScripts[0], 200);
-  EXPECT_EQ(EnemyScripts[19], 181);
-  EXPECT_EQ(EnemyScripts[20], 0x5A);
+  EXPECT_EQ(Game().EnemyKinds[0].Bytes[0], 1);
+  EXPECT_EQ(Game().EnemyKinds[2].Bytes[7], 24);
+  EXPECT_EQ(Game().EnemyKinds[3].Bytes[0], 0x5A);  // beyond the count: as before
+  EXPECT_EQ(Game().EnemyScripts[0], 200);
+  EXPECT_EQ(Game().EnemyScripts[19], 181);
+  EXPECT_EQ(Game().EnemyScripts[20], 0x5A);
   // (10, 20, 16, 24) in the file is the sprite rectangle left 266, top 20, 16 x 24.
-  EXPECT_EQ(EnemyRects[0].X, 266);
-  EXPECT_EQ(EnemyRects[0].Y, 20);
-  EXPECT_EQ(EnemyRects[0].Width, 16);
-  EXPECT_EQ(EnemyRects[0].Height, 24);
-  EXPECT_EQ(EnemyRects[1].X, 267);
+  EXPECT_EQ(Game().EnemyRects[0].X, 266);
+  EXPECT_EQ(Game().EnemyRects[0].Y, 20);
+  EXPECT_EQ(Game().EnemyRects[0].Width, 16);
+  EXPECT_EQ(Game().EnemyRects[0].Height, 24);
+  EXPECT_EQ(Game().EnemyRects[1].X, 267);
 }
 
 TEST_F(DataFilesTest, FullEnemyFileAndEmptyOne) {
   Put("Data/Enemyd1.dat", EncodeEnemies(16, 7, 32));
   LoadEnemyFile("Enemyd1.dat");
-  EXPECT_EQ(EnemyKinds[15].Bytes[7], 128);
-  EXPECT_EQ(EnemyRects[31].X, 256 + 41);
+  EXPECT_EQ(Game().EnemyKinds[15].Bytes[7], 128);
+  EXPECT_EQ(Game().EnemyRects[31].X, 256 + 41);
   Put("Data/Enemyd2.dat", EncodeEnemies(0, 0, 0));
   Snapshot before = Snapshot::Take();
   LoadEnemyFile("Enemyd2.dat");
@@ -312,26 +309,26 @@ TEST_F(DataFilesTest, BadEnemyFilesAreRefusedWithoutChangingAnything) {
 // ---- Player file ------------------------------------------------------------------------
 
 void FillPlayer(uint8_t seed) {
-  uint8_t* p = reinterpret_cast<uint8_t*>(&PlayerData);
-  for (size_t i = 0; i < sizeof(PlayerData); ++i) p[i] = static_cast<uint8_t>(seed + i * 13);
+  uint8_t* p = reinterpret_cast<uint8_t*>(&Game().PlayerData);
+  for (size_t i = 0; i < sizeof(Game().PlayerData); ++i) p[i] = static_cast<uint8_t>(seed + i * 13);
   // No id 32 anywhere, so the network load keeps the record as it is.
-  for (auto& it : PlayerData.Items) if (it.Id == 32) it.Id = 33;
+  for (auto& it : Game().PlayerData.Items) if (it.Id == 32) it.Id = 33;
 }
 
 TEST_F(DataFilesTest, PlayerFileRoundTripsByteForByte) {
   FillPlayer(3);
-  TPlayerData saved = PlayerData;
+  TPlayerData saved = Game().PlayerData;
   SavePlayerFile("Player");
   Bytes file = Get("Data/Player.dat");
   ASSERT_EQ(file.size(), 122u);
   EXPECT_EQ(std::memcmp(file.data(), &saved, 122), 0);
 
   FillPlayer(99);
-  StandAlone = 0;
+  Game().StandAlone = 0;
   LoadPlayerFile("player");  // the same file
-  EXPECT_EQ(std::memcmp(&PlayerData, &saved, 122), 0);
+  EXPECT_EQ(std::memcmp(&Game().PlayerData, &saved, 122), 0);
   // Entries 5 to 12 of the flags are cleared, the others kept.
-  for (int i = 0; i < 14; ++i) EXPECT_EQ(GameFlags[i], (i >= 5 && i <= 12) ? 0 : 0x11) << i;
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(Game().GameFlags[i], (i >= 5 && i <= 12) ? 0 : 0x11) << i;
   EXPECT_FALSE(fs::exists(dir_ / "Data" / "player.dat"));
 }
 
@@ -353,7 +350,7 @@ TEST_F(DataFilesTest, LongerPlayerFileGivesItsFirst122Bytes) {
   for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i);
   Put("Data/Player.dat", b);
   LoadPlayerFile("Player");
-  EXPECT_EQ(std::memcmp(&PlayerData, b.data(), 122), 0);
+  EXPECT_EQ(std::memcmp(&Game().PlayerData, b.data(), 122), 0);
 }
 
 struct RemovalCase {
@@ -375,38 +372,38 @@ TEST_F(DataFilesTest, ItemsOfId32GoInNetworkPlay) {
       {"entry 19 is not scanned", 0, 100, {1}, {1}, 32},
   };
   for (const RemovalCase& c : cases) {
-    std::memset(&PlayerData, 0, sizeof(PlayerData));
-    PlayerData.Capacity = c.capacity;
+    std::memset(&Game().PlayerData, 0, sizeof(Game().PlayerData));
+    Game().PlayerData.Capacity = c.capacity;
     for (size_t i = 0; i < c.idsBefore.size(); ++i) {
-      PlayerData.Items[i] = TItemRec{c.idsBefore[i], static_cast<uint8_t>(i), 2, 3};
+      Game().PlayerData.Items[i] = TItemRec{c.idsBefore[i], static_cast<uint8_t>(i), 2, 3};
     }
-    PlayerData.Items[19].Id = c.id19;
+    Game().PlayerData.Items[19].Id = c.id19;
     SavePlayerFile("Player");
-    std::memset(&PlayerData, 0xCC, sizeof(PlayerData));
-    StandAlone = c.standAlone;
+    std::memset(&Game().PlayerData, 0xCC, sizeof(Game().PlayerData));
+    Game().StandAlone = c.standAlone;
     LoadPlayerFile("Player");
-    for (size_t i = 0; i < c.idsAfter.size(); ++i) EXPECT_EQ(PlayerData.Items[i].Id, c.idsAfter[i]) << c.what << " " << i;
-    EXPECT_EQ(PlayerData.Items[19].Id, c.id19) << c.what;
+    for (size_t i = 0; i < c.idsAfter.size(); ++i) EXPECT_EQ(Game().PlayerData.Items[i].Id, c.idsAfter[i]) << c.what << " " << i;
+    EXPECT_EQ(Game().PlayerData.Items[19].Id, c.id19) << c.what;
   }
   // Whole records move: entry 1's bytes follow its id.
-  std::memset(&PlayerData, 0, sizeof(PlayerData));
-  PlayerData.Capacity = 20;
-  PlayerData.Items[0] = TItemRec{32, 1, 1, 1};
-  PlayerData.Items[1] = TItemRec{40, 7, 8, 9};
+  std::memset(&Game().PlayerData, 0, sizeof(Game().PlayerData));
+  Game().PlayerData.Capacity = 20;
+  Game().PlayerData.Items[0] = TItemRec{32, 1, 1, 1};
+  Game().PlayerData.Items[1] = TItemRec{40, 7, 8, 9};
   SavePlayerFile("Player");
-  StandAlone = 0;
+  Game().StandAlone = 0;
   LoadPlayerFile("Player");
-  EXPECT_EQ(PlayerData.Items[0].Id, 40);
-  EXPECT_EQ(PlayerData.Items[0].MaskA, 7);
-  EXPECT_EQ(PlayerData.Items[0].HerbCost, 9);
-  EXPECT_EQ(PlayerData.Items[1].MaskB, 0);
+  EXPECT_EQ(Game().PlayerData.Items[0].Id, 40);
+  EXPECT_EQ(Game().PlayerData.Items[0].MaskA, 7);
+  EXPECT_EQ(Game().PlayerData.Items[0].HerbCost, 9);
+  EXPECT_EQ(Game().PlayerData.Items[1].MaskB, 0);
 }
 
 // ---- House file -------------------------------------------------------------------------
 
 void FillHouses() {
   for (int i = 0; i < 6; ++i) {
-    HouseTable[i] = THouseRec{static_cast<uint8_t>(i % 2 ? i + 1 : 0), 0, static_cast<int16_t>(300 + i),
+    Game().HouseTable[i] = THouseRec{static_cast<uint8_t>(i % 2 ? i + 1 : 0), 0, static_cast<int16_t>(300 + i),
                               static_cast<int16_t>(-2 - i), static_cast<uint8_t>(1 + i % 2), 0};
   }
 }
@@ -414,20 +411,20 @@ void FillHouses() {
 TEST_F(DataFilesTest, StandAloneHouseFileIsDotDatInData) {
   FillHouses();
   THouseRec saved[6];
-  std::memcpy(saved, HouseTable, sizeof(saved));
+  std::memcpy(saved, Game().HouseTable, sizeof(saved));
   SaveHouseFile();
   Bytes file = Get("Data/.dat");
   ASSERT_EQ(file.size(), 48u);
   EXPECT_EQ(std::memcmp(file.data(), saved, 48), 0);
   EXPECT_EQ(file[2], 300 & 0xFF);  // CellX little-endian
   EXPECT_EQ(file[3], 300 >> 8);
-  std::memset(HouseTable, 0, sizeof(HouseTable));
+  std::memset(Game().HouseTable, 0, sizeof(Game().HouseTable));
   LoadHouseFile();  // the house stamping is not linked into the tests: only the table
-  EXPECT_EQ(std::memcmp(HouseTable, saved, 48), 0);
+  EXPECT_EQ(std::memcmp(Game().HouseTable, saved, 48), 0);
 }
 
 TEST_F(DataFilesTest, TownHouseFileLiesInTheTownFolder) {
-  PlayerNames[0].assign("Alba");
+  Game().PlayerNames[0].assign("Alba");
   FillHouses();
   EXPECT_THROW(SaveHouseFile(), EGameError);  // the town folder was never made
   fs::create_directories(dir_ / "Data" / "alba");
@@ -437,8 +434,8 @@ TEST_F(DataFilesTest, TownHouseFileLiesInTheTownFolder) {
 }
 
 TEST_F(DataFilesTest, ShiftJisTownNameWithByte5CIsOneFolder) {
-  PlayerNames[0].assign("\x83\x5C\x83\x89");  // ソラ
-  EXPECT_EQ(TownFolderName(PlayerNames[0].str()), "\xE3\x82\xBD\xE3\x83\xA9");
+  Game().PlayerNames[0].assign("\x83\x5C\x83\x89");  // ソラ
+  EXPECT_EQ(TownFolderName(Game().PlayerNames[0].str()), "\xE3\x82\xBD\xE3\x83\xA9");
   fs::create_directories(TownFolderPath());
   FillHouses();
   SaveHouseFile();
@@ -447,7 +444,7 @@ TEST_F(DataFilesTest, ShiftJisTownNameWithByte5CIsOneFolder) {
 
 TEST_F(DataFilesTest, UnsafeTownNamesAreRefused) {
   for (const char* name : {"..", ".", "a/b", "a\\b", "\x01"}) {
-    PlayerNames[0].assign(name);
+    Game().PlayerNames[0].assign(name);
     EXPECT_THROW(SaveHouseFile(), EGameError) << name;
     EXPECT_THROW(LoadHouseFile(), EGameError) << name;
     EXPECT_THROW(SaveRoomObjects(1), EGameError) << name;
@@ -469,11 +466,11 @@ TEST_F(DataFilesTest, MissingOrShortHouseFile) {
 // ---- Room-object files ------------------------------------------------------------------
 
 TEST_F(DataFilesTest, RoomObjectsAreStoredInEighthsAndReloaded) {
-  TActorRec& a = ActorTable[actRoomObject];
+  TActorRec& a = Game().ActorTable[actRoomObject];
   a = TActorRec{7, 100, 50, 20, 0x1FF, -1, 9};
-  ActorTable[actRoomObject + 1] = TActorRec{7, 8, 8, 3, 0, 0, 0};   // kind 3: empty record
-  ActorTable[actRoomObject + 2] = TActorRec{5, 8, 8, 30, 0, 0, 0};  // not State 7: empty record
-  ActorTable[actRoomObject + 9] = TActorRec{7, 592, 432, 255, 1, 2, 3};
+  Game().ActorTable[actRoomObject + 1] = TActorRec{7, 8, 8, 3, 0, 0, 0};   // kind 3: empty record
+  Game().ActorTable[actRoomObject + 2] = TActorRec{5, 8, 8, 30, 0, 0, 0};  // not State 7: empty record
+  Game().ActorTable[actRoomObject + 9] = TActorRec{7, 592, 432, 255, 1, 2, 3};
   SaveRoomObjects(2);
   Bytes file = Get("Data/Room2.dat");
   ASSERT_EQ(file.size(), 60u);
@@ -482,7 +479,7 @@ TEST_F(DataFilesTest, RoomObjectsAreStoredInEighthsAndReloaded) {
   EXPECT_EQ(Bytes(file.begin() + 6, file.begin() + 54), Bytes(48, 0));
   EXPECT_EQ(Bytes(file.begin() + 54, file.end()), (Bytes{74, 54, 255, 1, 2, 3}));
 
-  std::memset(ActorTable, 0x33, sizeof(ActorTable));
+  std::memset(Game().ActorTable, 0x33, sizeof(Game().ActorTable));
   LoadRoomObjects(2, 0, 0);
   EXPECT_EQ(a.State, 7);
   EXPECT_EQ(a.X, 96);
@@ -491,14 +488,14 @@ TEST_F(DataFilesTest, RoomObjectsAreStoredInEighthsAndReloaded) {
   EXPECT_EQ(a.DX, 255);  // bytes come back unsigned
   EXPECT_EQ(a.DY, 255);
   EXPECT_EQ(a.Extra, 9);
-  for (int i = 1; i < 9; ++i) EXPECT_EQ(ActorTable[actRoomObject + i].State, 0) << i;
-  EXPECT_EQ(ActorTable[actRoomObject + 1].X, 0x33333333);  // only the State of an empty one
-  EXPECT_EQ(ActorTable[actRoomObject + 9].X, 592);
-  EXPECT_EQ(ActorTable[actHazard].State, 0x33);  // nothing beyond the ten slots
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(Game().ActorTable[actRoomObject + i].State, 0) << i;
+  EXPECT_EQ(Game().ActorTable[actRoomObject + 1].X, 0x33333333);  // only the State of an empty one
+  EXPECT_EQ(Game().ActorTable[actRoomObject + 9].X, 592);
+  EXPECT_EQ(Game().ActorTable[actHazard].State, 0x33);  // nothing beyond the ten slots
 }
 
 TEST_F(DataFilesTest, RoomObjectFileMissingShortOrSent) {
-  std::memset(ActorTable, 0x33, sizeof(ActorTable));
+  std::memset(Game().ActorTable, 0x33, sizeof(Game().ActorTable));
   Snapshot before = Snapshot::Take();
   LoadRoomObjects(4, 0, 0);  // missing: the slots stay
   EXPECT_TRUE(before.bytes == Snapshot::Take().bytes);
@@ -511,15 +508,15 @@ TEST_F(DataFilesTest, RoomObjectFileMissingShortOrSent) {
 }
 
 TEST_F(DataFilesTest, RoomObjectsOfATownLieInItsFolder) {
-  PlayerNames[0].assign("Alba");
+  Game().PlayerNames[0].assign("Alba");
   fs::create_directories(dir_ / "Data" / "Alba");
-  ActorTable[actRoomObject + 3] = TActorRec{7, 16, 24, 40, 1, 2, 3};
+  Game().ActorTable[actRoomObject + 3] = TActorRec{7, 16, 24, 40, 1, 2, 3};
   SaveRoomObjects(6);
   EXPECT_EQ(Get("Data/Alba/Room6.dat").size(), 60u);
-  ActorTable[actRoomObject + 3].State = 0;
+  Game().ActorTable[actRoomObject + 3].State = 0;
   LoadRoomObjects(6, 0, 0);
-  EXPECT_EQ(ActorTable[actRoomObject + 3].State, 7);
-  EXPECT_EQ(ActorTable[actRoomObject + 3].Y, 24);
+  EXPECT_EQ(Game().ActorTable[actRoomObject + 3].State, 7);
+  EXPECT_EQ(Game().ActorTable[actRoomObject + 3].Y, 24);
 }
 
 TEST_F(DataFilesTest, RoomObjectUpload) {
@@ -527,7 +524,7 @@ TEST_F(DataFilesTest, RoomObjectUpload) {
   const uint8_t r3[6] = {7, 8, 11, 10, 11, 12};
   const uint8_t junk[6] = {9, 9, 9, 9, 9, 9};
   EditRoomObjects(r0, 102);  // start: room 3
-  EXPECT_EQ(RoomTransferNo, 3);
+  EXPECT_EQ(Game().RoomTransferNo, 3);
   EditRoomObjects(r3, 3);
   EditRoomObjects(junk, 10);  // outside the ten records
   EditRoomObjects(junk, 99);

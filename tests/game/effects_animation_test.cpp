@@ -5,6 +5,7 @@
 
 #include "game/effects.h"
 #include "sprites_support.h"
+#include "support/scoped_game_state.h"
 
 using namespace drawtest;
 
@@ -18,6 +19,7 @@ uint8_t g_traits[kActorCount];
 
 class EffectsTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     ResetDrawState();
     g_sent.clear();
@@ -33,9 +35,9 @@ class EffectsTest : public ::testing::Test {
 
 // What Random(20) will answer next, without using it up.
 uint32_t PeekRandom20() {
-  const uint32_t seed = RandSeed;
+  const uint32_t seed = Game().RandSeed;
   const uint32_t r = Random(20);
-  RandSeed = seed;
+  Game().RandSeed = seed;
   return r;
 }
 
@@ -43,11 +45,11 @@ TEST_F(EffectsTest, AnEffectShowsPicturesZeroToSixThenGoes) {
   Place(actEffect, 1, 0, 0, 0);
   for (int f = 1; f <= 6; ++f) {
     AnimateEffects();
-    EXPECT_EQ(ActorTable[actEffect].State, 1);
-    EXPECT_EQ(ActorTable[actEffect].Frame, f);
+    EXPECT_EQ(Game().ActorTable[actEffect].State, 1);
+    EXPECT_EQ(Game().ActorTable[actEffect].Frame, f);
   }
   AnimateEffects();
-  EXPECT_EQ(ActorTable[actEffect].State, 0);
+  EXPECT_EQ(Game().ActorTable[actEffect].State, 0);
 }
 
 TEST_F(EffectsTest, EffectStartedAtSixIsFreedAfterOneFrameAndOneBeyondAtOnce) {
@@ -55,10 +57,10 @@ TEST_F(EffectsTest, EffectStartedAtSixIsFreedAfterOneFrameAndOneBeyondAtOnce) {
   Place(actShot - 1, 1, 0, 0, 40);
   Place(actEffect + 6, 2, 0, 0, 3);  // not running: left alone
   AnimateEffects();
-  EXPECT_EQ(ActorTable[actEffect + 5].State, 0);
-  EXPECT_EQ(ActorTable[actShot - 1].State, 0);
-  EXPECT_EQ(ActorTable[actEffect + 6].Frame, 3);
-  EXPECT_EQ(ActorTable[actShot].Frame, 0);  // shots are not effects
+  EXPECT_EQ(Game().ActorTable[actEffect + 5].State, 0);
+  EXPECT_EQ(Game().ActorTable[actShot - 1].State, 0);
+  EXPECT_EQ(Game().ActorTable[actEffect + 6].Frame, 3);
+  EXPECT_EQ(Game().ActorTable[actShot].Frame, 0);  // shots are not effects
 }
 
 TEST_F(EffectsTest, DyingLastsFiveFramesThenTheOutcomeFollowsTheRandomNumber) {
@@ -66,22 +68,22 @@ TEST_F(EffectsTest, DyingLastsFiveFramesThenTheOutcomeFollowsTheRandomNumber) {
   for (uint32_t seed = 1; seed < 400; seed += 7) {
     ResetDrawState();
     Place(4, esDying, 10, 10, 11);
-    RandSeed = seed;
+    Game().RandSeed = seed;
     for (int i = 0; i < 4; ++i) AnimateEffects();
-    ASSERT_EQ(ActorTable[4].State, esDying);
-    ASSERT_EQ(RandSeed, seed);  // no number drawn while dying
+    ASSERT_EQ(Game().ActorTable[4].State, esDying);
+    ASSERT_EQ(Game().RandSeed, seed);  // no number drawn while dying
     const uint32_t r = PeekRandom20();
     AnimateEffects();
     if (r < 3) {
-      EXPECT_EQ(ActorTable[4].State, esMoney);
-      EXPECT_EQ(ActorTable[4].Frame, kMoneyFirst);
+      EXPECT_EQ(Game().ActorTable[4].State, esMoney);
+      EXPECT_EQ(Game().ActorTable[4].Frame, kMoneyFirst);
       ++seen[0];
     } else if (r < 17) {
-      EXPECT_EQ(ActorTable[4].State, esFree);
+      EXPECT_EQ(Game().ActorTable[4].State, esFree);
       ++seen[1];
     } else {
-      EXPECT_EQ(ActorTable[4].State, esHeart);
-      EXPECT_EQ(ActorTable[4].Frame, kHeartFirst);
+      EXPECT_EQ(Game().ActorTable[4].State, esHeart);
+      EXPECT_EQ(Game().ActorTable[4].Frame, kHeartFirst);
       ++seen[2];
     }
   }
@@ -93,45 +95,45 @@ TEST_F(EffectsTest, DyingLastsFiveFramesThenTheOutcomeFollowsTheRandomNumber) {
 TEST_F(EffectsTest, TreasureTraitAlwaysGivesABoxYetDrawsANumber) {
   g_traits[6] = kTreasureTrait;
   Place(6, esDying, 0, 0, 15);
-  RandSeed = 12345;
+  Game().RandSeed = 12345;
   AnimateEffects();
-  EXPECT_EQ(ActorTable[6].State, esBox);
-  EXPECT_EQ(ActorTable[6].Frame, kBoxFrame);
-  RandSeed = 12345;
+  EXPECT_EQ(Game().ActorTable[6].State, esBox);
+  EXPECT_EQ(Game().ActorTable[6].Frame, kBoxFrame);
+  Game().RandSeed = 12345;
   Random(20);
-  const uint32_t after = RandSeed;
-  RandSeed = 12345;
+  const uint32_t after = Game().RandSeed;
+  Game().RandSeed = 12345;
   Place(6, esDying, 0, 0, 15);
   AnimateEffects();
-  EXPECT_EQ(RandSeed, after);
+  EXPECT_EQ(Game().RandSeed, after);
 }
 
 TEST_F(EffectsTest, EveryDyingEnemyDrawsInSlotOrder) {
   Place(2, esDying, 0, 0, 15);
   Place(8, esDying, 0, 0, 15);
-  RandSeed = 777;
+  Game().RandSeed = 777;
   const uint32_t first = PeekRandom20();
   AnimateEffects();
   // Slot 2 used the first number, slot 8 the second.
   const uint8_t expect2 = first < 3 ? esMoney : first < 17 ? esFree : esHeart;
-  EXPECT_EQ(ActorTable[2].State, expect2);
-  RandSeed = 777;
+  EXPECT_EQ(Game().ActorTable[2].State, expect2);
+  Game().RandSeed = 777;
   Random(20);
   Random(20);
-  const uint32_t two = RandSeed;
-  RandSeed = 777;
+  const uint32_t two = Game().RandSeed;
+  Game().RandSeed = 777;
   Place(2, esDying, 0, 0, 15);
   Place(8, esDying, 0, 0, 15);
   AnimateEffects();
-  EXPECT_EQ(RandSeed, two);
+  EXPECT_EQ(Game().RandSeed, two);
 }
 
 TEST_F(EffectsTest, OutcomeIsSentInNetworkPlayOnlyWithTheNewStateAndFrame) {
-  StandAlone = 1;
+  Game().StandAlone = 1;
   Place(3, esDying, 0, 0, 15);
   AnimateEffects();
   EXPECT_TRUE(g_sent.empty());
-  StandAlone = 0;
+  Game().StandAlone = 0;
   g_traits[3] = kTreasureTrait;
   Place(3, esDying, 0, 0, 15);
   AnimateEffects();
@@ -151,18 +153,18 @@ TEST_F(EffectsTest, MoneyBagsAndHeartsCycleTheirPictures) {
   for (int i = 0; i < 7; ++i) {
     AnimateDrops();
     if (i < 4) {
-      EXPECT_EQ(ActorTable[2].Frame, money[i]) << i;
+      EXPECT_EQ(Game().ActorTable[2].Frame, money[i]) << i;
     }
-    EXPECT_EQ(ActorTable[3].Frame, heart[i]) << i;
+    EXPECT_EQ(Game().ActorTable[3].Frame, heart[i]) << i;
   }
-  EXPECT_EQ(ActorTable[4].Frame, 61);
-  EXPECT_EQ(ActorTable[5].Frame, 3);
+  EXPECT_EQ(Game().ActorTable[4].Frame, 61);
+  EXPECT_EQ(Game().ActorTable[5].Frame, 3);
 }
 
 TEST_F(EffectsTest, AHeartAt24StepsTo19) {
   Place(7, esHeart, 0, 0, 24);
   AnimateDrops();
-  EXPECT_EQ(ActorTable[7].Frame, 19);
+  EXPECT_EQ(Game().ActorTable[7].Frame, 19);
 }
 
 }  // namespace

@@ -21,37 +21,37 @@ TEST_F(FormLifecycle, FirstStartWritesTheSettingsKeyWithEveryOptionOn) {
   app_->Guard([&] { f.FormCreate(); });
   ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
   // Spoil the values in memory; reading the key back must give what was written.
-  for (int i = 0; i < 5; ++i) Options[i] = 0;
-  FontIndex = 7;
+  for (int i = 0; i < 5; ++i) Game().Options[i] = 0;
+  Game().FontIndex = 7;
   ASSERT_TRUE(ReadSettings());
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Options[i], 1) << "option " << i;
-  EXPECT_EQ(FontIndex, 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Game().Options[i], 1) << "option " << i;
+  EXPECT_EQ(Game().FontIndex, 0);
 }
 
 TEST_F(FormLifecycle, CreationLeavesTheStartState) {
-  PlayerData.Items[0] = {9, 1, 2, 3};
-  PlayerData.Items[5] = {4, 0, 0, 0};
-  GameFlags[3] = 5;
-  MarketPrice = 3;
-  NetStageCount = 0;
+  Game().PlayerData.Items[0] = {9, 1, 2, 3};
+  Game().PlayerData.Items[5] = {4, 0, 0, 0};
+  Game().GameFlags[3] = 5;
+  Game().MarketPrice = 3;
+  Game().NetStageCount = 0;
   TForm2& f = MakeForm();
   app_->Guard([&] { f.FormCreate(); });
-  EXPECT_EQ(GameMode, gmNetProvider);
-  EXPECT_EQ(Area, 0);
-  EXPECT_EQ(RoomX, 0);
-  EXPECT_EQ(RoomY, 2);
-  EXPECT_EQ(ActorTable[actPlayer].State, 1);
-  EXPECT_EQ(ActorTable[actPlayer].X, 200);
-  EXPECT_EQ(ActorTable[actPlayer].Y, 250);
-  for (uint8_t o : Options) EXPECT_EQ(o, 1);
-  for (uint8_t g : GameFlags) EXPECT_EQ(g, 0);
-  EXPECT_EQ(PlayerData.Items[0].Id, 9);  // only entry 0 survives
-  EXPECT_EQ(PlayerData.Items[5].Id, 0);
-  EXPECT_EQ(PlayerCount, 0);
-  EXPECT_EQ(MarketPrice, 25);
-  EXPECT_EQ(NetStageCount, 2);
-  EXPECT_EQ(ScoreReports, 0);
-  EXPECT_EQ(FontIndex, 0);
+  EXPECT_EQ(Game().GameMode, gmNetProvider);
+  EXPECT_EQ(Game().Area, 0);
+  EXPECT_EQ(Game().RoomX, 0);
+  EXPECT_EQ(Game().RoomY, 2);
+  EXPECT_EQ(Game().ActorTable[actPlayer].State, 1);
+  EXPECT_EQ(Game().ActorTable[actPlayer].X, 200);
+  EXPECT_EQ(Game().ActorTable[actPlayer].Y, 250);
+  for (uint8_t o : Game().Options) EXPECT_EQ(o, 1);
+  for (uint8_t g : Game().GameFlags) EXPECT_EQ(g, 0);
+  EXPECT_EQ(Game().PlayerData.Items[0].Id, 9);  // only entry 0 survives
+  EXPECT_EQ(Game().PlayerData.Items[5].Id, 0);
+  EXPECT_EQ(Game().PlayerCount, 0);
+  EXPECT_EQ(Game().MarketPrice, 25);
+  EXPECT_EQ(Game().NetStageCount, 2);
+  EXPECT_EQ(Game().ScoreReports, 0);
+  EXPECT_EQ(Game().FontIndex, 0);
 }
 
 TEST_F(FormLifecycle, ShownFormRunsFramesAndPresents) {
@@ -111,7 +111,7 @@ TEST_F(FormLifecycle, MissingTownMapStopsTheStartAndKeepsSavedSettings) {
   {
     TForm2& f = MakeForm();
     app_->Guard([&] { f.FormCreate(); });
-    Options[0] = 0;
+    Game().Options[0] = 0;
     WriteSettings();
   }
   formtest::fs::remove(gameDir_ / "Data" / "Mapdat0.dat");
@@ -127,9 +127,9 @@ TEST_F(FormLifecycle, MissingTownMapStopsTheStartAndKeepsSavedSettings) {
   EXPECT_TRUE(f.Closed());
   app_->Guard([&] { f.FormDestroy(); });
   // The start-up defaults were not written over the saved settings.
-  Options[0] = 1;
+  Game().Options[0] = 1;
   ASSERT_TRUE(ReadSettings());
-  EXPECT_EQ(Options[0], 0);
+  EXPECT_EQ(Game().Options[0], 0);
 }
 
 TEST_F(FormLifecycle, BadSettingsValueIsReportedAndTheGameStillRunsAndRepairsTheKey) {
@@ -147,19 +147,19 @@ TEST_F(FormLifecycle, BadSettingsValueIsReportedAndTheGameStillRunsAndRepairsThe
   app_->Guard([&] { f.FormCreate(); });
   ASSERT_EQ(plat::RecordedMessages().size(), 1u);
   EXPECT_EQ(LastMessage(), "Invalid data type for 'Key3'");
-  EXPECT_EQ(Options[0], 0);  // read before the bad value
-  EXPECT_EQ(Options[4], 1);  // after it: the default
+  EXPECT_EQ(Game().Options[0], 0);  // read before the bad value
+  EXPECT_EQ(Game().Options[4], 1);  // after it: the default
   app_->Run([&] { f.FormShow(); });
   EXPECT_TRUE(f.Started());
   EXPECT_GT(app_->FramesRun(), 0u);
   app_->Guard([&] { f.FormDestroy(); });
   // The exit wrote the key whole: the next start reads it without a fault.
-  Options[0] = 1;
+  Game().Options[0] = 1;
   ASSERT_TRUE(ReadSettings());
-  EXPECT_EQ(Options[0], 0);
-  EXPECT_EQ(Options[2], 1);
-  EXPECT_EQ(Options[4], 1);
-  EXPECT_EQ(FontIndex, 0);
+  EXPECT_EQ(Game().Options[0], 0);
+  EXPECT_EQ(Game().Options[2], 1);
+  EXPECT_EQ(Game().Options[4], 1);
+  EXPECT_EQ(Game().FontIndex, 0);
 }
 
 TEST_F(FormLifecycle, SetFrameHooksTwiceChangesNothing) {

@@ -16,6 +16,7 @@
 #include "platform/app/message_box.h"
 #include "platform/app/script_events.h"
 #include "platform/video/display.h"
+#include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"
 
 namespace formtest {
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 
 class FormFixture : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     root_ = scratch_.path();
     gameDir_ = root_ / "game";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "form_support.h"
+#include "game/room_entry.h"
 
 namespace {
 
@@ -19,30 +20,30 @@ bool ClearedOnEntry(int slot) {
 TEST_F(FrameTest, EnterRoomClearsShotsMagicObjectsAndTheHazard) {
   TForm2& f = StartForm();
   ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
-  RoomX = 0;
-  RoomY = 2;
+  Game().RoomX = 0;
+  Game().RoomY = 2;
   ASSERT_NE(CurrentRoom(), 0);
-  RoomHazards[CurrentRoom() - 1][0] = 0;
-  for (TActorRec& a : ActorTable) a.State = 3;
-  ExpPool = 40;
+  Game().RoomHazards[CurrentRoom() - 1][0] = 0;
+  for (TActorRec& a : Game().ActorTable) a.State = 3;
+  Game().ExpPool = 40;
   EnterRoom(f);
   for (int slot = 0; slot < kActorCount; ++slot)
-    EXPECT_EQ(ActorTable[slot].State, ClearedOnEntry(slot) ? 0 : 3) << "slot " << slot;
-  EXPECT_EQ(ExpPool, 0);
+    EXPECT_EQ(Game().ActorTable[slot].State, ClearedOnEntry(slot) ? 0 : 3) << "slot " << slot;
+  EXPECT_EQ(Game().ExpPool, 0);
 }
 
 TEST_F(FrameTest, EnterRoomWithoutARoomTouchesNoRoomTable) {
   TForm2& f = StartForm();
   for (uint8_t bad : {uint8_t{0}, uint8_t{17}, uint8_t{255}}) {
     SCOPED_TRACE(int(bad));
-    RoomGrid[4][4] = bad;
-    RoomX = 4;
-    RoomY = 4;
+    Game().RoomGrid[4][4] = bad;
+    Game().RoomX = 4;
+    Game().RoomY = 4;
     f.FSurfaces[2]->fill(77);
-    ActorTable[actHazard].State = 1;
+    Game().ActorTable[actHazard].State = 1;
     EnterRoom(f);
     EXPECT_EQ(f.FSurfaces[2]->at(100, 100), 0);  // no stale room left on the map surface
-    EXPECT_EQ(ActorTable[actHazard].State, 0);
+    EXPECT_EQ(Game().ActorTable[actHazard].State, 0);
     RedrawRoom(f, bad - 1);  // out of range: nothing
     f.PlayFrame();           // and a frame in it draws without reading past the tables
   }
@@ -50,15 +51,15 @@ TEST_F(FrameTest, EnterRoomWithoutARoomTouchesNoRoomTable) {
 
 TEST_F(FrameTest, SlowDownFillsGiveTheSamePicture) {
   TForm2& f = StartForm();
-  GameMode = gmPlay;
-  SpeedStep = 0;
+  Game().GameMode = gmPlay;
+  Game().SpeedStep = 0;
   f.FrameRoutine();
   ASSERT_NE(display_.LastFrame(), nullptr);
   const plat::Surface first = *display_.LastFrame();
-  SpeedStep = 2;
+  Game().SpeedStep = 2;
   f.FrameRoutine();
   const plat::Surface second = *display_.LastFrame();
-  SpeedStep = 0;
+  Game().SpeedStep = 0;
   ASSERT_EQ(first.width(), second.width());
   EXPECT_TRUE(std::equal(first.pixels(), first.pixels() + first.width() * first.height(),
                          second.pixels()));
@@ -67,8 +68,8 @@ TEST_F(FrameTest, SlowDownFillsGiveTheSamePicture) {
 TEST_F(FrameTest, EveryModeDrawsAndPresentsOneFrame) {
   TForm2& f = StartForm();
   for (int mode = 0; mode <= 30; ++mode) {
-    GameMode = static_cast<uint8_t>(mode);
-    StandAlone = 1;
+    Game().GameMode = static_cast<uint8_t>(mode);
+    Game().StandAlone = 1;
     const int before = display_.PresentCount();
     f.FrameRoutine();
     EXPECT_EQ(display_.PresentCount(), before + 1) << "mode " << mode;
@@ -77,30 +78,30 @@ TEST_F(FrameTest, EveryModeDrawsAndPresentsOneFrame) {
 
 TEST_F(FrameTest, EffectsAnimateOnlyInFreePlay) {
   TForm2& f = StartForm();
-  StandAlone = 1;
-  RoomX = 0;
-  RoomY = 2;
+  Game().StandAlone = 1;
+  Game().RoomX = 0;
+  Game().RoomY = 2;
   for (uint8_t mode : {gmPlay, gmMenuBar, gmMessage, gmStatus}) {
     SCOPED_TRACE(int(mode));
-    GameMode = mode;
-    ActorTable[40] = TActorRec{1, 300, 200, 2, 0, 0, 0};
+    Game().GameMode = mode;
+    Game().ActorTable[40] = TActorRec{1, 300, 200, 2, 0, 0, 0};
     f.FrameRoutine();
-    EXPECT_EQ(ActorTable[40].Frame, mode == gmPlay ? 3 : 2);
+    EXPECT_EQ(Game().ActorTable[40].Frame, mode == gmPlay ? 3 : 2);
   }
 }
 
 TEST_F(FrameTest, NetworkEndScreenIsDrawnOverThePlayView) {
   TForm2& f = StartForm();
   ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
-  StandAlone = 0;
-  GameMode = gmEnding;
-  RoomX = 0;
-  RoomY = 2;
+  Game().StandAlone = 0;
+  Game().GameMode = gmEnding;
+  Game().RoomX = 0;
+  Game().RoomY = 2;
   EnterRoom(f);
-  for (int slot = 1; slot < kActorCount; ++slot) ActorTable[slot].State = 0;
+  for (int slot = 1; slot < kActorCount; ++slot) Game().ActorTable[slot].State = 0;
   f.FBackBuffer->fill(77);
   f.FrameRoutine();
-  StandAlone = 1;
+  Game().StandAlone = 1;
   ASSERT_NE(display_.LastFrame(), nullptr);
   const plat::Surface& shown = *display_.LastFrame();
   const plat::Surface& map = *f.FSurfaces[2];
@@ -127,12 +128,12 @@ namespace {
 TEST_F(FrameTest, TownPlayFrameShowsTheRoomMapAndThePlayer) {
   TForm2& f = StartForm();
   ASSERT_TRUE(plat::RecordedMessages().empty()) << LastMessage();
-  StandAlone = 1;
-  GameMode = gmPlay;
-  RoomX = 0;
-  RoomY = 2;
+  Game().StandAlone = 1;
+  Game().GameMode = gmPlay;
+  Game().RoomX = 0;
+  Game().RoomY = 2;
   EnterRoom(f);
-  for (int slot = 1; slot < kActorCount; ++slot) ActorTable[slot].State = 0;
+  for (int slot = 1; slot < kActorCount; ++slot) Game().ActorTable[slot].State = 0;
   f.FrameRoutine();
   ASSERT_NE(display_.LastFrame(), nullptr);
   const plat::Surface& shown = *display_.LastFrame();

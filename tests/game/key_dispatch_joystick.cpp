@@ -6,8 +6,9 @@
 
 #include "game/game_state.h"
 #include "game/key_dispatch.h"
-#include "media/joymidi.h"
+#include "media/joystick.h"
 #include "platform/input/joystick.h"
+#include "support/scoped_game_state.h"
 
 namespace {
 
@@ -32,17 +33,16 @@ class FakeStick : public plat::JoystickBackend {
 
 class JoystickPoll : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     plat::SetJoystickBackend(&stick);
     stick.Centre();
     ASSERT_TRUE(InitJoystick());
-    std::memset(ActorTable, 0, sizeof(ActorTable));
-    std::memset(GameFlags, 0, sizeof(GameFlags));
-    ActorTable[actPlayer].State = 1;
-    GameMode = gmPlay;
-    PlayerDown = 0;
-    MenuCursor = 0;
-    SubCursor = 0;
+    Game().ActorTable[actPlayer].State = 1;
+    Game().GameMode = gmPlay;
+    Game().PlayerDown = 0;
+    Game().MenuCursor = 0;
+    Game().SubCursor = 0;
   }
   void TearDown() override { plat::SetJoystickBackend(nullptr); }
   FakeStick stick;
@@ -50,54 +50,54 @@ class JoystickPoll : public ::testing::Test {
 
 TEST_F(JoystickPoll, NoJoystickLeavesTheKeyboardsWalkAlone) {
   stick.present = false;
-  ActorTable[actPlayer].DX = 4;
+  Game().ActorTable[actPlayer].DX = 4;
   PollJoystick();
-  EXPECT_EQ(ActorTable[actPlayer].DX, 4);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 4);
 }
 
 TEST_F(JoystickPoll, WalksOnlyWhileTheStickIsHeld) {
-  ActorTable[actPlayer].DX = 4;
-  ActorTable[actPlayer].DY = -4;
+  Game().ActorTable[actPlayer].DX = 4;
+  Game().ActorTable[actPlayer].DY = -4;
   PollJoystick();
-  EXPECT_EQ(ActorTable[actPlayer].DX, 0);
-  EXPECT_EQ(ActorTable[actPlayer].DY, 0);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 0);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DY, 0);
   stick.pos.X = 65535;
   PollJoystick();
-  EXPECT_EQ(ActorTable[actPlayer].DX, 4);
-  EXPECT_EQ(ActorTable[actPlayer].DY, 0);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 4);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DY, 0);
   stick.pos.X = 32768;
   stick.pos.Y = 0;
   PollJoystick();
-  EXPECT_EQ(ActorTable[actPlayer].DX, 0);
-  EXPECT_EQ(ActorTable[actPlayer].DY, -4);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 0);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DY, -4);
 }
 
 TEST_F(JoystickPoll, AHeldInputRepeatsEveryFrame) {
-  GameMode = gmNetProvider;
+  Game().GameMode = gmNetProvider;
   stick.pos.Y = 65535;  // down: the next entry
   PollJoystick();
   PollJoystick();
   PollJoystick();
-  EXPECT_EQ(GameFlags[5], 3);
+  EXPECT_EQ(Game().GameFlags[5], 3);
 }
 
 TEST_F(JoystickPoll, ButtonValueAsAWhole) {
-  GameMode = gmTitle;
+  Game().GameMode = gmTitle;
   stick.pos.Buttons = 3;  // two buttons: nothing
   PollJoystick();
-  EXPECT_EQ(SubCursor, 0);
+  EXPECT_EQ(Game().SubCursor, 0);
   stick.pos.Buttons = 1;  // confirm: the new-game page
   PollJoystick();
-  EXPECT_EQ(SubCursor, 1);
+  EXPECT_EQ(Game().SubCursor, 1);
   stick.pos.Buttons = 2;  // cancel: back
   PollJoystick();
-  EXPECT_EQ(SubCursor, 0);
+  EXPECT_EQ(Game().SubCursor, 0);
   stick.pos.Buttons = 4;  // the menu bar, not from the title
   PollJoystick();
-  EXPECT_EQ(GameMode, gmTitle);
-  GameMode = gmPlay;
+  EXPECT_EQ(Game().GameMode, gmTitle);
+  Game().GameMode = gmPlay;
   PollJoystick();
-  EXPECT_EQ(GameMode, gmMenuBar);
+  EXPECT_EQ(Game().GameMode, gmMenuBar);
 }
 
 TEST_F(JoystickPoll, FourthButtonTakesTheCentreAgain) {
@@ -107,9 +107,9 @@ TEST_F(JoystickPoll, FourthButtonTakesTheCentreAgain) {
   EXPECT_EQ(JoyCenterX, 40000);
   // Now that position is the centre: no direction.
   stick.pos.Buttons = 0;
-  ActorTable[actPlayer].DX = 4;
+  Game().ActorTable[actPlayer].DX = 4;
   PollJoystick();
-  EXPECT_EQ(ActorTable[actPlayer].DX, 0);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 0);
 }
 
 }  // namespace

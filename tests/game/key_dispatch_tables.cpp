@@ -11,24 +11,23 @@
 #include "platform/app/application.h"
 #include "platform/app/script_events.h"
 #include "platform/input/keys.h"
+#include "support/scoped_game_state.h"
 
 namespace {
 
 class KeyDispatchTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
-    std::memset(ActorTable, 0, sizeof(ActorTable));
-    std::memset(GameFlags, 0, sizeof(GameFlags));
-    std::memset(&PlayerData, 0, sizeof(PlayerData));
-    ActorTable[actPlayer].State = 1;
-    ActorTable[actPlayer].X = 200;
-    ActorTable[actPlayer].Y = 200;
-    GameMode = gmPlay;
-    PlayerDown = 0;
-    SpeedStep = 0;
-    MenuCursor = 0;
-    SubCursor = 0;
-    StandAlone = 1;
+    Game().ActorTable[actPlayer].State = 1;
+    Game().ActorTable[actPlayer].X = 200;
+    Game().ActorTable[actPlayer].Y = 200;
+    Game().GameMode = gmPlay;
+    Game().PlayerDown = 0;
+    Game().SpeedStep = 0;
+    Game().MenuCursor = 0;
+    Game().SubCursor = 0;
+    Game().StandAlone = 1;
     ClearChat();
     ClearChatInput();
   }
@@ -61,50 +60,50 @@ TEST_F(KeyDispatchTest, DirectionKeysWalkInPlay) {
                {plat::VK_DOWN, 0, 4},    {plat::VK_NUMPAD4, -4, 0}, {plat::VK_NUMPAD6, 4, 0},
                {plat::VK_NUMPAD8, 0, -4}, {plat::VK_NUMPAD2, 0, 4}};
   for (const Case& c : cases) {
-    ActorTable[actPlayer].DX = 0;
-    ActorTable[actPlayer].DY = 0;
+    Game().ActorTable[actPlayer].DX = 0;
+    Game().ActorTable[actPlayer].DY = 0;
     KeyDispatch(c.key);
-    EXPECT_EQ(ActorTable[actPlayer].DX, c.dx) << c.key;
-    EXPECT_EQ(ActorTable[actPlayer].DY, c.dy) << c.key;
+    EXPECT_EQ(Game().ActorTable[actPlayer].DX, c.dx) << c.key;
+    EXPECT_EQ(Game().ActorTable[actPlayer].DY, c.dy) << c.key;
   }
 }
 
 TEST_F(KeyDispatchTest, DirectionsGoToTheMenuOfTheMode) {
-  GameMode = gmTitle;
+  Game().GameMode = gmTitle;
   KeyDispatch(plat::VK_DOWN);
-  EXPECT_EQ(MenuCursor, 1);
-  EXPECT_EQ(ActorTable[actPlayer].DY, 0);
+  EXPECT_EQ(Game().MenuCursor, 1);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DY, 0);
 
-  GameMode = gmNetProvider;
-  GameFlags[5] = 0;
+  Game().GameMode = gmNetProvider;
+  Game().GameFlags[5] = 0;
   KeyDispatch(plat::VK_LEFT);  // left moves down the list
-  EXPECT_EQ(GameFlags[5], 1);
+  EXPECT_EQ(Game().GameFlags[5], 1);
   KeyDispatch(plat::VK_RIGHT);  // right moves up
-  EXPECT_EQ(GameFlags[5], 0);
+  EXPECT_EQ(Game().GameFlags[5], 0);
 
   // Modes without a direction handler ignore it.
-  GameMode = gmStatus;
+  Game().GameMode = gmStatus;
   KeyDispatch(plat::VK_LEFT);
-  EXPECT_EQ(GameMode, gmStatus);
-  EXPECT_EQ(ActorTable[actPlayer].DX, 0);
+  EXPECT_EQ(Game().GameMode, gmStatus);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 0);
 }
 
 TEST_F(KeyDispatchTest, ConfirmAndCancelByMode) {
   // Shift confirms: in the title's page 0 row 0 it opens the new-game page.
-  GameMode = gmTitle;
+  Game().GameMode = gmTitle;
   KeyDispatch(plat::VK_SHIFT);
-  EXPECT_EQ(SubCursor, 1);
+  EXPECT_EQ(Game().SubCursor, 1);
   // Z cancels: back to page 0.
   KeyDispatch('Z');
-  EXPECT_EQ(SubCursor, 0);
+  EXPECT_EQ(Game().SubCursor, 0);
 
   // In the provider list the cancel key confirms too: entry 4 plays alone.
-  GameMode = gmNetProvider;
-  GameFlags[5] = 4;
-  StandAlone = 0;
+  Game().GameMode = gmNetProvider;
+  Game().GameFlags[5] = 4;
+  Game().StandAlone = 0;
   KeyDispatch('Z');
-  EXPECT_EQ(GameMode, gmTitle);
-  EXPECT_EQ(StandAlone, 1);
+  EXPECT_EQ(Game().GameMode, gmTitle);
+  EXPECT_EQ(Game().StandAlone, 1);
 }
 
 TEST_F(KeyDispatchTest, EscapeReturnsToPlayFromMenusOnly) {
@@ -120,77 +119,77 @@ TEST_F(KeyDispatchTest, EscapeReturnsToPlayFromMenusOnly) {
   };
   for (const Case& c : cases) {
     for (uint16_t key : {plat::VK_ESCAPE, plat::VK_SPACE}) {
-      GameMode = c.mode;
-      PlayerDown = c.down;
+      Game().GameMode = c.mode;
+      Game().PlayerDown = c.down;
       KeyDispatch(key);
-      EXPECT_EQ(GameMode, c.expect) << int(c.mode) << " key " << key;
+      EXPECT_EQ(Game().GameMode, c.expect) << int(c.mode) << " key " << key;
     }
   }
 }
 
 TEST_F(KeyDispatchTest, ChatKeyOpensTheChatLineFromPlayAndNetSetup) {
   KeyDispatch('T');
-  EXPECT_EQ(GameMode, gmChat);
-  GameMode = gmNetSetup;
+  EXPECT_EQ(Game().GameMode, gmChat);
+  Game().GameMode = gmNetSetup;
   KeyDispatch('T');
-  EXPECT_EQ(GameMode, gmNetSetupChat);
-  GameMode = gmItems;
+  EXPECT_EQ(Game().GameMode, gmNetSetupChat);
+  Game().GameMode = gmItems;
   KeyDispatch('T');
-  EXPECT_EQ(GameMode, gmItems);
+  EXPECT_EQ(Game().GameMode, gmItems);
 }
 
 TEST_F(KeyDispatchTest, EveryKeyGoesToTheChatLineWhileTyping) {
-  GameMode = gmChat;
+  Game().GameMode = gmChat;
   for (uint16_t key : {plat::VK_LEFT, plat::VK_SHIFT, plat::VK_ESCAPE, uint16_t('T'), uint16_t('Z')})
     KeyDispatch(key);
-  EXPECT_EQ(GameMode, gmChat);
-  EXPECT_EQ(ActorTable[actPlayer].DX, 0);
-  EXPECT_FALSE(ChatInput.empty());
+  EXPECT_EQ(Game().GameMode, gmChat);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 0);
+  EXPECT_FALSE(Game().ChatInput.empty());
   // The function keys still act first.
   KeyDispatch(plat::VK_F2);
-  EXPECT_EQ(SpeedStep, 1);
+  EXPECT_EQ(Game().SpeedStep, 1);
 }
 
 TEST_F(KeyDispatchTest, NameScreensTakeNoTableKeys) {
-  GameMode = gmHostName;
+  Game().GameMode = gmHostName;
   KeyDispatch(plat::VK_ESCAPE);
   KeyDispatch('T');
-  EXPECT_EQ(GameMode, gmHostName);
+  EXPECT_EQ(Game().GameMode, gmHostName);
 }
 
 TEST_F(KeyDispatchTest, SpeedStepCycles) {
   const int want[] = {1, 2, 0, 1};
   for (int w : want) {
     KeyDispatch(plat::VK_F2);
-    EXPECT_EQ(SpeedStep, w);
+    EXPECT_EQ(Game().SpeedStep, w);
   }
 }
 
 TEST_F(KeyDispatchTest, FontResetAnnouncesItself) {
-  FontIndex = 3;
+  Game().FontIndex = 3;
   KeyDispatch(plat::VK_F3);
-  EXPECT_EQ(FontIndex, 0);
+  EXPECT_EQ(Game().FontIndex, 0);
   bool found = false;
-  for (const TChatLine& line : ChatLines) found = found || line.Text == "Mode Font is Reset...";
+  for (const TChatLine& line : Game().ChatLines) found = found || line.Text == "Mode Font is Reset...";
   EXPECT_TRUE(found);
   KeyDispatch(plat::VK_F5);
-  for (const TChatLine& line : ChatLines) EXPECT_TRUE(line.Text.empty());
+  for (const TChatLine& line : Game().ChatLines) EXPECT_TRUE(line.Text.empty());
 }
 
 TEST_F(KeyDispatchTest, FourClearsTheJoinMarkerInPlayOnly) {
-  JoinMarker = 5;
-  GameMode = gmItems;
+  Game().JoinMarker = 5;
+  Game().GameMode = gmItems;
   KeyDispatch(plat::VK_F4);
-  EXPECT_EQ(JoinMarker, 5);
-  GameMode = gmPlay;
+  EXPECT_EQ(Game().JoinMarker, 5);
+  Game().GameMode = gmPlay;
   KeyDispatch(plat::VK_F4);
-  EXPECT_EQ(JoinMarker, 0);
+  EXPECT_EQ(Game().JoinMarker, 0);
 }
 
 TEST_F(KeyDispatchTest, CancelInPlayWithAMagicSlotOutOfRangeIsHarmless) {
-  PlayerData.MagicSlot = 200;
+  Game().PlayerData.MagicSlot = 200;
   CancelInput();
-  EXPECT_EQ(GameMode, gmPlay);
+  EXPECT_EQ(Game().GameMode, gmPlay);
 }
 
 class FormKeys : public KeyDispatchTest {
@@ -210,19 +209,19 @@ TEST_F(FormKeys, ReleasingADirectionStopsThatAxis) {
                {plat::VK_NUMPAD2, false, true}, {plat::VK_NUMPAD8, false, true},
                {plat::VK_SHIFT, false, false}};
   for (const Case& c : cases) {
-    ActorTable[actPlayer].DX = 4;
-    ActorTable[actPlayer].DY = -4;
+    Game().ActorTable[actPlayer].DX = 4;
+    Game().ActorTable[actPlayer].DY = -4;
     uint16_t key = c.key;
     form.FormKeyUp(key, 0);
-    EXPECT_EQ(ActorTable[actPlayer].DX, c.zeroDX ? 0 : 4) << c.key;
-    EXPECT_EQ(ActorTable[actPlayer].DY, c.zeroDY ? 0 : -4) << c.key;
+    EXPECT_EQ(Game().ActorTable[actPlayer].DX, c.zeroDX ? 0 : 4) << c.key;
+    EXPECT_EQ(Game().ActorTable[actPlayer].DY, c.zeroDY ? 0 : -4) << c.key;
   }
 }
 
 TEST_F(FormKeys, KeyDownDispatchesAndTenCloses) {
   uint16_t key = plat::VK_RIGHT;
   form.FormKeyDown(key, 0);
-  EXPECT_EQ(ActorTable[actPlayer].DX, 4);
+  EXPECT_EQ(Game().ActorTable[actPlayer].DX, 4);
   EXPECT_FALSE(form.Closed());
   key = plat::VK_F10;
   form.FormKeyDown(key, 0);

@@ -4,6 +4,7 @@
 #include "game/map_view.h"
 #include "media/ddcanvas.h"
 #include "sprites_support.h"
+#include "support/scoped_game_state.h"
 
 using namespace drawtest;
 
@@ -11,6 +12,7 @@ namespace {
 
 class MapViewTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     ResetDrawState();
     // Tile c is filled with index c; the overlay area below row 256 starts as key.
@@ -25,7 +27,7 @@ class MapViewTest : public ::testing::Test {
   }
 
   static void Cell(int room0, int column, int row, uint8_t code) {
-    RoomBuffer[RoomCellIndex(room0, column, row)] = code;
+    Game().RoomBuffer[RoomCellIndex(room0, column, row)] = code;
   }
 
   std::unique_ptr<plat::Surface> tiles_, parts_, sprites_, map_;
@@ -63,7 +65,7 @@ TEST_F(MapViewTest, RoomIndexOutsideTheTableDrawsNothing) {
 TEST_F(MapViewTest, OverlayIsDrawnKeyedAtItsCellOnTheBackBuffer) {
   tiles_->fillRect({8, 256 + 16, 32, 256 + 24}, 100);
   tiles_->set(9, 256 + 16, 255);  // a transparent pixel of the picture
-  MapOverlays[0] = {50, 1, 2, 24, 8};
+  Game().MapOverlays[0] = {50, 1, 2, 24, 8};
   Cell(0, 2, 3, 50);
   DrawMapOverlay(0, *back_, *tiles_, *parts_);
   // Cell (2, 3) is shown at (2 * 16 + 16, 3 * 16 + 8).
@@ -78,9 +80,9 @@ TEST_F(MapViewTest, EveryRecordOfACodeDrawsAndTheSixthRecordNever) {
   tiles_->fillRect({0, 256, 32, 288}, 100);
   tiles_->fillRect({80, 256, 88, 264}, 101);
   tiles_->fillRect({120, 256, 136, 272}, 102);
-  MapOverlays[0] = {50, 0, 0, 32, 32};
-  MapOverlays[3] = {50, 10, 0, 8, 8};
-  MapOverlays[5] = {60, 15, 0, 16, 16};
+  Game().MapOverlays[0] = {50, 0, 0, 32, 32};
+  Game().MapOverlays[3] = {50, 10, 0, 8, 8};
+  Game().MapOverlays[5] = {60, 15, 0, 16, 16};
   Cell(0, 4, 4, 50);
   Cell(0, 20, 20, 60);
   DrawMapOverlay(0, *back_, *tiles_, *parts_);
@@ -91,18 +93,18 @@ TEST_F(MapViewTest, EveryRecordOfACodeDrawsAndTheSixthRecordNever) {
 }
 
 TEST_F(MapViewTest, TownCodesFrom242ComeFromTheMapPartSheet) {
-  Area = 0;
+  Game().Area = 0;
   parts_->fillRect({0, 0, 16, 16}, 120);
   tiles_->fillRect({0, 256, 16, 272}, 121);
-  MapOverlays[0] = {242, 0, 0, 16, 16};
-  MapOverlays[1] = {241, 0, 0, 16, 16};
+  Game().MapOverlays[0] = {242, 0, 0, 16, 16};
+  Game().MapOverlays[1] = {241, 0, 0, 16, 16};
   Cell(0, 1, 1, 242);
   Cell(0, 5, 1, 241);
   DrawMapOverlay(0, *back_, *tiles_, *parts_);
   EXPECT_EQ(back_->at(1 * 16 + 16, 1 * 16 + 8), 120);
   EXPECT_EQ(back_->at(5 * 16 + 16, 1 * 16 + 8), 121);
   // Outside the home town the same code comes from the tile set.
-  Area = 3;
+  Game().Area = 3;
   back_->fill(33);
   DrawMapOverlay(0, *back_, *tiles_, *parts_);
   EXPECT_EQ(back_->at(1 * 16 + 16, 1 * 16 + 8), 121);
@@ -110,17 +112,17 @@ TEST_F(MapViewTest, TownCodesFrom242ComeFromTheMapPartSheet) {
 
 TEST_F(MapViewTest, DarkStageAndAreaOneRenderOverlaysIntoTheMapAtOriginZero) {
   tiles_->fillRect({0, 256, 16, 272}, 130);
-  MapOverlays[0] = {70, 0, 0, 16, 16};
+  Game().MapOverlays[0] = {70, 0, 0, 16, 16};
   Cell(0, 3, 2, 70);
   for (int mode = 0; mode < 2; ++mode) {
-    DarkStage = mode == 0 ? 1 : 0;
-    Area = mode == 0 ? 2 : 1;
+    Game().DarkStage = mode == 0 ? 1 : 0;
+    Game().Area = mode == 0 ? 2 : 1;
     map_->fill(77);
     RenderMapLayer(0, *map_, *tiles_, *parts_);
     EXPECT_EQ(map_->at(48, 32), 130) << mode;  // the overlay over tile 70 at the cell itself
   }
-  DarkStage = 0;
-  Area = 2;
+  Game().DarkStage = 0;
+  Game().Area = 2;
   map_->fill(77);
   RenderMapLayer(0, *map_, *tiles_, *parts_);
   EXPECT_EQ(map_->at(48, 32), 70);  // lit stages draw the overlay each frame instead
@@ -139,8 +141,8 @@ TEST_F(MapViewTest, LitStageShowsTheMapSurfaceAt16And8) {
 }
 
 TEST_F(MapViewTest, DarkStageWithoutAuraIsBlack) {
-  DarkStage = 1;
-  GameFlags[11] = 0;
+  Game().DarkStage = 1;
+  Game().GameFlags[11] = 0;
   TDDCanvas canvas(back_);
   DrawMapView(*back_, *map_, *sprites_, canvas);
   EXPECT_TRUE(Filled(*back_, back_->bounds(), 0));
@@ -148,10 +150,10 @@ TEST_F(MapViewTest, DarkStageWithoutAuraIsBlack) {
 }
 
 TEST_F(MapViewTest, AuraSquareShowsTheMapAtTheSameCoordinatesAndThePictureOverIt) {
-  DarkStage = 1;
-  GameFlags[11] = 1;  // 96 x 96, offsets 48
-  ActorTable[actPlayer].X = 200;
-  ActorTable[actPlayer].Y = 150;
+  Game().DarkStage = 1;
+  Game().GameFlags[11] = 1;  // 96 x 96, offsets 48
+  Game().ActorTable[actPlayer].X = 200;
+  Game().ActorTable[actPlayer].Y = 150;
   for (int y = 0; y < map_->height(); ++y)
     for (int x = 0; x < map_->width(); ++x) map_->set(x, y, static_cast<uint8_t>((x + y) % 200));
   sprites_->set(256 + 5, 5, 9);  // one opaque pixel of the aura picture
@@ -166,10 +168,10 @@ TEST_F(MapViewTest, AuraSquareShowsTheMapAtTheSameCoordinatesAndThePictureOverIt
 }
 
 TEST_F(MapViewTest, AuraIsNotMovedLeftOrUpNearTheEdge) {
-  DarkStage = 1;
-  GameFlags[11] = 1;
-  ActorTable[actPlayer].X = 40;  // 40 - 48 is not above 16
-  ActorTable[actPlayer].Y = 50;  // 50 - 48 is not above 8
+  Game().DarkStage = 1;
+  Game().GameFlags[11] = 1;
+  Game().ActorTable[actPlayer].X = 40;  // 40 - 48 is not above 16
+  Game().ActorTable[actPlayer].Y = 50;  // 50 - 48 is not above 8
   map_->fill(44);
   TDDCanvas canvas(back_);
   DrawMapView(*back_, *map_, *sprites_, canvas);
@@ -180,21 +182,21 @@ TEST_F(MapViewTest, AuraIsNotMovedLeftOrUpNearTheEdge) {
 }
 
 TEST_F(MapViewTest, BeamAuraFollowsTheFacingOfTheWalkingPicture) {
-  DarkStage = 1;
-  GameFlags[11] = 3;
-  PlayerData.Character = 1;
-  ActorTable[actPlayer].X = 300;
-  ActorTable[actPlayer].Y = 200;
+  Game().DarkStage = 1;
+  Game().GameFlags[11] = 3;
+  Game().PlayerData.Character = 1;
+  Game().ActorTable[actPlayer].X = 300;
+  Game().ActorTable[actPlayer].Y = 200;
   map_->fill(44);
   TDDCanvas canvas(back_);
   // Facing right (frames 2, 3): offsets -48 and 16, the square right of the player.
-  ActorTable[actPlayer].Frame = 12 + 3;
+  Game().ActorTable[actPlayer].Frame = 12 + 3;
   DrawMapView(*back_, *map_, *sprites_, canvas);
   EXPECT_EQ(back_->at(348, 184), 44);
   EXPECT_EQ(back_->at(347, 184), 0);
   // A picture that is no walking picture gives no beam.
   back_->fill(33);
-  ActorTable[actPlayer].Frame = 12 + 9;
+  Game().ActorTable[actPlayer].Frame = 12 + 9;
   DrawMapView(*back_, *map_, *sprites_, canvas);
   EXPECT_TRUE(Filled(*back_, back_->bounds(), 0));
 }

@@ -6,6 +6,7 @@
 #include "game/menus.h"
 #include "game/message_window.h"
 #include "sprites_support.h"
+#include "support/scoped_game_state.h"
 
 using namespace drawtest;
 
@@ -13,6 +14,7 @@ namespace {
 
 class MenusTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     ResetDrawState();
     status_ = KeyedSheet(kStatusSheetWidth, kStatusSheetHeight, 254);
@@ -103,17 +105,17 @@ TEST_F(MenusTest, MenuBarMarkerStandsOverItsEntry) {
 }
 
 TEST_F(MenusTest, MenuBarWrapsLeftAndRightAndUpDownDoNotMove) {
-  GameMode = gmMenuBar;
-  MenuCursor = 0;
+  Game().GameMode = gmMenuBar;
+  Game().MenuCursor = 0;
   MenuBarInput(1);
-  EXPECT_EQ(MenuCursor, 5);
+  EXPECT_EQ(Game().MenuCursor, 5);
   MenuBarInput(2);
-  EXPECT_EQ(MenuCursor, 0);
+  EXPECT_EQ(Game().MenuCursor, 0);
   MenuBarInput(2);
   MenuBarInput(0);
   MenuBarInput(3);
-  EXPECT_EQ(MenuCursor, 1);
-  EXPECT_EQ(GameMode, gmMenuBar);
+  EXPECT_EQ(Game().MenuCursor, 1);
+  EXPECT_EQ(Game().GameMode, gmMenuBar);
 }
 
 TEST_F(MenusTest, MenuBarSelection) {
@@ -123,15 +125,15 @@ TEST_F(MenusTest, MenuBarSelection) {
     int cursorAfter;
   } kCases[] = {{0, gmStatus, 0}, {1, gmChat, 1}, {2, gmSendItem, 0}, {3, gmItems, 0}, {4, gmOptions, 0}};
   for (const auto& c : kCases) {
-    GameMode = gmMenuBar;
-    MenuCursor = c.cursor;
-    SubCursor = 3;
-    PlayerListCursor = 4;
+    Game().GameMode = gmMenuBar;
+    Game().MenuCursor = c.cursor;
+    Game().SubCursor = 3;
+    Game().PlayerListCursor = 4;
     MenuBarInput(5);
-    EXPECT_EQ(GameMode, c.mode) << c.cursor;
-    EXPECT_EQ(MenuCursor, c.cursorAfter) << c.cursor;
-    EXPECT_EQ(SubCursor, 0);
-    EXPECT_EQ(PlayerListCursor, 0);
+    EXPECT_EQ(Game().GameMode, c.mode) << c.cursor;
+    EXPECT_EQ(Game().MenuCursor, c.cursorAfter) << c.cursor;
+    EXPECT_EQ(Game().SubCursor, 0);
+    EXPECT_EQ(Game().PlayerListCursor, 0);
   }
 }
 
@@ -144,57 +146,57 @@ TEST_F(MenusTest, SetMenuModeOpensFromPlayAndTheBarAndClosesElsewhere) {
       {gmStageSelect, gmItems, gmPlay}, {gmEnding, gmMenuBar, gmPlay},  {gmMessage, gmMenuBar, gmPlay},
   };
   for (const auto& c : kCases) {
-    GameMode = c.from;
-    MenuCursor = 3;
-    SubCursor = 2;
-    SendAmount = 9;
-    for (int i = 0; i < 4; ++i) DropAmounts[i] = 5;
-    PlayerListCursor = 6;
+    Game().GameMode = c.from;
+    Game().MenuCursor = 3;
+    Game().SubCursor = 2;
+    Game().SendAmount() = 9;
+    for (int i = 0; i < 4; ++i) Game().DropAmounts()[i] = 5;
+    Game().PlayerListCursor = 6;
     SetMenuMode(c.mode);
-    EXPECT_EQ(GameMode, c.to) << int(c.from) << "->" << int(c.mode);
-    EXPECT_EQ(MenuCursor, 0);
-    EXPECT_EQ(SubCursor, 0);
-    EXPECT_EQ(SendAmount, 0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(DropAmounts[i], 0);
-    EXPECT_EQ(PlayerListCursor, 6);  // only the bar's selection resets the list
+    EXPECT_EQ(Game().GameMode, c.to) << int(c.from) << "->" << int(c.mode);
+    EXPECT_EQ(Game().MenuCursor, 0);
+    EXPECT_EQ(Game().SubCursor, 0);
+    EXPECT_EQ(Game().SendAmount(), 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Game().DropAmounts()[i], 0);
+    EXPECT_EQ(Game().PlayerListCursor, 6);  // only the bar's selection resets the list
   }
 }
 
 TEST_F(MenusTest, SetMenuModeDoesNothingWhilePlayerIsDown) {
-  PlayerDown = 1;
-  GameMode = gmDeath;
-  MenuCursor = 3;
+  Game().PlayerDown = 1;
+  Game().GameMode = gmDeath;
+  Game().MenuCursor = 3;
   SetMenuMode(gmItems);
-  EXPECT_EQ(GameMode, gmDeath);
-  EXPECT_EQ(MenuCursor, 3);
+  EXPECT_EQ(Game().GameMode, gmDeath);
+  EXPECT_EQ(Game().MenuCursor, 3);
 }
 
 TEST_F(MenusTest, HelpShowsPagesZeroToTwoThenReturnsToPlay) {
-  GameMode = gmMenuBar;
-  MenuCursor = mbHelp;
+  Game().GameMode = gmMenuBar;
+  Game().MenuCursor = mbHelp;
   MenuBarInput(5);
   for (int page = 0; page < 3; ++page) {
     std::string expected;
     GetMessageText(static_cast<uint8_t>(page), expected);
-    EXPECT_EQ(GameMode, gmMessage) << page;
-    EXPECT_EQ(MessageText, expected) << page;
-    EXPECT_EQ(HelpPage, page + 2);
+    EXPECT_EQ(Game().GameMode, gmMessage) << page;
+    EXPECT_EQ(Game().MessageText, expected) << page;
+    EXPECT_EQ(Game().HelpPage(), page + 2);
     NextHelpPage();
   }
-  EXPECT_EQ(GameMode, gmPlay);
-  EXPECT_EQ(HelpPage, 0);
+  EXPECT_EQ(Game().GameMode, gmPlay);
+  EXPECT_EQ(Game().HelpPage(), 0);
 }
 
 TEST_F(MenusTest, NextHelpPageWithoutHelpClosesTheWindow) {
-  GameMode = gmMessage;
-  HelpPage = 0;
+  Game().GameMode = gmMessage;
+  Game().HelpPage() = 0;
   NextHelpPage();
-  EXPECT_EQ(GameMode, gmPlay);
-  GameMode = gmMessage;
-  HelpPage = 9;  // a flag byte beyond the help ends it too
+  EXPECT_EQ(Game().GameMode, gmPlay);
+  Game().GameMode = gmMessage;
+  Game().HelpPage() = 9;  // a flag byte beyond the help ends it too
   NextHelpPage();
-  EXPECT_EQ(GameMode, gmPlay);
-  EXPECT_EQ(HelpPage, 0);
+  EXPECT_EQ(Game().GameMode, gmPlay);
+  EXPECT_EQ(Game().HelpPage(), 0);
 }
 
 }  // namespace

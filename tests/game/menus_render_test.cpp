@@ -14,6 +14,7 @@
 #include "platform/video/bmp.h"
 #include "platform/video/png.h"
 #include "sprites_support.h"
+#include "support/scoped_game_state.h"
 
 using namespace drawtest;
 
@@ -41,6 +42,7 @@ void MaybeWrite(const plat::Surface& frame, const char* name) {
 
 class RenderTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     ResetDrawState();
     status_ = LoadSheet("Status", kPanelKey);
@@ -106,15 +108,15 @@ TEST_F(RenderTest, DarkStageShowsOnlyTheAuraAroundThePlayer) {
   auto map = std::make_unique<plat::Surface>(kMapSurfaceWidth, kMapSurfaceHeight);
   for (int c = 0; c < 39; ++c)
     for (int r = 0; r < 29; ++r)
-      RoomBuffer[RoomCellIndex(0, c, r)] = (c == 0 || r == 0 || c == 38 || r == 28) ? tcBrickWall : tcStoneFloor;
+      Game().RoomBuffer[RoomCellIndex(0, c, r)] = (c == 0 || r == 0 || c == 38 || r == 28) ? tcBrickWall : tcStoneFloor;
   RenderMapLayer(0, *map, *tiles_, *parts_);
-  DarkStage = 1;
-  GameFlags[11] = 1;
-  PlayerData.Character = 0;
+  Game().DarkStage = 1;
+  Game().GameFlags[11] = 1;
+  Game().PlayerData.Character = 0;
   Place(actPlayer, 1, 296, 216, 0);
   Place(2, 1, 330, 230, 0);
-  ActorTable[2].Extra = 1;  // inside the aura
-  EnemyRects[0] = {256, 0, 32, 32};
+  Game().ActorTable[2].Extra = 1;  // inside the aura
+  Game().EnemyRects[0] = {256, 0, 32, 32};
   TDDCanvas canvas(back_);
   DrawMapView(*back_, *map, *sprites_, canvas);
   DrawEnemies(*back_, *tiles_, *sprites_);

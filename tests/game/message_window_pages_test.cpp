@@ -12,7 +12,7 @@ using texttest::Sj;
 
 namespace {
 
-const char* const kSpecPages[] = {
+const char* const kMesPages[] = {
     "＊＊＊Ｔａｍｒｉｓｋヘルプ＊＊＊#＊#Ｆ１：メニューバー切り替え#Ｆ２：スピード調節#"
     "Ｆ３：フォント初期化#Ｆ１０：強制終了*",
     "Ｅ：武器の装備#Ｉ：アイテムの選択#Ｄ：アイテムを捨てる（置く）#Ｐ：パラメータ表示#"
@@ -45,7 +45,7 @@ TEST(MesResource, FirstSevenPagesAreTheGameTexts) {
   for (int p = 0; p < 7; ++p) {
     std::string s;
     GetMessageText(static_cast<uint8_t>(p), s);
-    EXPECT_EQ(s, Msg(Sj(kSpecPages[p]))) << "page " << p;
+    EXPECT_EQ(s, Msg(Sj(kMesPages[p]))) << "page " << p;
   }
 }
 
@@ -83,39 +83,39 @@ TEST(MesResource, PagesBeyondTheResourceAreEmptyTexts) {
 }
 
 TEST(ShowMessageWindow, StartsAtTheSecondByteInMessageMode) {
-  MessagePos = 77;
-  MessageX = 5;
-  MessageY = 9;
-  GameMode = gmPlay;
+  Game().MessagePos = 77;
+  Game().MessageX = 5;
+  Game().MessageY = 9;
+  Game().GameMode = gmPlay;
   const std::string t = Msg(Sj("Ａ*"));
   ShowMessageWindow(t);
-  EXPECT_EQ(MessageText, t);
-  EXPECT_EQ(MessagePos, 2);
-  EXPECT_EQ(MessageX, 0);
-  EXPECT_EQ(MessageY, 0);
-  EXPECT_EQ(GameMode, gmMessage);
+  EXPECT_EQ(Game().MessageText, t);
+  EXPECT_EQ(Game().MessagePos, 2);
+  EXPECT_EQ(Game().MessageX, 0);
+  EXPECT_EQ(Game().MessageY, 0);
+  EXPECT_EQ(Game().GameMode, gmMessage);
 }
 
 TEST(ShowMessageWindow, AnyOtherTextEndsARunningHelp) {
   // Help left open with Esc: HelpPage still points at the next help page.
-  HelpPage = 2;
+  Game().HelpPage() = 2;
   std::string townLine;
   GetMessageText(4, townLine);
   ShowMessageWindow(townLine);
-  EXPECT_EQ(HelpPage, 0) << "closing the town line must return to play, not page the help";
+  EXPECT_EQ(Game().HelpPage(), 0) << "closing the town line must return to play, not page the help";
 
-  HelpPage = 3;
+  Game().HelpPage() = 3;
   ShowMessageWindow(Msg(Sj("ＳＬＩＭＥ#*")));  // an enemy information text
-  EXPECT_EQ(HelpPage, 0);
+  EXPECT_EQ(Game().HelpPage(), 0);
 }
 
 TEST(ShowMessageWindow, HelpPagesKeepTheHelpRunning) {
   for (int page = 0; page < kHelpPageCount; ++page) {
-    HelpPage = static_cast<uint8_t>(page + 1);
+    Game().HelpPage() = static_cast<uint8_t>(page + 1);
     std::string s;
     GetMessageText(static_cast<uint8_t>(page), s);
     ShowMessageWindow(s);
-    EXPECT_EQ(HelpPage, page + 1) << "page " << page;
+    EXPECT_EQ(Game().HelpPage(), page + 1) << "page " << page;
   }
 }
 

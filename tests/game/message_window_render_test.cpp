@@ -26,21 +26,21 @@ TEST_F(MessageRender, RendersHelpPageChatAndInput) {
   ClearTextSurface(*textCanvas);
   ShowMessageWindow(page);
   int frames = 0;
-  while (MessagePos != kMessageEnd && frames < 300) {
+  while (Game().MessagePos != kMessageEnd && frames < 300) {
     MessageFrame();
     ++frames;
   }
-  EXPECT_EQ(MessagePos, kMessageEnd);
+  EXPECT_EQ(Game().MessagePos, kMessageEnd);
   EXPECT_GT(frames, 30);
 
-  PlayerNames[2].assign("Bob");
+  Game().PlayerNames[2].assign("Bob");
   AddChatLine("Mode Font is Reset...", 0, 0);
   for (char c : std::string("HELLO")) AddChatLine(std::string(1, c), 2, 1);
-  GameMode = gmChat;
-  MyPlayerNo = 0;
+  Game().GameMode = gmChat;
+  Game().MyPlayerNo = 0;
   for (uint16_t vk : {87, 72, 69, 82, 69, 191}) OnChatKey(std::string(1, static_cast<char>(vk)), vk);
   DrawChatLines(*back, *backCanvas);
-  ChatBlink = 16;
+  Game().ChatBlink = 16;
   DrawChatInput(*back, *status, *backCanvas);
 
   // The help text is white inside the text area, starting at screen x 140.

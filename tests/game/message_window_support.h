@@ -15,6 +15,7 @@
 #include "media/ddcanvas.h"
 #include "media/ddraw.h"
 #include "platform/text/cp932.h"
+#include "support/scoped_game_state.h"
 
 namespace texttest {
 
@@ -56,14 +57,11 @@ class TextFixture : public ::testing::Test {
     backCanvas = std::make_shared<TDDCanvas>(back);
     textCanvas = std::make_shared<TDDCanvas>(text);
 
-    std::memset(GameFlags, 0, sizeof GameFlags);
-    std::memset(&PlayerData, 0, sizeof PlayerData);
-    for (auto& n : PlayerNames) n.assign("");
-    GameMode = gmPlay;
-    MyPlayerNo = 0;
+    Game().GameMode = gmPlay;
+    Game().MyPlayerNo = 0;
     ClearChat();
     ClearChatInput();
-    ChatBlink = 0;
+    Game().ChatBlink = 0;
   }
 
   // Cell height of the message font, as DrawMessage measures it.
@@ -77,6 +75,7 @@ class TextFixture : public ::testing::Test {
 
   void MessageFrame() { DrawMessage(*back, *status, *text, *textCanvas); }
 
+  ScopedGameState state_;
   SurfacePtr back, status, text;
   CanvasPtr backCanvas, textCanvas;
 };

@@ -31,10 +31,10 @@ struct Step {
 };
 
 void ExpectState(const Step& s, int h, int frame) {
-  EXPECT_EQ(MessagePos, s.pos) << "frame " << frame;
+  EXPECT_EQ(Game().MessagePos, s.pos) << "frame " << frame;
   if (s.pos != kMessageEnd) {
-    EXPECT_EQ(MessageX, s.x) << "frame " << frame;
-    EXPECT_EQ(MessageY, s.line * h) << "frame " << frame;
+    EXPECT_EQ(Game().MessageX, s.x) << "frame " << frame;
+    EXPECT_EQ(Game().MessageY, s.line * h) << "frame " << frame;
   }
 }
 
@@ -58,7 +58,7 @@ TEST_F(MessageTyping, OneCharacterPerFrameWithALineBreak) {
   // The finished text stays; further frames add nothing.
   const std::vector<uint8_t> before(text->pixels(), text->pixels() + 400 * 200);
   MessageFrame();
-  EXPECT_EQ(MessagePos, kMessageEnd);
+  EXPECT_EQ(Game().MessagePos, kMessageEnd);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), text->pixels()));
 }
 
@@ -77,7 +77,7 @@ TEST_F(MessageTyping, StepsOneByteForHalfWidthAndTwoForFullWidth) {
   ExpectState({6, 32, 0}, h, 3);
   EXPECT_TRUE(CellInk(40, 0, 8));
   MessageFrame();
-  EXPECT_EQ(MessagePos, kMessageEnd);
+  EXPECT_EQ(Game().MessagePos, kMessageEnd);
 }
 
 TEST_F(MessageTyping, ControlCharacterSequences) {
@@ -109,8 +109,8 @@ TEST_F(MessageTyping, ControlCharacterSequences) {
 TEST_F(MessageTyping, FlagSetCodeWritesTheFlagAndGoesOn) {
   Start("g051x" + Sj("Ａ") + "*");
   MessageFrame();
-  EXPECT_EQ(GameFlags[5], 1);
-  EXPECT_EQ(Progress, 1);
+  EXPECT_EQ(Game().GameFlags[5], 1);
+  EXPECT_EQ(Game().Progress(), 1);
   ExpectState({9, 16, 0}, h, 1);
   EXPECT_TRUE(CellInk(16, 0));
 }
@@ -118,56 +118,56 @@ TEST_F(MessageTyping, FlagSetCodeWritesTheFlagAndGoesOn) {
 TEST_F(MessageTyping, FlagTestShowsOneOfTwoBranches) {
   const std::string body = "f021x" + Sj("Ａ") + "*" + Sj("Ｂ") + "*";
   // Flag 2 is 0: "Ａ*" is skipped and Ｂ appears in the first frame.
-  GameFlags[2] = 0;
+  Game().GameFlags[2] = 0;
   Start(body);
   MessageFrame();
   ExpectState({12, 16, 0}, h, 1);
   MessageFrame();
-  EXPECT_EQ(MessagePos, kMessageEnd);
+  EXPECT_EQ(Game().MessagePos, kMessageEnd);
   const std::vector<uint8_t> shownB(text->pixels(), text->pixels() + 400 * 200);
 
   // Flag 2 is 1: Ａ appears and its end mark ends the text.
   text->fill(0);
-  GameFlags[2] = 1;
+  Game().GameFlags[2] = 1;
   Start(body);
   MessageFrame();
   ExpectState({9, 16, 0}, h, 1);
   MessageFrame();
-  EXPECT_EQ(MessagePos, kMessageEnd);
-  EXPECT_EQ(GameFlags[2], 1);
+  EXPECT_EQ(Game().MessagePos, kMessageEnd);
+  EXPECT_EQ(Game().GameFlags[2], 1);
   const std::vector<uint8_t> shownA(text->pixels(), text->pixels() + 400 * 200);
   EXPECT_NE(shownA, shownB) << "the two branches must draw different characters";
 }
 
 TEST_F(MessageTyping, StageTestComparesWithTheNextStage) {
   const std::string body = "s031x" + Sj("Ａ") + "*" + Sj("Ｂ") + "*";
-  PlayerData.NextStage = 3;
+  Game().PlayerData.NextStage = 3;
   Start(body);
   MessageFrame();
-  EXPECT_EQ(MessagePos, 9);  // Ａ: the value digit is read but not used
-  PlayerData.NextStage = 2;
+  EXPECT_EQ(Game().MessagePos, 9);  // Ａ: the value digit is read but not used
+  Game().PlayerData.NextStage = 2;
   Start(body);
   MessageFrame();
-  EXPECT_EQ(MessagePos, 12);  // Ｂ
+  EXPECT_EQ(Game().MessagePos, 12);  // Ｂ
 }
 
 TEST_F(MessageTyping, CodesOutsideTheFlagTableAndBadDigits) {
   const std::string tail = "x" + Sj("Ａ") + "*" + Sj("Ｂ") + "*";
   uint8_t before[kFlagCount];
-  std::memcpy(before, GameFlags, sizeof before);
+  std::memcpy(before, Game().GameFlags, sizeof before);
 
   Start("f141" + tail);  // entry 14 does not exist: never matches
   MessageFrame();
-  EXPECT_EQ(MessagePos, 12);
+  EXPECT_EQ(Game().MessagePos, 12);
 
   Start("g991" + tail);  // sets nothing, goes on
   MessageFrame();
-  EXPECT_EQ(MessagePos, 9);
-  EXPECT_EQ(0, std::memcmp(before, GameFlags, sizeof before));
+  EXPECT_EQ(Game().MessagePos, 9);
+  EXPECT_EQ(0, std::memcmp(before, Game().GameFlags, sizeof before));
 
   Start("fa?z" + tail);  // fields that are not numbers count as 0: GameFlags[0] == 0
   MessageFrame();
-  EXPECT_EQ(MessagePos, 9);
+  EXPECT_EQ(Game().MessagePos, 9);
 }
 
 TEST_F(MessageTyping, TextsWithoutTheirEndMarkStopSafely) {
@@ -188,7 +188,7 @@ TEST_F(MessageTyping, TextsWithoutTheirEndMarkStopSafely) {
     SCOPED_TRACE(c.name);
     ShowMessageWindow(c.text);
     for (int f = 0; f < c.frames; ++f) MessageFrame();
-    EXPECT_EQ(MessagePos, kMessageEnd);
+    EXPECT_EQ(Game().MessagePos, kMessageEnd);
   }
 }
 
@@ -197,16 +197,16 @@ TEST_F(MessageTyping, ALongTextStopsAtTheByteLimit) {
   for (int i = 0; i < 150; ++i) body += Sj("Ａ");  // 300 bytes, beyond the 254 a text holds
   Start(body + "*");
   int frames = 0;
-  int last = MessagePos;
-  while (MessagePos != kMessageEnd && frames < 300) {
+  int last = Game().MessagePos;
+  while (Game().MessagePos != kMessageEnd && frames < 300) {
     MessageFrame();
     ++frames;
-    if (MessagePos != kMessageEnd) {
-      EXPECT_GT(MessagePos, last) << "the position never wraps";
-      last = MessagePos;
+    if (Game().MessagePos != kMessageEnd) {
+      EXPECT_GT(Game().MessagePos, last) << "the position never wraps";
+      last = Game().MessagePos;
     }
   }
-  EXPECT_EQ(MessagePos, kMessageEnd);
+  EXPECT_EQ(Game().MessagePos, kMessageEnd);
   EXPECT_LE(frames, 128);
 }
 

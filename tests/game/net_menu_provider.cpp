@@ -10,76 +10,77 @@
 #include "game/net_menu.h"
 #include "game/sprite_tables.h"
 #include "game/title_menu.h"
+#include "support/scoped_game_state.h"
 
 namespace {
 
 class NetMenu : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
-    std::memset(GameFlags, 0, sizeof(GameFlags));
-    GameMode = gmNetProvider;
-    MenuCursor = 5;
-    StandAlone = 0;
+    Game().GameMode = gmNetProvider;
+    Game().MenuCursor = 5;
+    Game().StandAlone = 0;
     ClearChat();
   }
 };
 
 TEST_F(NetMenu, EnumerationListsNoProviderYetAndMeansNetworkPlay) {
-  StandAlone = 1;
+  Game().StandAlone = 1;
   EnumProviders(0);
-  EXPECT_EQ(StandAlone, 0);
-  EXPECT_EQ(ProviderCount, 0);
+  EXPECT_EQ(Game().StandAlone, 0);
+  EXPECT_EQ(Game().ProviderCount, 0);
   const uint8_t guid[16] = {};
   EXPECT_TRUE(ProviderEnumCallback(guid, "TCP/IP", 1, 0, nullptr));
-  EXPECT_EQ(ProviderCount, 1);
+  EXPECT_EQ(Game().ProviderCount, 1);
 }
 
 TEST_F(NetMenu, RightMovesUpLeftMovesDownWithoutWrapping) {
   NetMenuInput(2);
-  EXPECT_EQ(GameFlags[5], 0);
+  EXPECT_EQ(Game().GameFlags[5], 0);
   for (int i = 1; i <= 6; ++i) {
     NetMenuInput(1);
-    EXPECT_EQ(GameFlags[5], i < 4 ? i : 4);
+    EXPECT_EQ(Game().GameFlags[5], i < 4 ? i : 4);
   }
   NetMenuInput(3);
-  EXPECT_EQ(GameFlags[5], 4);
+  EXPECT_EQ(Game().GameFlags[5], 4);
   NetMenuInput(0);
-  EXPECT_EQ(GameFlags[5], 3);
+  EXPECT_EQ(Game().GameFlags[5], 3);
   NetMenuInput(2);
-  EXPECT_EQ(GameFlags[5], 2);
+  EXPECT_EQ(Game().GameFlags[5], 2);
   NetMenuInput(7);  // not an input of this screen
-  EXPECT_EQ(GameFlags[5], 2);
+  EXPECT_EQ(Game().GameFlags[5], 2);
 }
 
 TEST_F(NetMenu, TheFifthEntryPlaysAlone) {
-  GameFlags[5] = 4;
+  Game().GameFlags[5] = 4;
   NetMenuInput(10);
-  EXPECT_EQ(GameMode, gmTitle);
-  EXPECT_EQ(StandAlone, 1);
-  EXPECT_EQ(MenuCursor, 0);
+  EXPECT_EQ(Game().GameMode, gmTitle);
+  EXPECT_EQ(Game().StandAlone, 1);
+  EXPECT_EQ(Game().MenuCursor, 0);
 }
 
 TEST_F(NetMenu, ProvidersFailWithoutANetworkSystem) {
   for (uint8_t c = 0; c < 4; ++c) {
     ClearChat();
-    GameFlags[5] = c;
+    Game().GameFlags[5] = c;
     NetMenuInput(10);
-    EXPECT_EQ(GameMode, gmNetProvider);
-    EXPECT_EQ(StandAlone, 0);
-    EXPECT_EQ(MenuCursor, 0);
+    EXPECT_EQ(Game().GameMode, gmNetProvider);
+    EXPECT_EQ(Game().StandAlone, 0);
+    EXPECT_EQ(Game().MenuCursor, 0);
     bool shown = false;
-    for (const TChatLine& line : ChatLines) shown = shown || line.Text == "Failed to Make Network System";
+    for (const TChatLine& line : Game().ChatLines) shown = shown || line.Text == "Failed to Make Network System";
     EXPECT_TRUE(shown) << int(c);
   }
 }
 
 TEST_F(NetMenu, CursorByteBeyondTheListIsTakenBackAndNeverPlaysAlone) {
-  GameFlags[5] = 200;  // the byte is the stage's progress outside these screens
+  Game().GameFlags[5] = 200;  // the byte is the stage's progress outside these screens
   NetMenuSelect(0);
-  EXPECT_EQ(GameMode, gmNetProvider);
-  EXPECT_EQ(StandAlone, 0);
+  EXPECT_EQ(Game().GameMode, gmNetProvider);
+  EXPECT_EQ(Game().StandAlone, 0);
   NetMenuInput(2);
-  EXPECT_EQ(GameFlags[5], 3);
+  EXPECT_EQ(Game().GameFlags[5], 3);
 }
 
 // A status sheet whose every pixel says where it came from (never the key 254).
@@ -96,7 +97,7 @@ TEST_F(NetMenu, DrawsTheEntriesWithTheCursorLit) {
   auto back = std::make_shared<plat::Surface>(640, 480);
   back->fill(0);
   TDDCanvas canvas(back);
-  GameFlags[5] = 2;
+  Game().GameFlags[5] = 2;
   DrawNetMenu(*back, *status, canvas);
   EXPECT_FALSE(back->dcHeld());
   // The heading (0, 448) at (40, 280).
@@ -134,27 +135,27 @@ TEST(TitleDrawing, EntriesPagesAndBlink) {
   auto chars = MakeSheet();
   auto back = std::make_shared<plat::Surface>(640, 480);
   TDDCanvas canvas(back);
-  std::memset(GameFlags, 0, sizeof(GameFlags));
+  std::memset(Game().GameFlags, 0, sizeof(Game().GameFlags));
 
   // Page 0, cursor on continue, no saved player.
-  SubCursor = 0;
-  MenuCursor = 1;
-  MenuBlink = 0;
+  Game().SubCursor = 0;
+  Game().MenuCursor = 1;
+  Game().MenuBlink = 0;
   back->fill(0);
   DrawTitleMenu(*back, *status, *chars, canvas);
   EXPECT_EQ(back->at(48, 300), status->at(TitleItems[0].left, TitleItems[0].top));
   // The continue entry is covered by the "no saved player" picture.
   EXPECT_EQ(back->at(48, 324), status->at(576, 344));
   EXPECT_EQ(back->at(100, 340), status->at(TitleItems[3].left + 52, TitleItems[3].top + 16));
-  EXPECT_EQ(MenuBlink, 1);
+  EXPECT_EQ(Game().MenuBlink, 1);
 
   // Page 1: new game lit, the heading, the preset, the character and the start entry.
-  SubCursor = 1;
-  MenuCursor = 2;
-  GameFlags[0] = 1;
-  GameFlags[1] = 4;  // cell (1, 1)
-  GameFlags[2] = 1;
-  MenuBlink = 0;
+  Game().SubCursor = 1;
+  Game().MenuCursor = 2;
+  Game().GameFlags[0] = 1;
+  Game().GameFlags[1] = 4;  // cell (1, 1)
+  Game().GameFlags[2] = 1;
+  Game().MenuBlink = 0;
   back->fill(0);
   DrawTitleMenu(*back, *status, *chars, canvas);
   EXPECT_EQ(back->at(48, 300), status->at(TitleItems[2].left, TitleItems[2].top));
@@ -166,7 +167,7 @@ TEST(TitleDrawing, EntriesPagesAndBlink) {
   EXPECT_EQ(back->at(360, 396), status->at(524, 344));
 
   // Blink phases 3..5 leave out the selected field only.
-  MenuBlink = 3;
+  Game().MenuBlink = 3;
   back->fill(0);
   DrawTitleMenu(*back, *status, *chars, canvas);
   // Only the window's fill shows there: the same as a free place of the window at the
@@ -174,13 +175,13 @@ TEST(TitleDrawing, EntriesPagesAndBlink) {
   EXPECT_EQ(back->at(360, 396), back->at(600, 420));
   EXPECT_NE(back->at(360, 396), status->at(524, 344));
   EXPECT_EQ(back->at(450, 300), status->at(14, 344));
-  MenuBlink = 5;
+  Game().MenuBlink = 5;
   DrawTitleMenu(*back, *status, *chars, canvas);
-  EXPECT_EQ(MenuBlink, 0);
+  EXPECT_EQ(Game().MenuBlink, 0);
 
   // Preset 3 uses the wide picture from x 0.
-  GameFlags[0] = 3;
-  MenuCursor = 2;
+  Game().GameFlags[0] = 3;
+  Game().MenuCursor = 2;
   back->fill(0);
   DrawTitleMenu(*back, *status, *chars, canvas);
   EXPECT_EQ(back->at(450 + 25, 300), status->at(25, 344));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player_move_test_support.h"
+#include "support/scoped_game_state.h"
 
 using namespace movetest;
 
@@ -9,19 +10,20 @@ namespace {
 
 class PlayerMotion : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override { ResetWorld(); }
 };
 
 TEST_F(PlayerMotion, TwoHeldKeysWalkDiagonallyFacingRight) {
-  PlayerData.Character = 2;
+  Game().PlayerData.Character = 2;
   PlayerWalk(0);  // up
   PlayerWalk(2);  // right
   EXPECT_EQ(Player().DX, 4);
   EXPECT_EQ(Player().DY, -4);
   // Right-facing frame 2, plus the step toggled twice (back to 0), plus the character's cells.
   EXPECT_EQ(Player().Frame, 2 + 0 + 24);
-  EXPECT_EQ(FacingDX, 4);
-  EXPECT_EQ(FacingDY, -4);
+  EXPECT_EQ(Game().FacingDX, 4);
+  EXPECT_EQ(Game().FacingDY, -4);
   PlayerStep();
   EXPECT_EQ(Player().X, 204);
   EXPECT_EQ(Player().Y, 196);
@@ -42,32 +44,32 @@ TEST_F(PlayerMotion, DirectionFramesAndTheStepToggle) {
 }
 
 TEST_F(PlayerMotion, WalkingOnlyInFreePlayAndNotParalysedOrDown) {
-  GameMode = gmItems;
+  Game().GameMode = gmItems;
   PlayerWalk(2);
   EXPECT_EQ(Player().DX, 0);
-  GameMode = gmPlay;
-  PlayerData.Condition = 4;
+  Game().GameMode = gmPlay;
+  Game().PlayerData.Condition = 4;
   PlayerWalk(2);
   EXPECT_EQ(Player().DX, 0);
-  PlayerData.Condition = 0;
-  PlayerDown = 1;
+  Game().PlayerData.Condition = 0;
+  Game().PlayerDown = 1;
   PlayerWalk(2);
   EXPECT_EQ(Player().DX, 0);
 }
 
 TEST_F(PlayerMotion, PoisonNeverTakesTheLastTwoPoints) {
-  PlayerData.Condition = 1;
-  PlayerData.Life = 3;
+  Game().PlayerData.Condition = 1;
+  Game().PlayerData.Life = 3;
   PlayerWalk(3);
-  EXPECT_EQ(PlayerData.Life, 2);
+  EXPECT_EQ(Game().PlayerData.Life, 2);
   PlayerWalk(3);
   PlayerWalk(1);
-  EXPECT_EQ(PlayerData.Life, 2);
+  EXPECT_EQ(Game().PlayerData.Life, 2);
 }
 
 TEST_F(PlayerMotion, KnockBackMovesSevenFramesAndStopsOnTheEighth) {
-  FacingDX = 4;
-  FacingDY = 0;
+  Game().FacingDX = 4;
+  Game().FacingDY = 0;
   Player().State = 2;
   for (int frame = 1; frame <= 7; ++frame) {
     PlayerStep();
@@ -82,28 +84,28 @@ TEST_F(PlayerMotion, KnockBackMovesSevenFramesAndStopsOnTheEighth) {
 }
 
 TEST_F(PlayerMotion, InvulnerableTimerCountsDownInPlay) {
-  GameFlags[2] = 2;
+  Game().GameFlags[2] = 2;
   PlayerStep();
-  EXPECT_EQ(GameFlags[2], 1);
+  EXPECT_EQ(Game().GameFlags[2], 1);
   PlayerStep();
   PlayerStep();
-  EXPECT_EQ(GameFlags[2], 0);
+  EXPECT_EQ(Game().GameFlags[2], 0);
 }
 
 TEST_F(PlayerMotion, ParalysisCountsDownAndWrapsFromZero) {
-  PlayerData.Condition = 4;
-  GameFlags[3] = 2;
+  Game().PlayerData.Condition = 4;
+  Game().GameFlags[3] = 2;
   PlayerStep();
-  EXPECT_EQ(PlayerData.Condition, 4);
+  EXPECT_EQ(Game().PlayerData.Condition, 4);
   PlayerStep();
-  EXPECT_EQ(PlayerData.Condition, 0);
+  EXPECT_EQ(Game().PlayerData.Condition, 0);
   // Starting at 0 it lasts 256 frames.
-  PlayerData.Condition = 4;
-  GameFlags[3] = 0;
+  Game().PlayerData.Condition = 4;
+  Game().GameFlags[3] = 0;
   for (int i = 0; i < 255; ++i) PlayerStep();
-  EXPECT_EQ(PlayerData.Condition, 4);
+  EXPECT_EQ(Game().PlayerData.Condition, 4);
   PlayerStep();
-  EXPECT_EQ(PlayerData.Condition, 0);
+  EXPECT_EQ(Game().PlayerData.Condition, 0);
 }
 
 TEST_F(PlayerMotion, HazardStartsAndTurnsAtItsEnds) {
@@ -201,21 +203,21 @@ void PutCellUnderPlayer(uint8_t code) {
 }
 
 TEST_F(PlayerMotion, WarpCellHalvesLifeTwiceWithoutTheHazard) {
-  PlayerData.Life = 40;
+  Game().PlayerData.Life = 40;
   PutCellUnderPlayer(cellWarp);
   PlayerStep();
-  EXPECT_EQ(PlayerData.Life, 10);
+  EXPECT_EQ(Game().PlayerData.Life, 10);
   EXPECT_EQ(Player().State, 2);
 }
 
 TEST_F(PlayerMotion, WarpCellIsHarmlessWhileTheHazardCarries) {
-  PlayerData.Life = 40;
+  Game().PlayerData.Life = 40;
   PutCellUnderPlayer(cellWarp);
   StartHazard(0, 1);
   Hazard().Extra = CarryFlag;
   Hazard().DX = 0;
   PlayerStep();
-  EXPECT_EQ(PlayerData.Life, 40);
+  EXPECT_EQ(Game().PlayerData.Life, 40);
   EXPECT_EQ(Player().State, 1);
 }
 
@@ -225,26 +227,26 @@ TEST_F(PlayerMotion, TouchLeftFromTheRoomBeforeDoesNotProtectFromAWarp) {
   Hazard().Extra = CarryFlag;
   MoveHazard();
   EXPECT_EQ(Hazard().Extra, 0);
-  PlayerData.Life = 40;
+  Game().PlayerData.Life = 40;
   PutCellUnderPlayer(cellWarp);
   PlayerStep();
-  EXPECT_EQ(PlayerData.Life, 10);
+  EXPECT_EQ(Game().PlayerData.Life, 10);
 }
 
 TEST_F(PlayerMotion, DoorPushesTheStandingPlayerDownForSevenFrames) {
   // Arriving from below, the player's top cell is the door at the bottom of that cell.
   Player().Y = YOfRow(12) + 12;
   PutCellUnderPlayer(cellDoor);
-  RoomX = 0;
-  RoomY = 0;
+  Game().RoomX = 0;
+  Game().RoomY = 0;
   PlayerStep();
-  EXPECT_EQ(TownReturnPos.RoomX, 0);
-  EXPECT_EQ(TownReturnPos.X, 200);
-  EXPECT_EQ(TownReturnPos.Y, YOfRow(12) + 12 + 32);
+  EXPECT_EQ(Game().TownReturnPos.RoomX, 0);
+  EXPECT_EQ(Game().TownReturnPos.X, 200);
+  EXPECT_EQ(Game().TownReturnPos.Y, YOfRow(12) + 12 + 32);
   EXPECT_EQ(Player().State, 2);
-  EXPECT_EQ(GameFlags[2], 1);
-  EXPECT_EQ(FacingDX, 0);
-  EXPECT_EQ(FacingDY, -2);
+  EXPECT_EQ(Game().GameFlags[2], 1);
+  EXPECT_EQ(Game().FacingDX, 0);
+  EXPECT_EQ(Game().FacingDY, -2);
   for (int i = 0; i < 8; ++i) PlayerStep();
   EXPECT_EQ(Player().Y, YOfRow(12) + 12 + 14);
   EXPECT_EQ(Player().State, 1);
@@ -252,30 +254,30 @@ TEST_F(PlayerMotion, DoorPushesTheStandingPlayerDownForSevenFrames) {
 
 TEST_F(PlayerMotion, TownExitOpensTheStageSelectAloneOnly) {
   PutCellUnderPlayer(cellExitA);
-  MenuCursor = 3;
-  Progress = 255;
-  JoinMarker = 4;
+  Game().MenuCursor = 3;
+  Game().Progress() = 255;
+  Game().JoinMarker = 4;
   PlayerStep();
-  EXPECT_EQ(GameMode, gmStageSelect);
-  EXPECT_EQ(MenuCursor, 0);
-  EXPECT_EQ(Progress, 0);
-  EXPECT_EQ(JoinMarker, 0);
+  EXPECT_EQ(Game().GameMode, gmStageSelect);
+  EXPECT_EQ(Game().MenuCursor, 0);
+  EXPECT_EQ(Game().Progress(), 0);
+  EXPECT_EQ(Game().JoinMarker, 0);
 
   ResetWorld();
   PutCellUnderPlayer(cellExitB);
-  BossActive = 1;
+  Game().BossActive = 1;
   PlayerStep();
-  EXPECT_EQ(GameMode, gmPlay);
+  EXPECT_EQ(Game().GameMode, gmPlay);
 }
 
 TEST_F(PlayerMotion, ReturningFromAStageRaisesTheMarketPriceAndWrapsAfterFifty) {
   PutCellUnderPlayer(cellExitC);
-  Area = 3;
-  MarketPrice = 50;
+  Game().Area = 3;
+  Game().MarketPrice = 50;
   TileEvents(0);
-  EXPECT_EQ(MarketPrice, 0);
+  EXPECT_EQ(Game().MarketPrice, 0);
   TileEvents(0);
-  EXPECT_EQ(MarketPrice, 1);
+  EXPECT_EQ(Game().MarketPrice, 1);
 }
 
 TEST_F(PlayerMotion, HealCellCuresAllButTheCurseInTheTownOnly) {
@@ -283,24 +285,24 @@ TEST_F(PlayerMotion, HealCellCuresAllButTheCurseInTheTownOnly) {
   SetCell(1, 11, 12, cellHeal);
   Player().X = XOfCol(12);
   Player().Y = YOfRow(12);
-  PlayerData.Condition = 1;
+  Game().PlayerData.Condition = 1;
   Player().DX = -4;
   PlayerStep();
-  EXPECT_EQ(PlayerData.Condition, 0);
+  EXPECT_EQ(Game().PlayerData.Condition, 0);
   EXPECT_EQ(Player().X, XOfCol(12));
 
-  PlayerData.Condition = 2;
+  Game().PlayerData.Condition = 2;
   PlayerStep();
-  EXPECT_EQ(PlayerData.Condition, 2);
+  EXPECT_EQ(Game().PlayerData.Condition, 2);
 
-  Area = 5;
-  PlayerData.Condition = 1;
+  Game().Area = 5;
+  Game().PlayerData.Condition = 1;
   PlayerStep();
-  EXPECT_EQ(PlayerData.Condition, 1);
+  EXPECT_EQ(Game().PlayerData.Condition, 1);
 }
 
 TEST_F(PlayerMotion, PlayerDownSkipsTheStep) {
-  PlayerDown = 1;
+  Game().PlayerDown = 1;
   Player().DX = 4;
   Player().State = 2;
   PlayerStep();

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "game/player_move.h"
+#include "support/scoped_game_state.h"
 
 namespace movetest {
 
@@ -13,7 +14,7 @@ constexpr uint8_t kWall = 200;
 constexpr uint8_t kLimit = 127;
 
 inline void SetCell(int room1, int col, int row, uint8_t code) {
-  RoomBuffer[RoomCellIndex(room1 - 1, col, row)] = code;
+  Game().RoomBuffer[RoomCellIndex(room1 - 1, col, row)] = code;
 }
 
 inline void FillRoom(int room1, uint8_t code) {
@@ -25,41 +26,37 @@ inline void FillRoom(int room1, uint8_t code) {
 inline int XOfCol(int col) { return 8 + 16 * col; }
 inline int YOfRow(int row) { return 8 + 16 * row; }
 
+// A fresh block in the test's own state (the fixtures hold a ScopedGameState).
 inline void ResetWorld() {
-  std::memset(RoomBuffer, 0, sizeof(RoomBuffer));
-  std::memset(RoomGrid, 0, sizeof(RoomGrid));
-  std::memset(RoomHazards, 0, sizeof(RoomHazards));
-  std::memset(ActorTable, 0, sizeof(ActorTable));
-  std::memset(GameFlags, 0, sizeof(GameFlags));
-  std::memset(&PlayerData, 0, sizeof(PlayerData));
+  Game() = TGameState{};
   for (int room = 1; room <= 4; ++room) FillRoom(room, kFloor);
-  RoomGrid[0][0] = 1;
-  RoomGrid[1][0] = 2;
-  RoomGrid[0][1] = 3;
-  RoomGrid[1][1] = 4;
-  GridWidth = 2;
-  GridHeight = 2;
-  WallLimit = kLimit;
-  RoomX = 0;
-  RoomY = 0;
-  Area = 0;
-  GameMode = gmPlay;
-  StandAlone = 1;
-  PlayerDown = 0;
-  BossActive = 0;
-  MarketPrice = 25;
-  MenuCursor = 0;
-  FacingDX = 0;
-  FacingDY = 4;
-  PlayerData.Life = 25;
-  PlayerData.MaxLife = 25;
-  TActorRec& p = ActorTable[actPlayer];
+  Game().RoomGrid[0][0] = 1;
+  Game().RoomGrid[1][0] = 2;
+  Game().RoomGrid[0][1] = 3;
+  Game().RoomGrid[1][1] = 4;
+  Game().GridWidth = 2;
+  Game().GridHeight = 2;
+  Game().WallLimit = kLimit;
+  Game().RoomX = 0;
+  Game().RoomY = 0;
+  Game().Area = 0;
+  Game().GameMode = gmPlay;
+  Game().StandAlone = 1;
+  Game().PlayerDown = 0;
+  Game().BossActive = 0;
+  Game().MarketPrice = 25;
+  Game().MenuCursor = 0;
+  Game().FacingDX = 0;
+  Game().FacingDY = 4;
+  Game().PlayerData.Life = 25;
+  Game().PlayerData.MaxLife = 25;
+  TActorRec& p = Game().ActorTable[actPlayer];
   p.State = 1;
   p.X = 200;
   p.Y = 200;
 }
 
-inline TActorRec& Player() { return ActorTable[actPlayer]; }
-inline TActorRec& Hazard() { return ActorTable[actHazard]; }
+inline TActorRec& Player() { return Game().ActorTable[actPlayer]; }
+inline TActorRec& Hazard() { return Game().ActorTable[actHazard]; }
 
 }  // namespace movetest

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player_move_test_support.h"
+#include "support/scoped_game_state.h"
 
 using namespace movetest;
 
@@ -9,6 +10,7 @@ namespace {
 
 class PlayerWalls : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override { ResetWorld(); }
 };
 
@@ -78,11 +80,11 @@ TEST_F(PlayerWalls, FreeStepMovesBothAxes) {
 }
 
 TEST_F(PlayerWalls, NoRoomOnTheGridCellMeansNoWallsAndNoCrash) {
-  RoomGrid[0][0] = 0;
+  Game().RoomGrid[0][0] = 0;
   Player().DX = 4;
   PlayerStep();
   EXPECT_EQ(Player().X, 204);
-  RoomGrid[0][0] = 250;  // a number past the room tables is no room either
+  Game().RoomGrid[0][0] = 250;  // a number past the room tables is no room either
   PlayerStep();
   EXPECT_EQ(Player().X, 208);
 }
@@ -121,86 +123,86 @@ TEST_F(PlayerWalls, EdgesWalkTheGrid) {
   };
   for (const EdgeCase& c : cases) {
     ResetWorld();
-    RoomX = static_cast<uint8_t>(c.roomX);
-    RoomY = static_cast<uint8_t>(c.roomY);
-    BossActive = c.boss ? 1 : 0;
+    Game().RoomX = static_cast<uint8_t>(c.roomX);
+    Game().RoomY = static_cast<uint8_t>(c.roomY);
+    Game().BossActive = c.boss ? 1 : 0;
     Player().X = c.x;
     Player().Y = c.y;
     if (c.x < 32) LeaveRoom(3);
     else if (c.x > 576) LeaveRoom(4);
     else if (c.y < 32) LeaveRoom(1);
     else LeaveRoom(2);
-    EXPECT_EQ(RoomX, c.wantRoomX) << c.name;
-    EXPECT_EQ(RoomY, c.wantRoomY) << c.name;
+    EXPECT_EQ(Game().RoomX, c.wantRoomX) << c.name;
+    EXPECT_EQ(Game().RoomY, c.wantRoomY) << c.name;
     EXPECT_EQ(Player().X, c.wantX) << c.name;
     EXPECT_EQ(Player().Y, c.wantY) << c.name;
   }
 }
 
 TEST_F(PlayerWalls, TopEdgeWithoutARoomAboveStopsLower) {
-  RoomX = 1;
-  RoomY = 1;
-  RoomGrid[1][0] = 0;
+  Game().RoomX = 1;
+  Game().RoomY = 1;
+  Game().RoomGrid[1][0] = 0;
   Player().Y = 28;
   LeaveRoom(1);
-  EXPECT_EQ(RoomY, 1);
+  EXPECT_EQ(Game().RoomY, 1);
   EXPECT_EQ(Player().Y, 56);
 }
 
 TEST_F(PlayerWalls, TheGridIsWalkedOnlyWithinColumnsAndRowsZeroToThree) {
-  GridWidth = 6;
-  GridHeight = 6;
-  RoomGrid[3][3] = 1;
-  RoomGrid[4][3] = 2;
-  RoomGrid[3][4] = 3;
-  RoomX = 3;
-  RoomY = 3;
+  Game().GridWidth = 6;
+  Game().GridHeight = 6;
+  Game().RoomGrid[3][3] = 1;
+  Game().RoomGrid[4][3] = 2;
+  Game().RoomGrid[3][4] = 3;
+  Game().RoomX = 3;
+  Game().RoomY = 3;
   Player().X = 580;
   LeaveRoom(4);
-  EXPECT_EQ(RoomX, 3);
+  EXPECT_EQ(Game().RoomX, 3);
   EXPECT_EQ(Player().X, 576);
   Player().Y = 420;
   LeaveRoom(2);
-  EXPECT_EQ(RoomY, 3);
+  EXPECT_EQ(Game().RoomY, 3);
   EXPECT_EQ(Player().Y, 416);
 }
 
 TEST_F(PlayerWalls, GridNumberPastTheRoomTablesIsNoNeighbour) {
-  RoomGrid[1][0] = 17;
+  Game().RoomGrid[1][0] = 17;
   Player().X = 580;
   LeaveRoom(4);
-  EXPECT_EQ(RoomX, 0);
+  EXPECT_EQ(Game().RoomX, 0);
   EXPECT_EQ(Player().X, 576);
 }
 
 TEST_F(PlayerWalls, GridCellsBeyondTheLoadedGridAreNoRooms) {
   // A 2 x 2 map loaded after a larger one: (2, 0) and (0, 2) still hold the old rooms.
-  RoomGrid[2][0] = 5;
-  RoomGrid[0][2] = 6;
-  RoomX = 1;
+  Game().RoomGrid[2][0] = 5;
+  Game().RoomGrid[0][2] = 6;
+  Game().RoomX = 1;
   Player().X = 580;
   LeaveRoom(4);
-  EXPECT_EQ(RoomX, 1);
+  EXPECT_EQ(Game().RoomX, 1);
   EXPECT_EQ(Player().X, 576);
-  RoomX = 0;
-  RoomY = 1;
+  Game().RoomX = 0;
+  Game().RoomY = 1;
   Player().Y = 420;
   LeaveRoom(2);
-  EXPECT_EQ(RoomY, 1);
+  EXPECT_EQ(Game().RoomY, 1);
   EXPECT_EQ(Player().Y, 416);
 }
 
 TEST_F(PlayerWalls, PlayerStepTakesAtMostOneEdgePerFrame) {
   // Beyond the left and the top edge at once: only the left edge acts.
-  RoomX = 1;
-  RoomY = 1;
+  Game().RoomX = 1;
+  Game().RoomY = 1;
   Player().X = 34;
   Player().Y = 34;
   Player().DX = -4;
   Player().DY = -4;
   PlayerStep();
-  EXPECT_EQ(RoomX, 0);
-  EXPECT_EQ(RoomY, 1);
+  EXPECT_EQ(Game().RoomX, 0);
+  EXPECT_EQ(Game().RoomY, 1);
   EXPECT_EQ(Player().X, 576);
   EXPECT_EQ(Player().Y, 30);
 }

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/settings.h"
 #include "platform/app/error.h"
 #include "platform/registry/key_store.h"
+#include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -19,11 +21,12 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     ::setenv("TAMRISK_KEYSTORE_DIR", (dir_ / "Keswin").c_str(), 1);
     // As after InitGameState and FormCreate: every option on, the first font.
-    std::memset(Options, 1, sizeof(Options));
-    FontIndex = 0;
+    std::memset(Game().Options, 1, sizeof(Game().Options));
+    Game().FontIndex = 0;
   }
   void TearDown() override {
     ::unsetenv("TAMRISK_KEYSTORE_DIR");
@@ -56,7 +59,7 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, MissingKeyReadsNothingAndIsCreatedFromMemory) {
   EXPECT_FALSE(ReadSettings());
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(Options[i], 1);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Game().Options[i], 1);
   WriteSettings();
   for (const char* k : {"Key1", "Key2", "Key3", "Key4", "Bgm"}) EXPECT_EQ(Stored(k), 1) << k;  // wave music
   EXPECT_EQ(Stored("Font"), 0);
@@ -66,9 +69,9 @@ TEST_F(SettingsTest, MissingKeyReadsNothingAndIsCreatedFromMemory) {
 TEST_F(SettingsTest, FreshInstallationStartsWithMidiMusic) {
   Install();
   ASSERT_TRUE(ReadSettings());
-  EXPECT_EQ(Options[4], 0);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Options[i], 1);
-  for (int i = 5; i < 12; ++i) EXPECT_EQ(Options[i], 1);  // not settings: untouched
+  EXPECT_EQ(Game().Options[4], 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Game().Options[i], 1);
+  for (int i = 5; i < 12; ++i) EXPECT_EQ(Game().Options[i], 1);  // not settings: untouched
 }
 
 TEST_F(SettingsTest, OnlyExactlyOneIsOnAndTheFontKeepsItsLowByte) {
@@ -78,11 +81,11 @@ TEST_F(SettingsTest, OnlyExactlyOneIsOnAndTheFontKeepsItsLowByte) {
   Store("Bgm", 1);
   Store("Font", 0x1234);
   ASSERT_TRUE(ReadSettings());
-  EXPECT_EQ(Options[0], 0);
-  EXPECT_EQ(Options[1], 0);
-  EXPECT_EQ(Options[2], 1);
-  EXPECT_EQ(Options[4], 1);
-  EXPECT_EQ(FontIndex, 0x34);
+  EXPECT_EQ(Game().Options[0], 0);
+  EXPECT_EQ(Game().Options[1], 0);
+  EXPECT_EQ(Game().Options[2], 1);
+  EXPECT_EQ(Game().Options[4], 1);
+  EXPECT_EQ(Game().FontIndex, 0x34);
   WriteSettings();
   EXPECT_EQ(Stored("Key1"), 0);  // 2 went back as 0
   EXPECT_EQ(Stored("Key2"), 0);
@@ -91,9 +94,9 @@ TEST_F(SettingsTest, OnlyExactlyOneIsOnAndTheFontKeepsItsLowByte) {
 
 TEST_F(SettingsTest, WritingKeepsThePathAndTheStageMarks) {
   Install();
-  Options[0] = 0;
-  Options[3] = 7;  // any non-zero byte is on
-  FontIndex = 3;
+  Game().Options[0] = 0;
+  Game().Options[3] = 7;  // any non-zero byte is on
+  Game().FontIndex = 3;
   WriteSettings();
   EXPECT_EQ(Stored("Key1"), 0);
   EXPECT_EQ(Stored("Key4"), 1);
@@ -119,35 +122,35 @@ TEST_F(SettingsTest, AMissingOrMistypedValueRaisesAndLaterOptionsKeepTheirValues
   } catch (const EGameError& e) {
     EXPECT_STREQ(e.what(), "Invalid data type for 'Key3'");
   }
-  EXPECT_EQ(Options[0], 0);  // read before the bad value
-  EXPECT_EQ(Options[4], 1);  // after it: as it was
+  EXPECT_EQ(Game().Options[0], 0);  // read before the bad value
+  EXPECT_EQ(Game().Options[4], 1);  // after it: as it was
   Store("Key3", 1);
-  FontIndex = 9;
+  Game().FontIndex = 9;
   try {
     ReadSettings();
     FAIL();
   } catch (const EGameError& e) {
     EXPECT_STREQ(e.what(), "Failed to get data for 'Font'");
   }
-  EXPECT_EQ(Options[4], 0);
-  EXPECT_EQ(FontIndex, 9);
+  EXPECT_EQ(Game().Options[4], 0);
+  EXPECT_EQ(Game().FontIndex, 9);
 }
 
 TEST_F(SettingsTest, InstalledStagesAreTheStageSubkeysFrom2To99) {
   EXPECT_EQ(ListInstalledStages(), 0);
   Install();
-  std::memset(InstalledStages, 0xEE, sizeof(InstalledStages));
+  std::memset(Game().InstalledStages, 0xEE, sizeof(Game().InstalledStages));
   EXPECT_EQ(ListInstalledStages(), 2);
-  EXPECT_EQ(InstalledStages[0], 2);
-  EXPECT_EQ(InstalledStages[1], 3);
-  EXPECT_EQ(InstalledStages[2], 0xEE);
+  EXPECT_EQ(Game().InstalledStages[0], 2);
+  EXPECT_EQ(Game().InstalledStages[1], 3);
+  EXPECT_EQ(Game().InstalledStages[2], 0xEE);
 
   Registry reg(HKEY_USERS);
   for (const char* k : {"Stage100", "Stage1", "Stage05", "Stage0", "STAGE99", "stage7"})
     ASSERT_TRUE(reg.CreateKey(std::string(kSettingsKey) + "\\" + k));
   EXPECT_EQ(ListInstalledStages(), 4);
-  EXPECT_EQ(InstalledStages[2], 7);
-  EXPECT_EQ(InstalledStages[3], 99);
+  EXPECT_EQ(Game().InstalledStages[2], 7);
+  EXPECT_EQ(Game().InstalledStages[3], 99);
 }
 
 TEST_F(SettingsTest, AllNinetyEightStagesFit) {
@@ -155,7 +158,7 @@ TEST_F(SettingsTest, AllNinetyEightStagesFit) {
   for (int n = 2; n <= 99; ++n) store.Create(plat::SplitKeyPath(std::string(kSettingsKey) + "\\Stage" + std::to_string(n)));
   store.SaveFile(plat::HiveFile(HKEY_USERS));
   EXPECT_EQ(ListInstalledStages(), 98);
-  EXPECT_EQ(InstalledStages[97], 99);
+  EXPECT_EQ(Game().InstalledStages[97], 99);
 }
 
 TEST_F(SettingsTest, WriteErrorsAreNotReported) {
@@ -168,14 +171,14 @@ TEST_F(SettingsTest, WriteErrorsAreNotReported) {
 }
 
 TEST_F(SettingsTest, FontIndexFallsBackWhenNotInTheList) {
-  FontIndex = 5;
+  Game().FontIndex = 5;
   ClampFontIndex(6);
-  EXPECT_EQ(FontIndex, 5);
+  EXPECT_EQ(Game().FontIndex, 5);
   ClampFontIndex(5);
-  EXPECT_EQ(FontIndex, 0);
-  FontIndex = 5;
+  EXPECT_EQ(Game().FontIndex, 0);
+  Game().FontIndex = 5;
   ClampFontIndex(0);
-  EXPECT_EQ(FontIndex, 5);
+  EXPECT_EQ(Game().FontIndex, 5);
 }
 
 }  // namespace

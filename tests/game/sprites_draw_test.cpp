@@ -4,6 +4,7 @@
 #include "game/sprites.h"
 #include "media/ddcanvas.h"
 #include "sprites_support.h"
+#include "support/scoped_game_state.h"
 
 using namespace drawtest;
 
@@ -11,6 +12,7 @@ namespace {
 
 class SpritesTest : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     ResetDrawState();
     sprites_ = KeyedSheet(kSpriteSheetWidth, kSpriteSheetHeight, 255);
@@ -62,7 +64,7 @@ TEST_F(SpritesTest, SlotsAreDrawnInThePartsOrder) {
     back_->fill(33);
     DrawActors(*back_, *sprites_, *chars_);
     EXPECT_EQ(back_->at(100, 100), step.expect);
-    ActorTable[step.removeAfter].State = 0;
+    Game().ActorTable[step.removeAfter].State = 0;
   }
   back_->fill(33);
   DrawActors(*back_, *sprites_, *chars_);
@@ -93,7 +95,7 @@ TEST_F(SpritesTest, IndexesBeyondTheirTablesDrawNothing) {
   Place(actRain, 1, 100, 100, 200);
   Place(3, 1, 100, 100, kMaxEnemyRects);          // EnemyRects has 32
   Place(4, 4, 100, 100, 70);                      // a money bag with a wild frame
-  PlayerData.Condition = 5;                       // no mark for 5..10
+  Game().PlayerData.Condition = 5;                       // no mark for 5..10
   DrawActors(*back_, *sprites_, *chars_);
   DrawEnemies(*back_, *tiles_, *sprites_);
   EXPECT_TRUE(Filled(*back_, back_->bounds(), 33));
@@ -102,11 +104,11 @@ TEST_F(SpritesTest, IndexesBeyondTheirTablesDrawNothing) {
 TEST_F(SpritesTest, OwnPlayerInState15AndItsMarkAreHidden) {
   chars_->fillRect(CharacterFrameRect(0), 20);
   sprites_->fillRect(ConditionMarkRect(1), 15);
-  PlayerData.Condition = 1;
+  Game().PlayerData.Condition = 1;
   Place(actPlayer, 15, 100, 100, 0);
   DrawActors(*back_, *sprites_, *chars_);
   EXPECT_TRUE(Filled(*back_, back_->bounds(), 33));
-  ActorTable[actPlayer].State = 1;
+  Game().ActorTable[actPlayer].State = 1;
   DrawActors(*back_, *sprites_, *chars_);
   EXPECT_EQ(back_->at(100, 100), 15);   // the mark over the picture
   EXPECT_EQ(back_->at(120, 120), 20);
@@ -116,7 +118,7 @@ TEST_F(SpritesTest, ConditionMarksComeFromTheirColumns) {
   for (int c = 1; c <= 4; ++c) sprites_->fillRect(ConditionMarkRect(c), static_cast<uint8_t>(60 + c));
   Place(actPlayer, 1, 100, 100, 0);
   for (int c = 1; c <= 4; ++c) {
-    PlayerData.Condition = static_cast<uint8_t>(c);
+    Game().PlayerData.Condition = static_cast<uint8_t>(c);
     DrawActors(*back_, *sprites_, *chars_);
     EXPECT_EQ(back_->at(100, 100), 60 + c);
   }
@@ -125,7 +127,7 @@ TEST_F(SpritesTest, ConditionMarksComeFromTheirColumns) {
 
 TEST_F(SpritesTest, DeadMarksOfTheOwnAndOfANetworkPlayer) {
   sprites_->fillRect(kDeadMarkRect, 16);
-  PlayerData.Condition = 11;
+  Game().PlayerData.Condition = 11;
   Place(actPlayer, 1, 100, 100, 0);
   Place(actNetPlayer + 3, 99, 300, 200, 0);
   DrawActors(*back_, *sprites_, *chars_);
@@ -154,20 +156,20 @@ TEST_F(SpritesTest, WeaponAttacksOnlyInsideTheirBand) {
 
 TEST_F(SpritesTest, EnemiesOnADarkStageShowOnlyInTheAuraOrAsBoss) {
   tiles_->fillRect({256, 0, 288, 32}, 50);
-  EnemyRects[2] = {256, 0, 32, 32};
+  Game().EnemyRects[2] = {256, 0, 32, 32};
   sprites_->fillRect(SpriteRect(11), 51);
   Place(2, 1, 100, 100, 2);
   Place(3, 3, 200, 100, 11);  // dying
-  DarkStage = 1;
+  Game().DarkStage = 1;
   DrawEnemies(*back_, *tiles_, *sprites_);
   EXPECT_EQ(back_->at(100, 100), 33);
   EXPECT_EQ(back_->at(200, 100), 51);
-  ActorTable[2].Extra = 1;
+  Game().ActorTable[2].Extra = 1;
   DrawEnemies(*back_, *tiles_, *sprites_);
   EXPECT_EQ(back_->at(100, 100), 50);
   back_->fill(33);
-  ActorTable[2].Extra = 0;
-  BossActive = 1;
+  Game().ActorTable[2].Extra = 0;
+  Game().BossActive = 1;
   DrawEnemies(*back_, *tiles_, *sprites_);
   EXPECT_EQ(back_->at(100, 100), 50);
 }
@@ -211,7 +213,7 @@ TEST(SpriteTables, CharacterRectanglesFollowBlocksAndCells) {
   } kCases[] = {{0, 0, 0}, {3, 144, 0}, {6, 96, 48}, {8, 0, 144}, {13, 48, 144},
                 {12 * 3 + 4, 192, 48}, {12 * 6 + 11, 384 + 144, 144}, {12 * 5 + 9, 192 + 48, 288 + 144}};
   for (const auto& c : kCases) {
-    ActorTable[5].Frame = c.frame;
+    Game().ActorTable[5].Frame = c.frame;
     plat::Rect r;
     CharacterRect(5, r);
     EXPECT_EQ(r.left, c.left) << int(c.frame);
@@ -219,7 +221,7 @@ TEST(SpriteTables, CharacterRectanglesFollowBlocksAndCells) {
     EXPECT_EQ(r.width(), 48);
     EXPECT_EQ(r.height(), 48);
   }
-  ActorTable[5].Frame = 84;
+  Game().ActorTable[5].Frame = 84;
   plat::Rect r{1, 2, 3, 4};
   CharacterRect(5, r);
   EXPECT_EQ(r.width(), 0);
@@ -229,14 +231,14 @@ TEST(SpriteTables, CharacterRectanglesFollowBlocksAndCells) {
 
 TEST(SpriteTables, SelectedMagicIconKeepsMagicSlotInsideTheInventory) {
   drawtest::ResetDrawState();
-  PlayerData.Items[2].Id = 3;
-  PlayerData.MagicSlot = 2;
+  Game().PlayerData.Items[2].Id = 3;
+  Game().PlayerData.MagicSlot = 2;
   EXPECT_EQ(SelectedMagicIconRect().left, 288);
   EXPECT_EQ(SelectedMagicIconRect().top, 224);
-  PlayerData.MagicSlot = 1;  // empty entry
+  Game().PlayerData.MagicSlot = 1;  // empty entry
   EXPECT_EQ(SelectedMagicIconRect().width(), 0);
   for (uint8_t slot : {20, 99, 255}) {  // beyond the 20 entries
-    PlayerData.MagicSlot = slot;
+    Game().PlayerData.MagicSlot = slot;
     EXPECT_EQ(SelectedMagicIconRect().width(), 0) << int(slot);
   }
 }

@@ -9,26 +9,21 @@
 #include "game/game_state.h"
 #include "game/sprite_tables.h"
 #include "platform/video/surface.h"
+#include "support/scoped_game_state.h"
 
 namespace drawtest {
 
+// A fresh block in the test's own state (the fixtures hold a ScopedGameState).
 inline void ResetDrawState() {
-  std::memset(ActorTable, 0, sizeof ActorTable);
-  std::memset(GameFlags, 0, sizeof GameFlags);
-  std::memset(&PlayerData, 0, sizeof PlayerData);
-  std::memset(RoomBuffer, 0, sizeof RoomBuffer);
-  std::memset(MapOverlays, 0, sizeof MapOverlays);
-  std::memset(EnemyRects, 0, sizeof EnemyRects);
-  std::memset(RoomGrid, 0, sizeof RoomGrid);
-  DarkStage = 0;
-  Area = 2;
-  BossActive = 0;
-  StandAlone = 1;
-  PlayerDown = 0;
-  GameMode = gmPlay;
-  MenuCursor = 0;
-  SubCursor = 0;
-  PlayerListCursor = 0;
+  Game() = TGameState{};
+  Game().Area = 2;
+  Game().BossActive = 0;
+  Game().StandAlone = 1;
+  Game().PlayerDown = 0;
+  Game().GameMode = gmPlay;
+  Game().MenuCursor = 0;
+  Game().SubCursor = 0;
+  Game().PlayerListCursor = 0;
 }
 
 // A sheet of the given size filled with its key, keyed with it.
@@ -53,10 +48,10 @@ inline bool Filled(const plat::Surface& s, const plat::Rect& r, uint8_t v) {
 }
 
 inline void Place(uint8_t slot, uint8_t state, int32_t x, int32_t y, uint8_t frame) {
-  ActorTable[slot].State = state;
-  ActorTable[slot].X = x;
-  ActorTable[slot].Y = y;
-  ActorTable[slot].Frame = frame;
+  Game().ActorTable[slot].State = state;
+  Game().ActorTable[slot].X = x;
+  Game().ActorTable[slot].Y = y;
+  Game().ActorTable[slot].Frame = frame;
 }
 
 }  // namespace drawtest

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "form_support.h"
-#include "media/joymidi.h"
+#include "media/midi.h"
 #include "media/sound.h"
-#include "platform/audio/midi_sequencer.h"
 #include "platform/app/error.h"
+#include "platform/audio/midi_sequencer.h"
 #include "platform/video/bmp.h"
 
 namespace {
@@ -57,8 +57,9 @@ TEST_F(FormSurfaces, CreatedWithTheirSizesAndKeys) {
   EXPECT_EQ(f.FTextCanvas->Surface(), f.FSurfaces[6]);
   EXPECT_EQ(f.FBackCanvas->Surface(), f.FBackBuffer);
   EXPECT_EQ(f.FPrimaryCanvas->Surface(), f.FPrimary);
-  ASSERT_TRUE(f.FPalette);
-  EXPECT_EQ(f.FDirectDraw->PrimaryPalette, f.FPalette);
+  ASSERT_TRUE(f.FDirectDraw->PrimaryPalette);
+  // The presents read the palette from its one owner, the form's display object.
+  EXPECT_EQ(&CurrentPalette(), &f.FDirectDraw->PrimaryPalette->Entries);
 }
 
 TEST_F(FormSurfaces, MissingBitmapStopsTheShowWithItsName) {
@@ -192,12 +193,12 @@ TEST_F(FormSurfaces, PlaySoundIsGatedBySoundAndTheMusicChoice) {
                                     << " slot " << c.slot);
     SoundSlots[3]->Stop();
     SoundSlots[8]->Stop();
-    SoundOK = c.soundOk;
-    Options[4] = c.waveMusic;
+    Game().SoundOK = c.soundOk;
+    Game().Options[4] = c.waveMusic;
     PlaySound(c.slot, 1);
     EXPECT_EQ(SoundSlots[c.slot & 0xFF]->Playing(), c.plays);
   }
-  SoundOK = 0;
+  Game().SoundOK = 0;
   ReleaseDirectSound();
 }
 
@@ -211,12 +212,12 @@ TEST_F(FormMusic, WaveMusicReplacesSlot8AndOnlyLoadsIt) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // a silent output is enough
   if (!CreateDirectSound()) GTEST_SKIP() << "no audio output";
   InitDirectSound(0, 9);
-  SoundOK = 1;
+  Game().SoundOK = 1;
   formtest::fs::create_directories(gameDir_ / "Wave");
   WriteWave(gameDir_ / "Wave" / "bgm7.wav");
   ASSERT_EQ(LoadWaveSlot(8, (gameDir_ / "Wave" / "bgm7.wav").string()), 0);
   TForm2& f = MakeForm();
-  Options[4] = 1;
+  Game().Options[4] = 1;
   SoundSlots[8]->Play(true);
   const auto old = SoundSlots[8];
   f.PlayMusic("BGM7");  // the file is found without regard to case
@@ -227,14 +228,14 @@ TEST_F(FormMusic, WaveMusicReplacesSlot8AndOnlyLoadsIt) {
   f.PlayMusic("bgm9");                     // no such file: the slot is left empty
   EXPECT_FALSE(SoundSlots[8]);
   PlaySound(8, -1);                        // and playing it does nothing
-  SoundOK = 0;
+  Game().SoundOK = 0;
   ReleaseDirectSound();
 }
 
 TEST_F(FormMusic, MidiWithMusicOffStartsNothing) {
   TForm2& f = MakeForm();
-  Options[4] = 0;
-  Options[0] = 0;
+  Game().Options[4] = 0;
+  Game().Options[0] = 0;
   f.PlayMusic("bgm0");
   EXPECT_NE(MidiMode(), 526);
 }
@@ -275,9 +276,9 @@ class FormMidi : public formtest::FormFixture {
   bool StartWithMidi() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     TForm2& f = StartForm();
-    if (!SoundOK) return false;
-    Options[4] = 0;
-    Options[0] = 1;
+    if (!Game().SoundOK) return false;
+    Game().Options[4] = 0;
+    Game().Options[0] = 1;
     f.PlayMusic("bgm0");
     return MidiMode() == 526;
   }
@@ -299,7 +300,7 @@ TEST_F(FormMidi, TheEndNotificationStartsThePieceAgain) {
 
 TEST_F(FormMidi, AStoppedPieceIsNotRestartedByALateNotification) {
   if (!StartWithMidi()) GTEST_SKIP() << "no MIDI output";
-  Options[0] = 0;
+  Game().Options[0] = 0;
   form_->PlayMusic("bgm0");  // music switched off: stopped
   plat::Event n;
   n.kind = plat::EventKind::MciNotify;
@@ -309,7 +310,7 @@ TEST_F(FormMidi, AStoppedPieceIsNotRestartedByALateNotification) {
 
 TEST_F(FormMidi, WithWaveMusicTheDeviceIsLeftOpenAtExit) {
   if (!StartWithMidi()) GTEST_SKIP() << "no MIDI output";
-  Options[4] = 1;
+  Game().Options[4] = 1;
   app_->Guard([&] { form_->FormDestroy(); });
   EXPECT_NE(MidiDeviceId, 0);
   CloseMidi();

@@ -11,6 +11,7 @@
 #include "game/settings.h"
 #include "game/title_menu.h"
 #include "platform/registry/key_store.h"
+#include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -20,18 +21,16 @@ namespace {
 // Runs each test in a fresh game folder with an empty Data/.
 class TitleMenu : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     fs::create_directories(dir_ / "Data");
     scratch_.enterAsCurrentFolder();
-    std::memset(GameFlags, 0, sizeof(GameFlags));
-    std::memset(&PlayerData, 0, sizeof(PlayerData));
-    std::memset(ActorTable, 0, sizeof(ActorTable));
-    GameMode = gmTitle;
-    MenuCursor = 0;
-    SubCursor = 0;
-    StandAlone = 1;
-    Options[4] = 0;
-    RandSeed = 12345;
+    Game().GameMode = gmTitle;
+    Game().MenuCursor = 0;
+    Game().SubCursor = 0;
+    Game().StandAlone = 1;
+    Game().Options[4] = 0;
+    Game().RandSeed = 12345;
   }
   ScratchFolder scratch_{"tamrisk_title"};
   const fs::path dir_ = scratch_.path();
@@ -39,90 +38,90 @@ class TitleMenu : public ::testing::Test {
 
 TEST_F(TitleMenu, UpAndDownWrapOnEachPage) {
   TitleMenuInput(3);
-  EXPECT_EQ(MenuCursor, 1);
+  EXPECT_EQ(Game().MenuCursor, 1);
   TitleMenuInput(3);
-  EXPECT_EQ(MenuCursor, 0);
+  EXPECT_EQ(Game().MenuCursor, 0);
   TitleMenuInput(0);
-  EXPECT_EQ(MenuCursor, 1);
-  SubCursor = 1;
-  MenuCursor = 0;
+  EXPECT_EQ(Game().MenuCursor, 1);
+  Game().SubCursor = 1;
+  Game().MenuCursor = 0;
   TitleMenuInput(0);
-  EXPECT_EQ(MenuCursor, 2);
+  EXPECT_EQ(Game().MenuCursor, 2);
   TitleMenuInput(3);
-  EXPECT_EQ(MenuCursor, 0);
+  EXPECT_EQ(Game().MenuCursor, 0);
 }
 
 TEST_F(TitleMenu, LeftAndRightBothStepForward) {
-  SubCursor = 1;
-  MenuCursor = 0;
+  Game().SubCursor = 1;
+  Game().MenuCursor = 0;
   const int presets[] = {1, 2, 3, 0, 1};
   for (int i = 0; i < 5; ++i) {
     TitleMenuInput(i % 2 ? 1 : 2);
-    EXPECT_EQ(GameFlags[0], presets[i]);
+    EXPECT_EQ(Game().GameFlags[0], presets[i]);
   }
-  MenuCursor = 1;
+  Game().MenuCursor = 1;
   for (int i = 1; i <= 8; ++i) {
     TitleMenuInput(1);
-    EXPECT_EQ(GameFlags[1], i % 7);
+    EXPECT_EQ(Game().GameFlags[1], i % 7);
   }
   // On the start row and on page 0 they change nothing.
-  MenuCursor = 2;
+  Game().MenuCursor = 2;
   TitleMenuInput(2);
-  SubCursor = 0;
-  MenuCursor = 0;
+  Game().SubCursor = 0;
+  Game().MenuCursor = 0;
   TitleMenuInput(2);
-  EXPECT_EQ(GameFlags[0], 1);
-  EXPECT_EQ(GameFlags[1], 1);
+  EXPECT_EQ(Game().GameFlags[0], 1);
+  EXPECT_EQ(Game().GameFlags[1], 1);
 }
 
 TEST_F(TitleMenu, ContinueWithoutASavedPlayerIsRefused) {
-  GameFlags[2] = 0;
-  MenuCursor = 1;
+  Game().GameFlags[2] = 0;
+  Game().MenuCursor = 1;
   TitleMenuInput(10);
-  EXPECT_EQ(GameMode, gmTitle);
-  EXPECT_EQ(SubCursor, 0);
-  EXPECT_EQ(MenuCursor, 1);
+  EXPECT_EQ(Game().GameMode, gmTitle);
+  EXPECT_EQ(Game().SubCursor, 0);
+  EXPECT_EQ(Game().MenuCursor, 1);
 }
 
 TEST_F(TitleMenu, CancelFromTheStartRowLeavesRowTwoOnPageZero) {
-  SubCursor = 1;
-  MenuCursor = 2;
+  Game().SubCursor = 1;
+  Game().MenuCursor = 2;
   TitleMenuInput(20);
-  EXPECT_EQ(SubCursor, 0);
-  EXPECT_EQ(MenuCursor, 2);
+  EXPECT_EQ(Game().SubCursor, 0);
+  EXPECT_EQ(Game().MenuCursor, 2);
   TitleMenuInput(10);  // nothing under the cursor
-  EXPECT_EQ(SubCursor, 0);
-  EXPECT_EQ(GameMode, gmTitle);
+  EXPECT_EQ(Game().SubCursor, 0);
+  EXPECT_EQ(Game().GameMode, gmTitle);
   TitleMenuInput(0);
-  EXPECT_EQ(MenuCursor, 1);
-  MenuCursor = 2;
+  EXPECT_EQ(Game().MenuCursor, 1);
+  Game().MenuCursor = 2;
   TitleMenuInput(3);
-  EXPECT_EQ(MenuCursor, 0);
+  EXPECT_EQ(Game().MenuCursor, 0);
 }
 
 TEST_F(TitleMenu, CursorLeftOutOfRangeComesBackIntoTheList) {
-  MenuCursor = 57;
+  Game().MenuCursor = 57;
   TitleMenuInput(0);
-  EXPECT_EQ(MenuCursor, 1);
-  MenuCursor = -3;
+  EXPECT_EQ(Game().MenuCursor, 1);
+  Game().MenuCursor = -3;
   TitleMenuInput(3);
-  EXPECT_EQ(MenuCursor, 0);
-  SubCursor = 9;  // not the new-game page
-  MenuCursor = 0;
+  EXPECT_EQ(Game().MenuCursor, 0);
+  Game().SubCursor = 9;  // not the new-game page
+  Game().MenuCursor = 0;
   TitleMenuInput(10);
-  EXPECT_EQ(SubCursor, 1);
+  EXPECT_EQ(Game().SubCursor, 1);
 }
 
 TEST_F(TitleMenu, NewGameMakesSavesAndStartsPlay) {
   TitleMenuInput(10);  // page 1
-  ASSERT_EQ(SubCursor, 1);
+  ASSERT_EQ(Game().SubCursor, 1);
   TitleMenuInput(0);  // row 2
   TitleMenuInput(10);
-  EXPECT_EQ(GameMode, gmPlay);
-  EXPECT_EQ(SubCursor, 0);
+  EXPECT_EQ(Game().GameMode, gmPlay);
+  EXPECT_EQ(Game().SubCursor, 0);
   EXPECT_TRUE(fs::exists(dir_ / "Data" / "player.dat") || fs::exists(dir_ / "Data" / "Player.dat"));
-  EXPECT_EQ(PlayerData.MaxLife, 25);
-  EXPECT_EQ(PlayerData.Items[0].Id, 1);
+  EXPECT_EQ(Game().PlayerData.MaxLife, 25);
+  EXPECT_EQ(Game().PlayerData.Items[0].Id, 1);
 }
 
 TEST_F(TitleMenu, PresetsGiveTheirStatsAndGuardRange) {
@@ -136,19 +135,19 @@ TEST_F(TitleMenu, PresetsGiveTheirStatsAndGuardRange) {
   for (const Case& c : cases) {
     int lowest = 255, highest = 0;
     for (uint32_t seed = 1; seed < 150; ++seed) {
-      RandSeed = seed * 2654435761u;
-      GameFlags[0] = c.preset;
+      Game().RandSeed = seed * 2654435761u;
+      Game().GameFlags[0] = c.preset;
       NewPlayer();
-      ASSERT_EQ(PlayerData.Attack, c.attack);
-      ASSERT_EQ(PlayerData.Luck, c.luck);
-      ASSERT_EQ(PlayerData.Mind, c.mind);
-      ASSERT_EQ(PlayerData.Capacity, c.capacity);
-      lowest = std::min<int>(lowest, PlayerData.Guard);
-      highest = std::max<int>(highest, PlayerData.Guard);
-      ASSERT_GE(PlayerData.Money, 100);
-      ASSERT_LE(PlayerData.Money, 119);
-      ASSERT_GE(PlayerData.Herbs, 100 + c.luck);
-      ASSERT_LE(PlayerData.Herbs, 109 + c.luck);
+      ASSERT_EQ(Game().PlayerData.Attack, c.attack);
+      ASSERT_EQ(Game().PlayerData.Luck, c.luck);
+      ASSERT_EQ(Game().PlayerData.Mind, c.mind);
+      ASSERT_EQ(Game().PlayerData.Capacity, c.capacity);
+      lowest = std::min<int>(lowest, Game().PlayerData.Guard);
+      highest = std::max<int>(highest, Game().PlayerData.Guard);
+      ASSERT_GE(Game().PlayerData.Money, 100);
+      ASSERT_LE(Game().PlayerData.Money, 119);
+      ASSERT_GE(Game().PlayerData.Herbs, 100 + c.luck);
+      ASSERT_LE(Game().PlayerData.Herbs, 109 + c.luck);
     }
     EXPECT_EQ(lowest, c.guardLow) << int(c.preset);
     EXPECT_EQ(highest, c.guardHigh) << int(c.preset);
@@ -156,91 +155,91 @@ TEST_F(TitleMenu, PresetsGiveTheirStatsAndGuardRange) {
 }
 
 TEST_F(TitleMenu, NewPlayerRecordAndItsFile) {
-  PlayerData.QuickItems[1] = TItemRec{9, 1, 2, 3};
-  PlayerData.Items[5] = TItemRec{4, 4, 4, 4};
-  PlayerData.StageBits = 0x1234;
-  GameFlags[0] = 1;
-  GameFlags[1] = 5;
+  Game().PlayerData.QuickItems[1] = TItemRec{9, 1, 2, 3};
+  Game().PlayerData.Items[5] = TItemRec{4, 4, 4, 4};
+  Game().PlayerData.StageBits = 0x1234;
+  Game().GameFlags[0] = 1;
+  Game().GameFlags[1] = 5;
   NewPlayer();
-  EXPECT_EQ(PlayerData.Character, 5);
-  EXPECT_EQ(PlayerData.Level, 0);
-  EXPECT_EQ(PlayerData.Life, 25);
-  EXPECT_EQ(PlayerData.JewelA, 4);
-  EXPECT_EQ(PlayerData.JewelB, 2);
-  EXPECT_EQ(PlayerData.WeaponBits, 1);
-  EXPECT_EQ(PlayerData.NextStage, 1);
-  EXPECT_EQ(PlayerData.StageBits, 0);
-  EXPECT_EQ(PlayerData.Items[5].Id, 0);
-  for (uint8_t d : PlayerData.Durability) EXPECT_EQ(d, 50);
+  EXPECT_EQ(Game().PlayerData.Character, 5);
+  EXPECT_EQ(Game().PlayerData.Level, 0);
+  EXPECT_EQ(Game().PlayerData.Life, 25);
+  EXPECT_EQ(Game().PlayerData.JewelA, 4);
+  EXPECT_EQ(Game().PlayerData.JewelB, 2);
+  EXPECT_EQ(Game().PlayerData.WeaponBits, 1);
+  EXPECT_EQ(Game().PlayerData.NextStage, 1);
+  EXPECT_EQ(Game().PlayerData.StageBits, 0);
+  EXPECT_EQ(Game().PlayerData.Items[5].Id, 0);
+  for (uint8_t d : Game().PlayerData.Durability) EXPECT_EQ(d, 50);
   // The quick items of an earlier game stay.
-  EXPECT_EQ(PlayerData.QuickItems[1].Id, 9);
+  EXPECT_EQ(Game().PlayerData.QuickItems[1].Id, 9);
 
   std::ifstream in(dir_ / "Data" / "player.dat", std::ios::binary);
   ASSERT_TRUE(in.good());
   char bytes[200];
   in.read(bytes, sizeof(bytes));
   ASSERT_EQ(in.gcount(), 122);
-  EXPECT_EQ(std::memcmp(bytes, &PlayerData, 122), 0);
+  EXPECT_EQ(std::memcmp(bytes, &Game().PlayerData, 122), 0);
 }
 
 TEST_F(TitleMenu, ChoiceBytesLeftFromThePlayCountAsTheFirstEntry) {
   // The chat countdown shares the preset byte, the send amount the character byte.
-  GameFlags[0] = 130;
-  GameFlags[1] = 77;
+  Game().GameFlags[0] = 130;
+  Game().GameFlags[1] = 77;
   NewPlayer();
-  EXPECT_EQ(PlayerData.Attack, 10);
-  EXPECT_EQ(PlayerData.Capacity, 20);
-  EXPECT_EQ(PlayerData.Character, 0);
-  SubCursor = 1;
-  MenuCursor = 0;
+  EXPECT_EQ(Game().PlayerData.Attack, 10);
+  EXPECT_EQ(Game().PlayerData.Capacity, 20);
+  EXPECT_EQ(Game().PlayerData.Character, 0);
+  Game().SubCursor = 1;
+  Game().MenuCursor = 0;
   TitleMenuInput(2);
-  EXPECT_EQ(GameFlags[0], 0);
+  EXPECT_EQ(Game().GameFlags[0], 0);
 }
 
 TEST_F(TitleMenu, ContinueLoadsTheSavedPlayer) {
-  GameFlags[0] = 2;
-  GameFlags[1] = 3;
+  Game().GameFlags[0] = 2;
+  Game().GameFlags[1] = 3;
   NewPlayer();
-  const TPlayerData saved = PlayerData;
-  std::memset(&PlayerData, 0, sizeof(PlayerData));
+  const TPlayerData saved = Game().PlayerData;
+  std::memset(&Game().PlayerData, 0, sizeof(Game().PlayerData));
   CheckPlayerFile();
-  ASSERT_EQ(GameFlags[2], 1);
-  MenuCursor = 1;
+  ASSERT_EQ(Game().GameFlags[2], 1);
+  Game().MenuCursor = 1;
   TitleMenuInput(10);
-  EXPECT_EQ(GameMode, gmPlay);
-  EXPECT_EQ(std::memcmp(&PlayerData, &saved, sizeof(saved)), 0);
-  EXPECT_EQ(ActorTable[actPlayer].Frame, 36);
-  EXPECT_EQ(GameFlags[2], 0);
+  EXPECT_EQ(Game().GameMode, gmPlay);
+  EXPECT_EQ(std::memcmp(&Game().PlayerData, &saved, sizeof(saved)), 0);
+  EXPECT_EQ(Game().ActorTable[actPlayer].Frame, 36);
+  EXPECT_EQ(Game().GameFlags[2], 0);
 }
 
 TEST_F(TitleMenu, ContinueOfferedWithoutAFileFailsAndStaysOnPageZero) {
   // Network play with "loadplayer=" offers continuing whether or not a file exists.
-  GameFlags[2] = 1;
-  MenuCursor = 1;
+  Game().GameFlags[2] = 1;
+  Game().MenuCursor = 1;
   EXPECT_ANY_THROW(TitleMenuInput(10));
-  EXPECT_EQ(SubCursor, 0);
-  EXPECT_EQ(GameMode, gmTitle);
+  EXPECT_EQ(Game().SubCursor, 0);
+  EXPECT_EQ(Game().GameMode, gmTitle);
 }
 
 TEST_F(TitleMenu, CheckPlayerFileFindsTheFileWhateverItsCase) {
   CheckPlayerFile();
-  EXPECT_EQ(GameFlags[2], 0);
+  EXPECT_EQ(Game().GameFlags[2], 0);
   std::ofstream(dir_ / "Data" / "PLAYER.DAT") << "x";
   CheckPlayerFile();
-  EXPECT_EQ(GameFlags[2], 1);
+  EXPECT_EQ(Game().GameFlags[2], 1);
 }
 
 TEST_F(TitleMenu, StartGameClearsTheStageFlagsAndPlaysAlone) {
-  for (int i = 0; i < kFlagCount; ++i) GameFlags[i] = 7;
-  PlayerData.Character = 4;
+  for (int i = 0; i < kFlagCount; ++i) Game().GameFlags[i] = 7;
+  Game().PlayerData.Character = 4;
   StartGame();
-  EXPECT_EQ(GameMode, gmPlay);
-  EXPECT_EQ(GameFlags[0], 7);  // the preset byte is left
-  for (int i = 1; i < 3; ++i) EXPECT_EQ(GameFlags[i], 0) << i;
-  EXPECT_EQ(GameFlags[3], 7);
-  EXPECT_EQ(GameFlags[4], 7);
-  for (int i = 5; i <= 13; ++i) EXPECT_EQ(GameFlags[i], 0) << i;
-  EXPECT_EQ(ActorTable[actPlayer].Frame, 48);
+  EXPECT_EQ(Game().GameMode, gmPlay);
+  EXPECT_EQ(Game().GameFlags[0], 7);  // the preset byte is left
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(Game().GameFlags[i], 0) << i;
+  EXPECT_EQ(Game().GameFlags[3], 7);
+  EXPECT_EQ(Game().GameFlags[4], 7);
+  for (int i = 5; i <= 13; ++i) EXPECT_EQ(Game().GameFlags[i], 0) << i;
+  EXPECT_EQ(Game().ActorTable[actPlayer].Frame, 48);
 }
 
 // Network play: the stage list from the installed stages, the set-up screen next.
@@ -252,25 +251,25 @@ TEST_F(TitleMenu, NetworkStartTakesTheFirstThreeInstalledStages) {
       ASSERT_TRUE(reg.CreateKey(std::string(kSettingsKey) + "\\Stage" + std::to_string(n)));
   };
   install({4});
-  StandAlone = 0;
-  PlayerData.StageBits = 9;
-  GameFlags[0] = 3;
+  Game().StandAlone = 0;
+  Game().PlayerData.StageBits = 9;
+  Game().GameFlags[0] = 3;
   StartGame();
-  EXPECT_EQ(GameMode, gmNetSetup);
-  EXPECT_EQ(InstalledCount, 1);
-  EXPECT_EQ(NetStageCount, 1);
-  EXPECT_EQ(StageList[0], 4);
-  EXPECT_EQ(PlayerData.StageBits, 0);
-  EXPECT_EQ(GameFlags[0], 0);
+  EXPECT_EQ(Game().GameMode, gmNetSetup);
+  EXPECT_EQ(Game().InstalledCount, 1);
+  EXPECT_EQ(Game().NetStageCount, 1);
+  EXPECT_EQ(Game().StageList[0], 4);
+  EXPECT_EQ(Game().PlayerData.StageBits, 0);
+  EXPECT_EQ(Game().GameFlags[0], 0);
 
   install({2, 3, 7, 9});
-  GameMode = gmTitle;
+  Game().GameMode = gmTitle;
   StartGame();
-  EXPECT_EQ(InstalledCount, 5);
-  EXPECT_EQ(NetStageCount, 3);
-  EXPECT_EQ(StageList[0], 2);
-  EXPECT_EQ(StageList[1], 3);
-  EXPECT_EQ(StageList[2], 4);
+  EXPECT_EQ(Game().InstalledCount, 5);
+  EXPECT_EQ(Game().NetStageCount, 3);
+  EXPECT_EQ(Game().StageList[0], 2);
+  EXPECT_EQ(Game().StageList[1], 3);
+  EXPECT_EQ(Game().StageList[2], 4);
   ::unsetenv("TAMRISK_KEYSTORE_DIR");
 }
 

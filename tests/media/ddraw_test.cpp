@@ -223,3 +223,35 @@ TEST_F(DDrawTest, FlipToGdiShowsTheDesktop) {
 }
 
 }  // namespace
+
+namespace {
+
+PalettePtr OneColour(uint8_t red) {
+  auto p = std::make_shared<TDirectDrawPalette>();
+  p->Entries[1].red = red;
+  return p;
+}
+
+// The palette has one owner, the DirectDraw object on show: the last one to set a palette.
+// One going away takes its palette off the display instead of leaving it behind.
+TEST(DisplayPalette, TheObjectOnShowOwnsThePaletteThePresentsRead) {
+  auto a = std::make_shared<TDirectDraw>();
+  auto b = std::make_shared<TDirectDraw>();
+  a->SetPalette(OneColour(10));
+  EXPECT_EQ(&CurrentPalette(), &a->PrimaryPalette->Entries);
+  b->SetPalette(OneColour(20));
+  EXPECT_EQ(CurrentPalette()[1].red, 20);
+  a->SetPalette(a->PrimaryPalette);  // back on show, as a failed windowed rebuild does
+  EXPECT_EQ(CurrentPalette()[1].red, 10);
+  b.reset();  // not on show: nothing changes
+  EXPECT_EQ(CurrentPalette()[1].red, 10);
+  a.reset();
+  EXPECT_EQ(CurrentPalette()[1].red, 0);
+  DirectDrawPtr none;
+  SetPrimaryPalette(none, OneColour(30));  // no display object: the module's own primary
+  EXPECT_EQ(CurrentPalette()[1].red, 30);
+  SetPrimaryPalette(none, nullptr);
+  EXPECT_EQ(CurrentPalette()[1].red, 0);
+}
+
+}  // namespace

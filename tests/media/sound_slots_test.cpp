@@ -16,7 +16,7 @@ class SoundSlotTest : public ::testing::Test {
     plat::SetAudioOutputMode(plat::AudioOutputMode::Manual);
     ASSERT_TRUE(CreateDirectSound());
     ASSERT_TRUE(InitDirectSound(0, 9));
-    WaveSpec w;
+    WaveLayout w;
     w.rate = plat::kOutputRate;  // one sample per mixed frame
     w.samples = Pcm16(ramp);
     WriteFile(dir.path() / "ramp.wav", WaveBytes(w));
@@ -131,7 +131,7 @@ TEST_F(SoundSlotTest, EmptyAndUnknownSlotsDoNothing) {
 
 TEST_F(SoundSlotTest, TenSlotsSoundTogether) {
   std::vector<int16_t> flat(200, 1000);
-  WaveSpec w;
+  WaveLayout w;
   w.rate = plat::kOutputRate;
   w.samples = Pcm16(flat);
   WriteFile(dir.path() / "flat.wav", WaveBytes(w));
@@ -160,8 +160,7 @@ TEST_F(SoundSlotTest, ReleaseTakesEverythingAndTheOutput) {
   ASSERT_EQ(LoadWaveSlot(9, File("ramp.wav")), wlLoaded);
   ReleaseDirectSound();
   for (const auto& s : SoundSlots) EXPECT_FALSE(s);
-  EXPECT_FALSE(DirectSound);
-  EXPECT_FALSE(PrimaryBuffer);
+  EXPECT_FALSE(DirectSound);  // and the primary buffer with it
   EXPECT_FALSE(plat::AudioOutputOpen());
   // Without the audio object nothing can be made.
   EXPECT_FALSE(InitDirectSound(0, 9));
@@ -183,7 +182,7 @@ TEST(SoundSetUp, InitKeepsTheHighSlotInsideTheTable) {
   ASSERT_TRUE(CreateDirectSound());
   EXPECT_TRUE(InitDirectSound(0, 9));
   EXPECT_EQ(HighSoundSlot, 9);
-  EXPECT_TRUE(PrimaryBuffer);
+  EXPECT_EQ(DirectSound->PrimaryBufferFlags, DSBCAPS_PRIMARYBUFFER);
   EXPECT_EQ(DirectSound->CooperativeLevel, DSSCL_NORMAL);
   EXPECT_TRUE(InitDirectSound(0, 40));
   EXPECT_EQ(HighSoundSlot, 9);

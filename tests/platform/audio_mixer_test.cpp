@@ -185,12 +185,21 @@ TEST(Mixer, SourcesAddAfterTheBuffers) {
   EXPECT_EQ(out[7], 0.0f);
 }
 
+// A data race here shows for certain only under the thread sanitizer (scripts/check-sanitizers.sh);
+// the plain run checks that the mixing thread went on mixing and gave only finite samples.
 TEST(Mixer, BuffersChangeSafelyWhileAnotherThreadMixes) {
   plat::Mixer m(kRate);
   std::atomic<bool> stop{false};
+  std::atomic<long> mixes{0};
+  std::atomic<bool> finite{true};
   std::thread audio([&] {
     std::vector<float> out(2 * 64);
-    while (!stop) m.Mix(out.data(), 64);
+    while (!stop) {
+      m.Mix(out.data(), 64);
+      for (float v : out)
+        if (!std::isfinite(v)) finite = false;
+      ++mixes;
+    }
   });
   for (int i = 0; i < 2000; ++i) {
     auto b = m.CreateStaticBuffer(Mono16(), Pcm16(Ramp(50 + i % 7)));
@@ -199,9 +208,12 @@ TEST(Mixer, BuffersChangeSafelyWhileAnotherThreadMixes) {
     b->Stop();
     b->Play(false);
   }
+  // Let the mixing thread run at least once whatever the scheduler did.
+  while (mixes.load() == 0) std::this_thread::yield();
   stop = true;
   audio.join();
-  SUCCEED();
+  EXPECT_GT(mixes.load(), 0);
+  EXPECT_TRUE(finite.load());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ inline void Put32(std::vector<uint8_t>& o, uint32_t v) {
   for (int s = 0; s < 32; s += 8) o.push_back(uint8_t(v >> s));
 }
 
-struct WaveSpec {
+struct WaveLayout {
   const char* riff = "RIFF";
   uint16_t tag = 1;
   uint16_t channels = 1;
@@ -34,7 +34,7 @@ struct WaveSpec {
   std::vector<uint8_t> samples;
 };
 
-inline std::vector<uint8_t> WaveBytes(const WaveSpec& w) {
+inline std::vector<uint8_t> WaveBytes(const WaveLayout& w) {
   std::vector<uint8_t> o(w.riff, w.riff + 4);
   Put32(o, 0);  // RIFF size, not used
   o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});

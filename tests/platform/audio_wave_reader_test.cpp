@@ -15,7 +15,7 @@ WaveReadStatus Parse(const std::vector<uint8_t>& b, plat::WaveFileData& out) {
 }
 
 TEST(WaveReader, EighteenByteFormatLoadsSamplesAfterIt) {
-  WaveSpec w;
+  WaveLayout w;
   w.samples = Pcm16(Ramp(10));
   plat::WaveFileData d;
   ASSERT_EQ(Parse(WaveBytes(w), d), WaveReadStatus::Ok);
@@ -27,7 +27,7 @@ TEST(WaveReader, EighteenByteFormatLoadsSamplesAfterIt) {
 }
 
 TEST(WaveReader, SixteenByteFormatTakesDataSizeAt40AndSamplesAt44) {
-  WaveSpec w;
+  WaveLayout w;
   w.fmtSize = 16;
   w.samples = Pcm16(Ramp(8));
   const auto bytes = WaveBytes(w);
@@ -40,7 +40,7 @@ TEST(WaveReader, SixteenByteFormatTakesDataSizeAt40AndSamplesAt44) {
 }
 
 TEST(WaveReader, LongerFormatRecordIsSkippedPastItsEighteenBytes) {
-  WaveSpec w;
+  WaveLayout w;
   w.fmtSize = 22;  // padding bytes 0xEE after the extra-size field
   w.samples = Pcm16(Ramp(4));
   plat::WaveFileData d;
@@ -52,7 +52,7 @@ TEST(WaveReader, LongerFormatRecordIsSkippedPastItsEighteenBytes) {
 TEST(WaveReader, ChunkAfterFormatIsReadByTheSameOffsets) {
   // A LIST chunk between the format and the data: its size becomes D and its
   // contents the samples, exactly where the fixed offsets point.
-  WaveSpec w;
+  WaveLayout w;
   w.fmtSize = 16;
   auto bytes = WaveBytes(w);  // ends with "data" and a size of 0
   bytes.resize(36);
@@ -65,13 +65,13 @@ TEST(WaveReader, ChunkAfterFormatIsReadByTheSameOffsets) {
 
 struct BadCase {
   const char* what;
-  WaveSpec spec;
+  WaveLayout layout;
   size_t cutTo;  // 0 = whole file
   WaveReadStatus expected;
 };
 
-WaveSpec With(std::function<void(WaveSpec&)> f) {
-  WaveSpec w;
+WaveLayout With(std::function<void(WaveLayout&)> f) {
+  WaveLayout w;
   w.samples = Pcm16(Ramp(16));
   f(w);
   return w;
@@ -79,35 +79,35 @@ WaveSpec With(std::function<void(WaveSpec&)> f) {
 
 TEST(WaveReader, BadFilesGiveTheirCodes) {
   const BadCase cases[] = {
-      {"lower-case riff", With([](WaveSpec& w) { w.riff = "riff"; }), 0, WaveReadStatus::NotRiff},
-      {"RIFX", With([](WaveSpec& w) { w.riff = "RIFX"; }), 0, WaveReadStatus::NotRiff},
-      {"three bytes", With([](WaveSpec&) {}), 3, WaveReadStatus::NotRiff},
-      {"header cut in the format", With([](WaveSpec&) {}), 26, WaveReadStatus::Unplayable},
-      {"no data size", With([](WaveSpec&) {}), 42, WaveReadStatus::Unplayable},
-      {"data size beyond the file", With([](WaveSpec& w) { w.dataSizeField = 33; }), 0,
+      {"lower-case riff", With([](WaveLayout& w) { w.riff = "riff"; }), 0, WaveReadStatus::NotRiff},
+      {"RIFX", With([](WaveLayout& w) { w.riff = "RIFX"; }), 0, WaveReadStatus::NotRiff},
+      {"three bytes", With([](WaveLayout&) {}), 3, WaveReadStatus::NotRiff},
+      {"header cut in the format", With([](WaveLayout&) {}), 26, WaveReadStatus::Unplayable},
+      {"no data size", With([](WaveLayout&) {}), 42, WaveReadStatus::Unplayable},
+      {"data size beyond the file", With([](WaveLayout& w) { w.dataSizeField = 33; }), 0,
        WaveReadStatus::Unplayable},
-      {"samples cut short", With([](WaveSpec&) {}), 60, WaveReadStatus::Unplayable},
+      {"samples cut short", With([](WaveLayout&) {}), 60, WaveReadStatus::Unplayable},
       {"data size above the buffer limit",
-       With([](WaveSpec& w) { w.dataSizeField = 0x10000000; }), 0, WaveReadStatus::Unplayable},
-      {"data size 0xFFFFFFFF", With([](WaveSpec& w) { w.dataSizeField = 0xFFFFFFFF; }), 0,
+       With([](WaveLayout& w) { w.dataSizeField = 0x10000000; }), 0, WaveReadStatus::Unplayable},
+      {"data size 0xFFFFFFFF", With([](WaveLayout& w) { w.dataSizeField = 0xFFFFFFFF; }), 0,
        WaveReadStatus::Unplayable},
-      {"empty data", With([](WaveSpec& w) { w.samples.clear(); }), 0, WaveReadStatus::Unplayable},
-      {"float samples", With([](WaveSpec& w) { w.tag = 3; w.bits = 32; }), 0,
+      {"empty data", With([](WaveLayout& w) { w.samples.clear(); }), 0, WaveReadStatus::Unplayable},
+      {"float samples", With([](WaveLayout& w) { w.tag = 3; w.bits = 32; }), 0,
        WaveReadStatus::Unplayable},
-      {"ADPCM", With([](WaveSpec& w) { w.tag = 2; }), 0, WaveReadStatus::Unplayable},
-      {"24-bit", With([](WaveSpec& w) { w.bits = 24; }), 0, WaveReadStatus::Unplayable},
-      {"no channels", With([](WaveSpec& w) { w.channels = 0; }), 0, WaveReadStatus::Unplayable},
-      {"six channels", With([](WaveSpec& w) { w.channels = 6; }), 0, WaveReadStatus::Unplayable},
-      {"wrong block alignment", With([](WaveSpec& w) { w.blockAlign = 3; }), 0,
+      {"ADPCM", With([](WaveLayout& w) { w.tag = 2; }), 0, WaveReadStatus::Unplayable},
+      {"24-bit", With([](WaveLayout& w) { w.bits = 24; }), 0, WaveReadStatus::Unplayable},
+      {"no channels", With([](WaveLayout& w) { w.channels = 0; }), 0, WaveReadStatus::Unplayable},
+      {"six channels", With([](WaveLayout& w) { w.channels = 6; }), 0, WaveReadStatus::Unplayable},
+      {"wrong block alignment", With([](WaveLayout& w) { w.blockAlign = 3; }), 0,
        WaveReadStatus::Unplayable},
-      {"rate 0", With([](WaveSpec& w) { w.rate = 0; }), 0, WaveReadStatus::Unplayable},
-      {"format record of 8 bytes", With([](WaveSpec& w) { w.fmtSize = 8; }), 0,
+      {"rate 0", With([](WaveLayout& w) { w.rate = 0; }), 0, WaveReadStatus::Unplayable},
+      {"format record of 8 bytes", With([](WaveLayout& w) { w.fmtSize = 8; }), 0,
        WaveReadStatus::Unplayable},
-      {"format size past the end", With([](WaveSpec& w) { w.fmtSize = 4000; }), 100,
+      {"format size past the end", With([](WaveLayout& w) { w.fmtSize = 4000; }), 100,
        WaveReadStatus::Unplayable},
   };
   for (const BadCase& c : cases) {
-    auto bytes = WaveBytes(c.spec);
+    auto bytes = WaveBytes(c.layout);
     if (c.cutTo) bytes.resize(c.cutTo);
     plat::WaveFileData d;
     EXPECT_EQ(Parse(bytes, d), c.expected) << c.what;
@@ -116,7 +116,7 @@ TEST(WaveReader, BadFilesGiveTheirCodes) {
 }
 
 TEST(WaveReader, HugeFormatSizeIsRefusedWithoutReadingFar) {
-  auto bytes = WaveBytes(With([](WaveSpec&) {}));
+  auto bytes = WaveBytes(With([](WaveLayout&) {}));
   bytes[16] = 0xF0; bytes[17] = 0xFF; bytes[18] = 0xFF; bytes[19] = 0xFF;
   plat::WaveFileData d;
   EXPECT_EQ(Parse(bytes, d), WaveReadStatus::Unplayable);
@@ -125,11 +125,11 @@ TEST(WaveReader, HugeFormatSizeIsRefusedWithoutReadingFar) {
 TEST(WaveReader, FilesOnDiskIncludingCaseAndMissing) {
   ScratchDir dir;
   std::filesystem::create_directories(dir.path() / "Wave");
-  WaveSpec w;
+  WaveLayout w;
   w.samples = Pcm16(Ramp(32));
   WriteFile(dir.path() / "Wave" / "Sword.wav", WaveBytes(w));
-  WriteFile(dir.path() / "Wave" / "bad.wav", WaveBytes(With([](WaveSpec& s) { s.riff = "riff"; })));
-  auto big = WaveBytes(With([](WaveSpec& s) { s.dataSizeField = 0x0FFFFFFF; }));
+  WriteFile(dir.path() / "Wave" / "bad.wav", WaveBytes(With([](WaveLayout& s) { s.riff = "riff"; })));
+  auto big = WaveBytes(With([](WaveLayout& s) { s.dataSizeField = 0x0FFFFFFF; }));
   WriteFile(dir.path() / "Wave" / "big.wav", big);
 
   plat::WaveFileData d;

@@ -206,3 +206,39 @@ TEST(BmpRead, AShortTableBeforeThePixelsIsAllThatIsRead) {
   EXPECT_EQ(b->colors[16], (plat::PaletteEntry{}));
   EXPECT_EQ(b->pixels, p.pixels);
 }
+
+namespace {
+
+// The palette loading's view of a BMP: header fields and colour table as far as the bytes
+// go, at the fixed places behind the file header (or at the start of a packed DIB).
+TEST(BmpColorTable, ReadsAsFarAsTheBytesGo) {
+  std::vector<uint8_t> file(14 + 40 + 8, 0);
+  file[14] = 40;       // header size
+  file[14 + 14] = 8;   // bits per pixel
+  file[14 + 32] = 2;   // colours used
+  for (int i = 0; i < 8; ++i) file[54 + i] = static_cast<uint8_t>(i + 1);
+  plat::BmpColorTable t = plat::ReadBmpColorTable(file, true);
+  EXPECT_EQ(t.headerSize, 40u);
+  EXPECT_EQ(t.bitsPerPixel, 8);
+  EXPECT_EQ(t.colorsUsed, 2u);
+  EXPECT_EQ(t.table, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+  // The same bytes without the file header, read as a packed DIB.
+  const std::vector<uint8_t> dib(file.begin() + 14, file.end());
+  EXPECT_EQ(plat::ReadBmpColorTable(dib, false).table, t.table);
+
+  // Cut inside the information header: what is missing reads as zero, and there is no table.
+  file.resize(14 + 20);
+  t = plat::ReadBmpColorTable(file, true);
+  EXPECT_EQ(t.headerSize, 40u);
+  EXPECT_EQ(t.bitsPerPixel, 8);
+  EXPECT_EQ(t.colorsUsed, 0u);
+  EXPECT_TRUE(t.table.empty());
+  EXPECT_TRUE(plat::ReadBmpColorTable({}, true).table.empty());
+
+  // A table longer than 256 entries is cut at 1024 bytes.
+  std::vector<uint8_t> big(54 + 2000, 7);
+  EXPECT_EQ(plat::ReadBmpColorTable(big, true).table.size(), 1024u);
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "game/sprite_tables.h"
 #include "platform/video/bmp.h"
 #include "support/scratch_folder.h"
+#include "support/scoped_game_state.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +68,7 @@ bool DecodePng(const fs::path& file, Rgb& out, std::string& why) {
 
 class TownPlaythrough : public ::testing::Test {
  protected:
+  ScopedGameState game_;  // the test's own game state
   void SetUp() override {
     // A copy of the game folder: the new character is saved into its Data folder.
     fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
@@ -155,7 +157,7 @@ TEST_F(TownPlaythrough, NewCharacterWalksIntoTheNextRoom) {
   fs::current_path(game);
   LoadMapFile("Mapdat0.dat");
   fs::current_path(old);
-  const int room0 = RoomGrid[0][1] - 1;
+  const int room0 = Game().RoomGrid[0][1] - 1;
   const int px = state_["X"], py = state_["Y"];
   // Cells well away from the player and from the overlay pictures (tree crowns).
   const int cells[][2] = {{6, 4}, {9, 8}, {28, 24}, {30, 6}, {34, 14}, {3, 14}, {20, 2}};

@@ -13,6 +13,7 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
+#include "support/scoped_game_state.h"
 
 namespace fs = std::filesystem;
 
@@ -22,17 +23,15 @@ constexpr uint8_t kGround = 3;
 
 class SampleMaps : public ::testing::Test {
  protected:
+  ScopedGameState state_;  // the test's own game state
   void SetUp() override {
     old_ = fs::current_path();
     fs::current_path(TAMRISK_GAME_DIR);
-    std::memset(ActorTable, 0, sizeof(ActorTable));
-    std::memset(GameFlags, 0, sizeof(GameFlags));
-    std::memset(&PlayerData, 0, sizeof(PlayerData));
-    PlayerData.Life = PlayerData.MaxLife = 25;
-    StandAlone = 1;
-    BossActive = 0;
-    PlayerDown = 0;
-    Area = 0;
+    Game().PlayerData.Life = Game().PlayerData.MaxLife = 25;
+    Game().StandAlone = 1;
+    Game().BossActive = 0;
+    Game().PlayerDown = 0;
+    Game().Area = 0;
   }
   void TearDown() override { fs::current_path(old_); }
   fs::path old_;
@@ -42,7 +41,7 @@ bool FootprintFree(int room1, int x, int y) {
   const int c = (x - 8) / 16, r = (y - 8) / 16;
   for (int dc = 0; dc < 3; ++dc)
     for (int dr = 0; dr < 3; ++dr)
-      if (RoomCell(room1 - 1, c + dc, r + dr) > WallLimit) return false;
+      if (RoomCell(room1 - 1, c + dc, r + dr) > Game().WallLimit) return false;
   return true;
 }
 
@@ -76,30 +75,30 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
     todo.pop_back();
     w.rooms.insert({rx, ry});
     for (const auto& d : dirs) {
-      TActorRec& p = ActorTable[actPlayer];
+      TActorRec& p = Game().ActorTable[actPlayer];
       p = TActorRec{};
       p.State = 1;
       p.X = px;
       p.Y = py;
       p.DX = d[0];
       p.DY = d[1];
-      RoomX = static_cast<uint8_t>(rx);
-      RoomY = static_cast<uint8_t>(ry);
-      GameMode = gmPlay;
-      GameFlags[2] = 0;
-      MenuCursor = 7;
-      PlayerData.Condition = 1;
+      Game().RoomX = static_cast<uint8_t>(rx);
+      Game().RoomY = static_cast<uint8_t>(ry);
+      Game().GameMode = gmPlay;
+      Game().GameFlags[2] = 0;
+      Game().MenuCursor = 7;
+      Game().PlayerData.Condition = 1;
       PlayerStep();
-      if (GameMode == gmStageSelect || (Area > 99 && MenuCursor == 0)) w.exits.insert({rx, ry});
-      if (PlayerData.Condition == 0) w.heals.insert({rx, ry});
-      if (p.State == 2) w.doors.insert({RoomX, RoomY, p.X < 320 ? 0 : 1});
+      if (Game().GameMode == gmStageSelect || (Game().Area > 99 && Game().MenuCursor == 0)) w.exits.insert({rx, ry});
+      if (Game().PlayerData.Condition == 0) w.heals.insert({rx, ry});
+      if (p.State == 2) w.doors.insert({Game().RoomX, Game().RoomY, p.X < 320 ? 0 : 1});
       if (p.X < 32 || p.X > 576 || p.Y < 32 || p.Y > 416) w.leftTheScreen = true;
-      if (RoomX != rx || RoomY != ry) {
+      if (Game().RoomX != rx || Game().RoomY != ry) {
         // Rooms meet only through the ways left open in their borders: rows 11..19 at the
         // sides, columns 15..23 at the top and bottom (the whole footprint inside them).
         ++w.crossings;
         const int col = (p.X - 8) / 16, row = (p.Y - 8) / 16;
-        const bool sideways = RoomY == ry;
+        const bool sideways = Game().RoomY == ry;
         if (sideways ? (row < 11 || row + 2 > 19) : (col < 15 || col + 2 > 23))
           ++w.crossingsOutsideTheWays;
       }
@@ -107,7 +106,7 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
       const uint8_t under = RoomCell(room - 1, (p.X - 8) / 16, (p.Y - 8) / 16);
       if (under == cellRestA || under == cellRestB) w.restCells.insert({p.X, p.Y});
       if (p.State == 2) continue;  // pushed back from a door: the next step starts elsewhere
-      if (mark(RoomX, RoomY, p.X, p.Y)) todo.emplace_back(RoomX, RoomY, p.X, p.Y);
+      if (mark(Game().RoomX, Game().RoomY, p.X, p.Y)) todo.emplace_back(Game().RoomX, Game().RoomY, p.X, p.Y);
     }
   }
   return w;
@@ -129,17 +128,17 @@ TEST_F(SampleMaps, TownFileHasTheSizeOfItsCounts) {
 
 TEST_F(SampleMaps, TownLayoutKeepsWhatTheGameExpects) {
   LoadMapFile("Mapdat0.dat");
-  EXPECT_LT(WallLimit, 240);
-  EXPECT_EQ(GridWidth, 4);
-  EXPECT_EQ(GridHeight, 3);
+  EXPECT_LT(Game().WallLimit, 240);
+  EXPECT_EQ(Game().GridWidth, 4);
+  EXPECT_EQ(Game().GridHeight, 3);
   // The house places: rooms 12, 11, 10 in grid column 3, rows 0..2.
-  EXPECT_EQ(RoomGrid[3][0], 12);
-  EXPECT_EQ(RoomGrid[3][1], 11);
-  EXPECT_EQ(RoomGrid[3][2], 10);
+  EXPECT_EQ(Game().RoomGrid[3][0], 12);
+  EXPECT_EQ(Game().RoomGrid[3][1], 11);
+  EXPECT_EQ(Game().RoomGrid[3][2], 10);
   // Start (new game and stage entry) in (0, 2), revival in (0, 0).
-  EXPECT_TRUE(FootprintFree(RoomGrid[0][2], 200, 250));
-  EXPECT_TRUE(FootprintFree(RoomGrid[0][2], 312, 120));
-  EXPECT_TRUE(FootprintFree(RoomGrid[0][0], 312, 270));
+  EXPECT_TRUE(FootprintFree(Game().RoomGrid[0][2], 200, 250));
+  EXPECT_TRUE(FootprintFree(Game().RoomGrid[0][2], 312, 120));
+  EXPECT_TRUE(FootprintFree(Game().RoomGrid[0][0], 312, 270));
   // Codes that the movement treats as walls while being no wall are never used: every cell
   // of every room is a known floor or wall code of the sample tile set.
   for (int room = 1; room <= 12; ++room)
@@ -148,17 +147,17 @@ TEST_F(SampleMaps, TownLayoutKeepsWhatTheGameExpects) {
   // Exactly one room has the hazard, a horizontal one, on a row inside the screen.
   int hazards = 0;
   for (int room = 0; room < 12; ++room)
-    if (RoomHazards[room][0] != 0) {
+    if (Game().RoomHazards[room][0] != 0) {
       ++hazards;
-      EXPECT_EQ(RoomHazards[room][0], 1);
-      EXPECT_LE(RoomHazards[room][1] * 16, 416);
+      EXPECT_EQ(Game().RoomHazards[room][0], 1);
+      EXPECT_LE(Game().RoomHazards[room][1] * 16, 416);
     }
   EXPECT_EQ(hazards, 1);
   // Five overlay records, the two house pictures among them.
   bool wooden = false, stone = false;
   for (int i = 0; i < 5; ++i) {
-    wooden = wooden || MapOverlays[i].Code == 242;
-    stone = stone || MapOverlays[i].Code == 243;
+    wooden = wooden || Game().MapOverlays[i].Code == 242;
+    stone = stone || Game().MapOverlays[i].Code == 243;
   }
   EXPECT_TRUE(wooden);
   EXPECT_TRUE(stone);
@@ -213,10 +212,10 @@ TEST_F(SampleMaps, TownPeopleAreMessageActors) {
   LoadEnemyFile("Enemyda.dat");
   LoadMapFile("Mapdat0.dat");
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(EnemyKinds[k].Bytes[3], 255) << k;  // trait: message actor
-    EXPECT_EQ(EnemyKinds[k].Bytes[7], k) << k;    // text page k + 3
+    EXPECT_EQ(Game().EnemyKinds[k].Bytes[3], 255) << k;  // trait: message actor
+    EXPECT_EQ(Game().EnemyKinds[k].Bytes[7], k) << k;    // text page k + 3
     for (int f = 0; f < 4; ++f) {
-      const TEnemyRect& r = EnemyRects[EnemyKinds[k].Bytes[6] + f];
+      const TEnemyRect& r = Game().EnemyRects[Game().EnemyKinds[k].Bytes[6] + f];
       EXPECT_GE(r.X, 256);
       EXPECT_LE(r.X + r.Width, 512);
       EXPECT_LE(r.Y + r.Height, 256);
@@ -225,8 +224,8 @@ TEST_F(SampleMaps, TownPeopleAreMessageActors) {
   int people = 0;
   for (int room = 0; room < 12; ++room)
     for (int i = 0; i < 7; ++i) {
-      EXPECT_LE(RoomEnemyLists[room][i], 4);
-      people += RoomEnemyLists[room][i] != 0;
+      EXPECT_LE(Game().RoomEnemyLists[room][i], 4);
+      people += Game().RoomEnemyLists[room][i] != 0;
     }
   EXPECT_EQ(people, 4);
 }
@@ -235,15 +234,15 @@ TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
   for (const char* name : {"HomeMap0.dat", "HomeMap1.dat"}) {
     LoadMapFile("Mapdat0.dat");  // the town first: the house must overwrite what it leaves
     LoadMapFile(name);
-    Area = 100;
-    EXPECT_EQ(RoomGrid[0][0], 1) << name;
+    Game().Area = 100;
+    EXPECT_EQ(Game().RoomGrid[0][0], 1) << name;
     for (int x = 0; x < 4; ++x)
       for (int y = 0; y < 4; ++y)
         if (x || y) {
-          EXPECT_EQ(RoomGrid[x][y], 0) << name << " " << x << "," << y;
+          EXPECT_EQ(Game().RoomGrid[x][y], 0) << name << " " << x << "," << y;
         }
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(MapOverlays[i].Code, 0) << name;
-    EXPECT_EQ(RoomHazards[0][0], 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Game().MapOverlays[i].Code, 0) << name;
+    EXPECT_EQ(Game().RoomHazards[0][0], 0);
     ASSERT_TRUE(FootprintFree(1, 280, 164)) << name;
     const Walk w = WalkEverywhere(0, 0, 280, 164);
     EXPECT_FALSE(w.leftTheScreen) << name;
@@ -252,7 +251,7 @@ TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
     EXPECT_FALSE(w.restCells.empty()) << name;
     EXPECT_TRUE(w.doors.empty()) << name;
   }
-  Area = 0;
+  Game().Area = 0;
 }
 
 }  // namespace

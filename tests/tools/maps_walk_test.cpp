@@ -33,11 +33,11 @@ struct Pos {
 };
 
 void Apply(const Change& c) {
-  if (c.rx > 5 || c.ry > 5 || RoomGrid[c.rx][c.ry] == 0) return;
-  const int room0 = RoomGrid[c.rx][c.ry] - 1;
+  if (c.rx > 5 || c.ry > 5 || Game().RoomGrid[c.rx][c.ry] == 0) return;
+  const int room0 = Game().RoomGrid[c.rx][c.ry] - 1;
   for (int col = c.cellX; col <= c.cellX + c.spanX && col < kRoomColumns; ++col)
     for (int row = c.cellY; row <= c.cellY + c.spanY && row < kRoomRows; ++row)
-      RoomBuffer[RoomCellIndex(room0, col, row)] = c.tile;
+      Game().RoomBuffer[RoomCellIndex(room0, col, row)] = c.tile;
 }
 
 // The cells that act on the player instead of letting him walk on: exits, doors and (when
@@ -50,13 +50,13 @@ enum class Outcome { Walked, Acted };
 // its wall test, the vertical one with its own, each followed by the cell under the player; then
 // the crossing of a room edge.
 Outcome Step(const Library& lib, Pos& p, int dx, int dy) {
-  TActorRec& a = ActorTable[actPlayer];
+  TActorRec& a = Game().ActorTable[actPlayer];
   a.DX = dx;
   a.DY = dy;
   for (int axis = 0; axis < 2; ++axis) {
     if (axis == 0) p.x += dx;
     else p.y += dy;
-    const int room = RoomGrid[p.rx][p.ry];
+    const int room = Game().RoomGrid[p.rx][p.ry];
     const int col = (p.x - 8) / 16, row = (p.y - 8) / 16;
     const uint8_t code = RoomCell(room - 1, col, row);
     if (HitsWall(static_cast<uint8_t>(room - 1), col, row)) {
@@ -69,7 +69,7 @@ Outcome Step(const Library& lib, Pos& p, int dx, int dy) {
       return Outcome::Acted;
     }
   }
-  auto has = [](int x, int y) { return x >= 0 && y >= 0 && x < kGridSize && y < kGridSize && RoomGrid[x][y] != 0; };
+  auto has = [](int x, int y) { return x >= 0 && y >= 0 && x < kGridSize && y < kGridSize && Game().RoomGrid[x][y] != 0; };
   if (p.x < 32) {
     if (p.rx == 0) p.x = 48;
     else if (has(p.rx - 1, p.ry)) --p.rx, p.x = 576;
@@ -135,8 +135,8 @@ class SampleMapWalk : public ::testing::Test {
   void SetUp() override {
     old_ = fs::current_path();
     fs::current_path(TAMRISK_GAME_DIR);
-    std::memset(ActorTable, 0, sizeof(ActorTable));
-    ActorTable[actPlayer].State = 1;
+    std::memset(Game().ActorTable, 0, sizeof(Game().ActorTable));
+    Game().ActorTable[actPlayer].State = 1;
   }
   void TearDown() override { fs::current_path(old_); }
   fs::path old_;
@@ -164,10 +164,10 @@ TEST_F(SampleMapWalk, NoReachableSpotLeavesThePlayerStuck) {
     const Library lib(m.stage);
     const std::vector<Change> changes = lib.Changes();
     ASSERT_LT(changes.size(), 8u) << m.file;
-    const std::vector<uint8_t> original(RoomBuffer, RoomBuffer + sizeof RoomBuffer);
+    const std::vector<uint8_t> original(Game().RoomBuffer, Game().RoomBuffer + sizeof Game().RoomBuffer);
     std::set<std::pair<int, int>> everReached;
     for (unsigned mask = 0; mask < (1u << changes.size()); ++mask) {
-      std::memcpy(RoomBuffer, original.data(), original.size());
+      std::memcpy(Game().RoomBuffer, original.data(), original.size());
       for (size_t i = 0; i < changes.size(); ++i)
         if (mask & (1u << i)) Apply(changes[i]);
       const WalkResult w = WalkFrom(lib, m.start);
@@ -181,7 +181,7 @@ TEST_F(SampleMapWalk, NoReachableSpotLeavesThePlayerStuck) {
     // With the map changes every room of the grid can be reached.
     size_t gridRooms = 0;
     for (int x = 0; x < kGridSize; ++x)
-      for (int y = 0; y < kGridSize; ++y) gridRooms += RoomGrid[x][y] != 0;
+      for (int y = 0; y < kGridSize; ++y) gridRooms += Game().RoomGrid[x][y] != 0;
     EXPECT_EQ(everReached.size(), gridRooms) << m.file;
   }
 }

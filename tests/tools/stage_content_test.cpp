@@ -41,7 +41,7 @@ std::set<std::pair<int, int>> RoomsWith(std::initializer_list<uint8_t> codes) {
   std::set<std::pair<int, int>> out;
   for (int x = 0; x < kGridSize; ++x)
     for (int y = 0; y < kGridSize; ++y) {
-      const int room = RoomGrid[x][y];
+      const int room = Game().RoomGrid[x][y];
       if (room == 0) continue;
       for (int c = 0; c < 39; ++c)
         for (int r = 0; r < 29; ++r)
@@ -59,22 +59,22 @@ TEST_F(SampleStage, StartRoomHasFloorAtTheEntryAndStairsHome) {
     lib.Call<StageInitializeFn>("StageInitialize", &sx, &sy, &dark);
     ASSERT_LT(sx, kGridSize);
     ASSERT_LT(sy, kGridSize);
-    const int room = RoomGrid[sx][sy];
+    const int room = Game().RoomGrid[sx][sy];
     ASSERT_NE(room, 0) << n;
     // The player enters at (312, 120): cells 19..21 x 7..9, plain floor.
     for (int c = 19; c <= 21; ++c)
       for (int r = 7; r <= 9; ++r) {
         const uint8_t code = RoomCell(room - 1, c, r);
-        EXPECT_LE(code, WallLimit) << n;
+        EXPECT_LE(code, Game().WallLimit) << n;
         EXPECT_TRUE(code < cellEventA || code > cellWarp) << n << ": code " << int(code) << " at the entry";
       }
     EXPECT_TRUE(RoomsWith({cellExitA, cellExitB, cellExitC}).count({sx, sy})) << n;
     // The map-change tiles 3 and 4 are floor, the gate 112 a wall.
-    EXPECT_GE(WallLimit, 4) << n;
-    EXPECT_LT(WallLimit, 112) << n;
+    EXPECT_GE(Game().WallLimit, 4) << n;
+    EXPECT_LT(Game().WallLimit, 112) << n;
     // The grid covers all that walking can reach (columns and rows 0..3).
-    EXPECT_EQ(GridWidth, 4) << n;
-    EXPECT_EQ(GridHeight, 4) << n;
+    EXPECT_EQ(Game().GridWidth, 4) << n;
+    EXPECT_EQ(Game().GridHeight, 4) << n;
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(SampleStage, EventCellsWarpPadsAndBossRoomsAreWhereTheLibraryAnswers) {
       for (int y = 0; y < kGridSize; ++y)
         for (int p = 0; p <= 3; ++p)
           if (lib.Call<BossFoundFn>("BossFound", uint8_t(x), uint8_t(y), uint8_t(p)) != 0) {
-            EXPECT_NE(RoomGrid[x][y], 0) << c.stage << " boss room (" << x << ", " << y << ")";
+            EXPECT_NE(Game().RoomGrid[x][y], 0) << c.stage << " boss room (" << x << ", " << y << ")";
             bosses.insert({x, y});
           }
     EXPECT_EQ(bosses, c.bosses) << c.stage;
@@ -117,9 +117,9 @@ TEST_F(SampleStage, MapChangesLandWhereTheirTileMakesSense) {
     const std::vector<Change> changes = Library(n).Changes();
     EXPECT_EQ(changes.size(), expected[n - 1]) << n;
     for (const Change& ch : changes) {
-      ASSERT_NE(RoomGrid[ch.rx][ch.ry], 0) << n;
-      const int room0 = RoomGrid[ch.rx][ch.ry] - 1;
-      const bool opens = ch.tile <= WallLimit;
+      ASSERT_NE(Game().RoomGrid[ch.rx][ch.ry], 0) << n;
+      const int room0 = Game().RoomGrid[ch.rx][ch.ry] - 1;
+      const bool opens = ch.tile <= Game().WallLimit;
       for (int c = ch.cellX; c <= ch.cellX + ch.spanX && c < 39; ++c)
         for (int r = ch.cellY; r <= ch.cellY + ch.spanY && r < 29; ++r) {
           const uint8_t before = RoomCell(room0, c, r);
@@ -127,9 +127,9 @@ TEST_F(SampleStage, MapChangesLandWhereTheirTileMakesSense) {
           const std::string where = "stage " + std::to_string(n) + " room (" + std::to_string(ch.rx) + ", " +
                                     std::to_string(ch.ry) + ") cell " + std::to_string(c) + "," + std::to_string(r);
           if (opens) {
-            EXPECT_GT(before, WallLimit) << where << " opens onto floor";
+            EXPECT_GT(before, Game().WallLimit) << where << " opens onto floor";
           } else {
-            EXPECT_TRUE(before <= WallLimit && (before < cellEventA || before > cellWarp)) << where;
+            EXPECT_TRUE(before <= Game().WallLimit && (before < cellEventA || before > cellWarp)) << where;
           }
         }
     }
@@ -186,9 +186,9 @@ TEST_F(SampleStage, EnemyFilesStayInsideTheirTablesAndUseEveryCodeAndShot) {
     std::set<int> placed;
     for (int room = 0; room < kMaxRooms; ++room)
       for (int i = 0; i < 7; ++i)
-        if (RoomEnemyLists[room][i]) {
-          EXPECT_LE(RoomEnemyLists[room][i], f.kinds.size()) << name;
-          placed.insert(RoomEnemyLists[room][i]);
+        if (Game().RoomEnemyLists[room][i]) {
+          EXPECT_LE(Game().RoomEnemyLists[room][i], f.kinds.size()) << name;
+          placed.insert(Game().RoomEnemyLists[room][i]);
         }
     EXPECT_EQ(placed.size(), f.kinds.size()) << name << ": a kind no room places";
     std::set<int> traits;

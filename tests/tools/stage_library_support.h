@@ -26,7 +26,7 @@ class Library {
   bool Warp(int& rx, int& ry) const {
     uint8_t x = static_cast<uint8_t>(rx), y = static_cast<uint8_t>(ry), scratch = 0, span = WarpRequest;
     const uint8_t w = Call<MapChangeFn>("MapChange", &x, &y, &scratch, &scratch, &span, &scratch);
-    if (w == 0 || x > 5 || y > 5 || RoomGrid[x][y] == 0) return false;
+    if (w == 0 || x > 5 || y > 5 || Game().RoomGrid[x][y] == 0) return false;
     rx = x;
     ry = y;
     return true;
@@ -38,7 +38,7 @@ class Library {
     std::vector<Change> out;
     for (int rx = 0; rx < kGridSize; ++rx)
       for (int ry = 0; ry < kGridSize; ++ry) {
-        if (RoomGrid[rx][ry] == 0) continue;
+        if (Game().RoomGrid[rx][ry] == 0) continue;
         for (uint8_t kind : {fkTile, fkCleared})
           for (uint8_t progress = 0; progress <= 3; ++progress) {
             uint8_t p = progress, k = kind;

@@ -1,8 +1,10 @@
 #include "platform/video/bmp.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/files/files.h"
 
 namespace plat {
 
@@ -135,11 +137,26 @@ std::optional<Bitmap> ReadDib(const std::vector<uint8_t>& bytes, std::string* er
 }
 
 std::optional<Bitmap> ReadBmpFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(error, "cannot open " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail(error, "cannot read " + path);
+  std::vector<uint8_t> bytes;
+  if (!ReadFileWhole(path, bytes)) return fail(error, "cannot open " + path);
   return ReadBmp(bytes, error);
+}
+
+BmpColorTable ReadBmpColorTable(const std::vector<uint8_t>& bytes, bool withFileHeader) {
+  const size_t start = withFileHeader ? kFileHeaderSize : 0;
+  uint8_t info[kInfoHeaderSize] = {};
+  for (size_t i = 0; i < kInfoHeaderSize && start + i < bytes.size(); ++i) info[i] = bytes[start + i];
+  BmpColorTable t;
+  t.headerSize = rd32(info);
+  t.bitsPerPixel = static_cast<uint16_t>(info[14] | (info[15] << 8));
+  t.colorsUsed = rd32(info + 32);
+  const size_t tableStart = start + kInfoHeaderSize;
+  if (bytes.size() > tableStart) {
+    const size_t n = std::min<size_t>(bytes.size() - tableStart, 1024);
+    t.table.assign(bytes.begin() + static_cast<std::ptrdiff_t>(tableStart),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(tableStart + n));
+  }
+  return t;
 }
 
 std::vector<uint8_t> WriteBmp8(const Bitmap& bmp) {

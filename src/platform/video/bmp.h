@@ -26,6 +26,19 @@ std::optional<Bitmap> ReadBmpFile(const std::string& path, std::string* error = 
 // information header, colour table, pixels).
 std::optional<Bitmap> ReadDib(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
+// The information header's fields and the colour table of a BMP file (withFileHeader) or
+// packed DIB, read as far as the bytes go, as the palette loading reads them: fields the
+// bytes do not reach read as zero; table holds the bytes after the 40-byte information
+// header as stored (blue, green, red, reserved per entry), at most 1024 of them, whatever
+// the header says.
+struct BmpColorTable {
+  uint32_t headerSize = 0;
+  uint16_t bitsPerPixel = 0;
+  uint32_t colorsUsed = 0;
+  std::vector<uint8_t> table;
+};
+BmpColorTable ReadBmpColorTable(const std::vector<uint8_t>& bytes, bool withFileHeader);
+
 // Writes an uncompressed 8-bit BMP (BITMAPINFOHEADER of 40 bytes, 256 colours).
 std::vector<uint8_t> WriteBmp8(const Bitmap& bmp);
 

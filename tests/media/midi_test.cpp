@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "media/joymidi.h"
+#include "media/midi.h"
 #include "platform/app/events.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/midi_sequencer.h"

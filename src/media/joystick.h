@@ -1,11 +1,7 @@
 #pragma once
 // Joystick 1 read as four directions with a dead zone around a calibrated centre plus
-// four button bits, and MIDI music played one file at a time on the sequencer and
-// restarted when it ends, so that it loops.
+// four button bits.
 #include <cstdint>
-#include <string>
-
-#include "media/ddraw.h"  // WindowHandle
 
 // Capabilities record of a joystick (404 bytes, laid out as the original platform's).
 struct TJoyCaps {
@@ -25,33 +21,15 @@ static_assert(sizeof(TJoyCaps) == 404);
 
 extern int32_t JoyCenterX, JoyCenterY;
 extern TJoyCaps JoyCaps;
-extern uint16_t MidiDeviceId;
-extern WindowHandle MidiWnd;
 
 // Direction codes of the joystick.
 enum : uint8_t { jdNone = 0, jdUp = 1, jdLeft = 2, jdRight = 3, jdDown = 4 };
 
-// Sequencer modes answered by MidiMode.
-constexpr int32_t MCI_MODE_STOP = 525;
-constexpr int32_t MCI_MODE_PLAY = 526;
-
-// Flags of the calls, as the original multimedia commands numbered them.
+// Flags of the calibration call, as the original multimedia commands numbered them.
 constexpr uint32_t JOY_CALIBRATE_FLAGS = 2303;  // return all | use dead zone
-constexpr uint32_t MCI_OPEN_FLAGS = 8704;       // open type | open element
-constexpr uint32_t MCI_PLAY_FLAGS = 5;          // notify | from
-constexpr uint32_t MCI_STATUS_ITEM = 256;
-constexpr uint32_t MCI_STATUS_MODE = 4;
 
 bool InitJoystick();
 // The stick's present position becomes the centre.
 bool CalibrateJoystick();
 bool ReadJoystick(int32_t& Dir, int32_t& Buttons);
 uint8_t JoystickDirection(int32_t DX, int32_t DY);
-
-bool OpenMidi(WindowHandle Wnd, const std::string& FileName);
-uint32_t StartMidi();
-bool StopMidi();
-bool CloseMidi();
-int32_t MidiMode();
-void PlayMidiFile(WindowHandle Wnd, const std::string& FileName);
-void ReplayMidi();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "media/joymidi.h"
+#include "media/joystick.h"
 #include "platform/input/joystick.h"
 
 namespace {

@@ -1,0 +1,15 @@
+#include "game/game_form.h"
+
+TGameForm* Form2 = nullptr;
+
+void PlaySound(int slot, int mode) {
+  if (Form2) Form2->PlaySound(slot, mode);
+}
+
+void PlayMusic(const std::string& name) {
+  if (Form2) Form2->PlayMusic(name);
+}
+
+void SwitchToWindowed() {
+  if (Form2) Form2->SwitchToWindowed();
+}

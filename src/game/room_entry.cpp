@@ -1,0 +1,52 @@
+#include "game/room_entry.h"
+
+#include "game/enemies.h"
+#include "game/game_state.h"
+#include "game/hazard.h"
+#include "game/map_view.h"
+#include "game/network.h"
+#include "game/spells.h"
+#include "game/stage_events.h"
+#include "media/ddcanvas.h"
+#include "platform/video/surface.h"
+
+void EnterRoom(TGameForm& form) {
+  TGameState& g = Game();
+  // A shot magic (kinds below 5) clears the shots in flight.
+  if (SpellKind(g.PlayerData.MagicSlot) < 5) {
+    for (int slot = 63; slot <= 74; ++slot) g.ActorTable[slot].State = 0;
+  }
+  for (int slot = actMagic; slot <= 14; ++slot) g.ActorTable[slot].State = 0;
+
+  const int room0 = CurrentRoomIndex();
+  if (room0 >= 0) {
+    RedrawRoom(form, room0);
+  } else if (plat::Surface* map = form.WorkSurface(sfMap)) {
+    // No room here: show nothing rather than the room left behind.
+    map->fill(0);
+  }
+
+  if (g.Area < 99 && room0 >= 0) {
+    CheckBossFound();  // it may start a boss fight
+    if (!g.BossActive) SpawnScreenEnemies(static_cast<uint8_t>(room0));
+  }
+  SendEnterScreen();
+
+  if (room0 >= 0 && g.RoomHazards[room0][0] != 0) {
+    StartHazard(g.RoomHazards[room0][1], g.RoomHazards[room0][0]);
+  } else {
+    g.ActorTable[actHazard].State = 0;
+  }
+  for (int slot = actRoomObject; slot <= 136; ++slot) g.ActorTable[slot].State = 0;
+  Randomize();
+  g.ExpPool = 0;
+}
+
+void RedrawRoom(TGameForm& form, int room0) {
+  if (room0 < 0 || room0 >= kMaxRooms) return;
+  plat::Surface* map = form.WorkSurface(sfMap);
+  plat::Surface* tiles = form.WorkSurface(sfTiles);
+  plat::Surface* mapParts = form.WorkSurface(sfMapParts);
+  if (!map || !tiles || !mapParts) return;
+  RenderMapLayer(room0, *map, *tiles, *mapParts);
+}
