@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "platform/files/files.h"
 #include "game/mainsunit.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
@@ -53,6 +54,7 @@ std::string StateText(uint64_t frames) {
   line("Capacity", Game().PlayerData.Capacity);
   line("Herbs", Game().PlayerData.Herbs);
   line("Frames", static_cast<long long>(frames));
+  line("FileWrites", static_cast<long long>(plat::WholeFileWrites()));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
   for (size_t i = 0; i < boxes.size(); ++i) {
