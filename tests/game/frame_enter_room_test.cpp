@@ -13,8 +13,11 @@ using formtest::FormFixture;
 class FrameTest : public FormFixture {};
 
 // Slots EnterRoom frees, with a shot magic selected and no hazard in the room.
+// The network players (100..119) go too: the room entry's announcement clears them, and
+// they reappear as the others send their positions.
 bool ClearedOnEntry(int slot) {
-  return (slot >= 63 && slot <= 74) || (slot >= 9 && slot <= 14) || (slot >= 127 && slot <= 137);
+  return (slot >= 63 && slot <= 74) || (slot >= 9 && slot <= 14) || (slot >= 127 && slot <= 137) ||
+         (slot >= 100 && slot <= 119);
 }
 
 TEST_F(FrameTest, EnterRoomClearsShotsMagicObjectsAndTheHazard) {
