@@ -665,23 +665,28 @@ std::vector<std::string> StoredSpelling(const KeyStore& store, const std::vector
 [[noreturn]] void FailedToSet(std::string_view name) {
   throw EGameError("Failed to set data for '" + std::string(name) + "'");
 }
-}  // namespace
 
-#define HIVE_LOCKED                                      \
-  std::lock_guard<std::mutex> hiveLock(HiveMutex());     \
-  HiveCache& cache = CacheFor(root_);                    \
-  KeyStore& store = cache.Current(HiveFile(root_));
+// One call's hold on a hive: the process's copy, brought up to date with the file, locked
+// for the call.
+struct HiveAccess {
+  explicit HiveAccess(RootKey root)
+      : lock(HiveMutex()), cache(CacheFor(root)), store(cache.Current(HiveFile(root))) {}
+  std::lock_guard<std::mutex> lock;
+  HiveCache& cache;
+  KeyStore& store;
+};
+}  // namespace
 
 bool Registry::OpenKey(std::string_view key, bool canCreate) {
   std::vector<std::string> path = Resolve(key);
   if (!IsUsableKeyPath(path)) return false;
-  HIVE_LOCKED
-  if (!store.Find(path)) {
+  HiveAccess hive(root_);
+  if (!hive.store.Find(path)) {
     if (!canCreate) return false;
-    store.Create(path);
-    if (!cache.Commit()) return false;
+    hive.store.Create(path);
+    if (!hive.cache.Commit()) return false;
   }
-  current_ = StoredSpelling(store, path);
+  current_ = StoredSpelling(hive.store, path);
   open_ = true;
   return true;
 }
@@ -689,24 +694,24 @@ bool Registry::OpenKey(std::string_view key, bool canCreate) {
 bool Registry::KeyExists(std::string_view key) {
   std::vector<std::string> path = Resolve(key);
   if (!IsUsableKeyPath(path)) return false;
-  HIVE_LOCKED
-  return store.Find(path) != nullptr;
+  HiveAccess hive(root_);
+  return hive.store.Find(path) != nullptr;
 }
 
 bool Registry::CreateKey(std::string_view key) {
   std::vector<std::string> path = Resolve(key);
   if (!IsUsableKeyPath(path)) return false;
-  HIVE_LOCKED
-  if (store.Find(path)) return true;
-  store.Create(path);
-  return cache.Commit();
+  HiveAccess hive(root_);
+  if (hive.store.Find(path)) return true;
+  hive.store.Create(path);
+  return hive.cache.Commit();
 }
 
 bool Registry::DeleteKey(std::string_view key) {
   std::vector<std::string> path = Resolve(key);
-  HIVE_LOCKED
-  if (!store.Delete(path)) return false;
-  return cache.Commit();
+  HiveAccess hive(root_);
+  if (!hive.store.Delete(path)) return false;
+  return hive.cache.Commit();
 }
 
 void Registry::CloseKey() {
@@ -724,21 +729,21 @@ std::string Registry::CurrentPath() const {
 }
 
 bool Registry::ValueExists(std::string_view name) {
-  HIVE_LOCKED
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   return node && node->FindValue(name);
 }
 
 bool Registry::DeleteValue(std::string_view name) {
-  HIVE_LOCKED
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   if (!node || !node->RemoveValue(name)) return false;
-  return cache.Commit();
+  return hive.cache.Commit();
 }
 
 int32_t Registry::ReadInteger(std::string_view name) {
-  HIVE_LOCKED
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   const KeyValue* v = node ? node->FindValue(name) : nullptr;
   if (!v) throw EGameError("Failed to get data for '" + std::string(name) + "'");
   if (v->Type != ValueType::Integer) throw EGameError("Invalid data type for '" + std::string(name) + "'");
@@ -746,8 +751,8 @@ int32_t Registry::ReadInteger(std::string_view name) {
 }
 
 std::string Registry::ReadString(std::string_view name) {
-  HIVE_LOCKED
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   const KeyValue* v = node ? node->FindValue(name) : nullptr;
   if (!v) return std::string();
   if (v->Type != ValueType::String) throw EGameError("Invalid data type for '" + std::string(name) + "'");
@@ -767,12 +772,12 @@ void Registry::WriteValues(const std::vector<KeyValue>& values) {
   for (const KeyValue& v : values) {
     if (v.Name.size() > kMaxValueNameBytes) FailedToSet(v.Name);
   }
-  HIVE_LOCKED
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   if (!node) FailedToSet(values.front().Name);
   bool changed = false;
   for (const KeyValue& v : values) changed = node->SetValue(v) || changed;
-  if (changed && !cache.Commit()) FailedToSet(values.front().Name);
+  if (changed && !hive.cache.Commit()) FailedToSet(values.front().Name);
 }
 
 bool Registry::OpenKeyAndWrite(std::string_view key, const std::vector<KeyValue>& values) {
@@ -781,24 +786,24 @@ bool Registry::OpenKeyAndWrite(std::string_view key, const std::vector<KeyValue>
   for (const KeyValue& v : values) {
     if (v.Name.size() > kMaxValueNameBytes) return false;
   }
-  HIVE_LOCKED
-  KeyNode* node = store.Find(path);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(path);
   bool changed = false;
   if (!node) {
-    node = &store.Create(path);
+    node = &hive.store.Create(path);
     changed = true;
   }
   for (const KeyValue& v : values) changed = node->SetValue(v) || changed;
-  if (changed && !cache.Commit()) return false;
-  current_ = StoredSpelling(store, path);
+  if (changed && !hive.cache.Commit()) return false;
+  current_ = StoredSpelling(hive.store, path);
   open_ = true;
   return true;
 }
 
 std::vector<std::string> Registry::GetKeyNames() {
   std::vector<std::string> names;
-  HIVE_LOCKED
-  if (KeyNode* node = store.Find(current_)) {
+  HiveAccess hive(root_);
+  if (KeyNode* node = hive.store.Find(current_)) {
     for (const auto& sub : node->Subkeys()) names.push_back(sub->Name());
   }
   return names;
@@ -806,19 +811,18 @@ std::vector<std::string> Registry::GetKeyNames() {
 
 std::vector<std::string> Registry::GetValueNames() {
   std::vector<std::string> names;
-  HIVE_LOCKED
-  if (KeyNode* node = store.Find(current_)) {
+  HiveAccess hive(root_);
+  if (KeyNode* node = hive.store.Find(current_)) {
     for (const KeyValue& v : node->Values()) names.push_back(v.Name);
   }
   return names;
 }
 
 bool Registry::HasSubKeys() {
-  HIVE_LOCKED
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   return node && !node->Subkeys().empty();
 }
 
-#undef HIVE_LOCKED
 
 }  // namespace plat
