@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libpng-dev
   libfluidsynth-dev libenet-dev libfltk1.3-dev
   timgm6mb-soundfont fonts-ipafont-gothic fonts-liberation2
-  xvfb x11-apps imagemagick xdotool
+  xvfb x11-apps x11-utils imagemagick xdotool
 )
 
 if [ "${1:-}" = "--fuzz" ]; then

@@ -33,6 +33,15 @@ shoot() {
   wait "$pid" 2>/dev/null
 }
 
+# Waits up to 10 s for an error box (an FLTK window) to be on the screen.
+wait_box() {
+  for _ in $(seq 40); do
+    xwininfo -root -tree 2>/dev/null | grep '("FLTK" "FLTK")' | grep -qv ' 1x1+' && { sleep 0.3; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+
 # 1. No palette file: the start stops with the file error in a box.
 cp -r "$game" "$work/broken"
 rm -f "$work/broken/Paletteb.bmp"
@@ -47,7 +56,7 @@ fi
 # SIGTERM while it is open ends the program.
 (cd "$work/broken" && exec ./Vornik.exe >"$work/term.txt" 2>&1) &
 pid=$!
-sleep 2
+wait_box || sleep 2
 if command -v xwininfo >/dev/null 2>&1; then
   # Everything on the screen but the box itself is black: no empty window, no stale grey
   # where the box was first drawn.
@@ -88,7 +97,7 @@ if command -v xdotool >/dev/null 2>&1; then
   export TAMRISK_KEYSTORE_DIR="$work/nomapkeys"
   (cd "$work/nomap" && exec ./Vornik.exe >"$work/nomap.txt" 2>&1) &
   pid=$!
-  sleep 2
+  wait_box || sleep 2
   box=$(xdotool search --class FLTK 2>/dev/null | tail -n 1)
   if [ -n "$box" ]; then
     xdotool windowfocus --sync "$box" 2>/dev/null
