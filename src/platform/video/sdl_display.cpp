@@ -299,10 +299,15 @@ int SdlDisplay::Present(const Surface& frame, const Palette& palette) {
 
 void SdlDisplay::Redraw() {
   if (!renderer_) return;
-  // Before the first frame the window is black, never what last covered it.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (!texture_) {
+    // Uncovered before the first frame: black, never what last covered the window. This is
+    // no frame (nothing counted, no first-frame report).
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   ++renderCount_;
   if (!firstShown_) {
