@@ -33,7 +33,7 @@ export LSAN_OPTIONS="suppressions=$supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-printf '%-14s %12s %9s  %s\n' target executions findings "corpus / findings"
+printf '%-18s %12s %9s  %s\n' target executions findings "corpus / findings"
 total_findings=0
 while IFS='|' read -r name program seeds; do
   [ -n "$name" ] || continue
@@ -57,6 +57,6 @@ while IFS='|' read -r name program seeds; do
   execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)"
   found="$(find "$findings" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'slow-unit-*' \) | wc -l)"
   total_findings=$((total_findings + found))
-  printf '%-14s %12s %9s  %s\n' "$name" "${execs:-?}" "$found" "$corpus  $findings"
+  printf '%-18s %12s %9s  %s\n' "$name" "${execs:-?}" "$found" "$corpus  $findings"
 done <"$list"
 [ "$total_findings" -eq 0 ]
