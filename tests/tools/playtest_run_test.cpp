@@ -3,9 +3,11 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -115,6 +117,13 @@ TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
 
   fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
   fs::remove(dir_ / "game" / "Data" / "Mapdat0.dat");
+  for (const auto& e : fs::directory_iterator(dir_ / "game" / "Data")) {
+    std::string n = e.path().filename().string();
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (n == "player.dat") fs::remove(e.path());
+  }
+  const std::string savedPlayer(122, '\x5A');  // the character a new game would overwrite
+  std::ofstream(dir_ / "game" / "Data" / "player.dat", std::ios::binary) << savedPlayer;
   // Play alone, then a new game: keys that would save a character.
   ASSERT_EQ(Run("--dir \"" + (dir_ / "game").string() + "\" --frames 40 --keystore \"" +
                 (dir_ / "keys2").string() + "\" " + state +
@@ -126,13 +135,15 @@ TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
   EXPECT_EQ(s["Messages"], "1");
   EXPECT_EQ(s["Frames"], "0");
   EXPECT_EQ(s["FileWrites"], "0");
-  EXPECT_FALSE(fs::exists(dir_ / "game" / "Data" / "player.dat"));
+  std::ifstream saved(dir_ / "game" / "Data" / "player.dat", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), savedPlayer);
   EXPECT_TRUE(!fs::exists(dir_ / "keys2") || fs::is_empty(dir_ / "keys2"));
 }
 
 TEST_F(PlaytestRun, BadCommandLinesAreRefused) {
   for (const char* args : {"", "--frames 3", "--dir . --frames x", "--dir . --frames 3 --keys hold:1",
-                           "--dir . --frames 3 --bogus 1", "--dir /no/such/folder --frames 1"}) {
+                           "--dir . --frames 3 --bogus 1", "--dir /no/such/folder --frames 1",
+                           "--dir . --frames 3 --boss 0", "--dir . --frames 3 --boss 256"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }

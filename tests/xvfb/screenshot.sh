@@ -94,6 +94,10 @@ fi
 if command -v xdotool >/dev/null 2>&1; then
   cp -r "$game" "$work/nomap"
   rm -f "$work/nomap/Data/Mapdat0.dat"
+  # The saved character a new game would overwrite.
+  find "$work/nomap/Data" -maxdepth 1 -iname 'player.dat' -delete
+  head -c 122 /dev/urandom >"$work/nomap/Data/player.dat"
+  cp "$work/nomap/Data/player.dat" "$work/saved_player.dat"
   export TAMRISK_KEYSTORE_DIR="$work/nomapkeys"
   (cd "$work/nomap" && exec ./Vornik.exe >"$work/nomap.txt" 2>&1) &
   pid=$!
@@ -115,7 +119,10 @@ if command -v xdotool >/dev/null 2>&1; then
     kill -9 "$pid" 2>/dev/null
   fi
   wait "$pid" 2>/dev/null
-  if ls "$work/nomap/Data" | grep -qi '^player\.dat$'; then echo "FAIL: a failed start saved a character"; fail=1; fi
+  if [ "$(find "$work/nomap/Data" -maxdepth 1 -iname 'player.dat' | wc -l)" != 1 ] ||
+     ! cmp -s "$work/nomap/Data/player.dat" "$work/saved_player.dat"; then
+    echo "FAIL: a failed start wrote over the saved character"; fail=1
+  fi
   if [ -n "$(ls -A "$work/nomapkeys" 2>/dev/null)" ]; then echo "FAIL: a failed start wrote the key store"; fail=1; fi
   export TAMRISK_KEYSTORE_DIR="$work/keys"
 fi
