@@ -1,8 +1,8 @@
 // Boss 7 (Gorlith6), the dark lord: energy in the body's Extra byte, phases 1..4 until it is
 // drained, the awakening, bullets, the thunder orb, the charge.
-#include "late_boss_harness.h"
+#include "plugins/boss_harness.h"
 
-namespace late_boss_test {
+namespace bosstest {
 namespace {
 
 class Gorlith6 : public ::testing::Test {
@@ -172,10 +172,7 @@ TEST_F(Gorlith6, Phase8DropsTheThunderOrbUntilY400) {
   EXPECT_EQ(orb.Y, 399);
   f.StepAt(lib, 13, 8);
   EXPECT_EQ(orb.State, 0);
-  const Answer e = EffectOf(lib);
-  EXPECT_EQ(e.result, ecParalysis);
-  EXPECT_EQ(e.first, 3);  // the orb's touch paralyses
-  EXPECT_EQ(e.second, 0);
+  EXPECT_EQ(EffectOf(lib), (Answer{ecParalysis, 3, 0}));  // the orb's touch paralyses
 }
 
 // Near its level the player makes it charge (phase 10); far away it gives up to phase 6.
@@ -240,13 +237,10 @@ TEST_F(Gorlith6, HopsAtTick20OfItsMovingPhases) {
 }
 
 TEST_F(Gorlith6, DeathStartsTheEnding) {
-  const Answer d = DeathOf(lib);
-  EXPECT_EQ(d.result, bdEnding);
-  EXPECT_EQ(d.first, 16);
-  EXPECT_EQ(d.second, 0);
+  EXPECT_EQ(DeathOf(lib), (Answer{bdEnding, 16, 0}));
   Fight f;
   EXPECT_EQ(lib.zako(f.actors.data(), kActorHigh, 0), 0);
 }
 
 }  // namespace
-}  // namespace late_boss_test
+}  // namespace bosstest
