@@ -40,11 +40,10 @@ std::vector<uint8_t> EncodeBossFile(const BossSource& boss) {
 void WriteBossArt(const std::filesystem::path& outDir) {
   for (auto make : sample::RegisteredBosses()) {
     const sample::BossSource boss = make();
-    const plat::Bitmap sheet = boss.drawSheet();
-    if (sheet.width != boss.sheetWidth || sheet.height != boss.sheetHeight)
-      throw std::runtime_error("boss " + std::to_string(boss.number) + ": sheet size");
+    art::Sheet sheet(boss.sheetWidth, boss.sheetHeight, sample::kKeySprite);
+    boss.drawSheet(sheet);
     sample::WriteIfChanged(outDir / ("Gorlith" + std::to_string(boss.number - 1) + "Sheet.bmp"),
-                           plat::WriteBmp8(sheet));
+                           plat::WriteBmp8(art::ToBitmap(sheet)));
   }
 }
 
