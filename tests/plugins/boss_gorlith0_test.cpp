@@ -45,11 +45,10 @@ const MoveCase kCases[] = {
 // Failures name the case rather than dump its bytes.
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
-class Gorlith0Move : public testing::TestWithParam<MoveCase> {};
+class Gorlith0Move : public BossTest<0, testing::TestWithParam<MoveCase>> {};
+using Gorlith0 = BossTest<0>;
 
 TEST_P(Gorlith0Move, OneCall) {
-  BossLibrary lib(0);
-  ASSERT_TRUE(lib.complete());
   const MoveCase& c = GetParam();
   Fight f = Fight::Marked();
   f.phase = c.phase;
@@ -66,9 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Gorlith0Move, testing::ValuesIn(kCases), CaseNam
 
 // Over many ticks: four fans at ticks 10 to 40 of every hundred, the jaws open from 45 to 89,
 // and the body never leaves its pen.
-TEST(Gorlith0, OverTicks) {
-  BossLibrary lib(0);
-  ASSERT_TRUE(lib.complete());
+TEST_F(Gorlith0, OverTicks) {
   Fight f = Fight::Marked();
   f.script = WalkingPlayer;
   int fans = 0;
@@ -90,9 +87,7 @@ TEST(Gorlith0, OverTicks) {
 
 // The phases of one charge as a case table over the calls: aim, charge to the edge, turn,
 // retreat to the other edge, aim again.
-TEST(Gorlith0, ChargeAndRetreat) {
-  BossLibrary lib(0);
-  ASSERT_TRUE(lib.complete());
+TEST_F(Gorlith0, ChargeAndRetreat) {
   Fight f = Fight::Marked();
   f.actors[0] = Rec(1, 400, 300);  // down and to the right of the body at (200, 32)
   struct Expect {

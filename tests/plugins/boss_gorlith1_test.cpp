@@ -84,11 +84,10 @@ const MoveCase kCases[] = {
 // Failures name the case rather than dump its bytes.
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
-class Gorlith1Move : public testing::TestWithParam<MoveCase> {};
+class Gorlith1Move : public BossTest<1, testing::TestWithParam<MoveCase>> {};
+using Gorlith1 = BossTest<1>;
 
 TEST_P(Gorlith1Move, OneCall) {
-  BossLibrary lib(1);
-  ASSERT_TRUE(lib.complete());
   const MoveCase& c = GetParam();
   Fight f = Fight::Marked();
   f.phase = c.phase;
@@ -106,9 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Gorlith1Move, testing::ValuesIn(kCases), CaseNam
 
 // Twenty phases of a hundred calls each: fans in 0..4, the approach in 6..14, missiles in
 // 15..19, then round again.
-TEST(Gorlith1, PhasesOverTicks) {
-  BossLibrary lib(1);
-  ASSERT_TRUE(lib.complete());
+TEST_F(Gorlith1, PhasesOverTicks) {
   Fight f = Fight::Marked();
   f.actors[0] = Rec(1, 300, 400);
   std::vector<int> fansIn, missilesIn, movesIn;

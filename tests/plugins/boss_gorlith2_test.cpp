@@ -101,11 +101,10 @@ const MoveCase kCases[] = {
 // Failures name the case rather than dump its bytes.
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
-class Gorlith2Move : public testing::TestWithParam<MoveCase> {};
+class Gorlith2Move : public BossTest<2, testing::TestWithParam<MoveCase>> {};
+using Gorlith2 = BossTest<2>;
 
 TEST_P(Gorlith2Move, OneCall) {
-  BossLibrary lib(2);
-  ASSERT_TRUE(lib.complete());
   const MoveCase& c = GetParam();
   Fight f = Fight::Marked();
   f.phase = c.phase;
@@ -131,9 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Gorlith2Move, testing::ValuesIn(kCases), CaseNam
 // Phases over ticks against a player far below: 0 to 6 and round again, the bomb in phase 3,
 // the seeker in phase 5; then, with the player close under the tower, phase 8 at every
 // tick 90 and a seeker on the player's row.
-TEST(Gorlith2, PhasesOverTicks) {
-  BossLibrary lib(2);
-  ASSERT_TRUE(lib.complete());
+TEST_F(Gorlith2, PhasesOverTicks) {
   Fight f = Fight::Marked();
   f.actors[2].DX = 4;  // left over from the room's last enemy
   f.actors[0] = Rec(1, 420, 420);

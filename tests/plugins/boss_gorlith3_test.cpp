@@ -4,11 +4,7 @@
 namespace bosstest {
 namespace {
 
-class Gorlith3 : public ::testing::Test {
- protected:
-  BossLibrary lib{3};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
-};
+using Gorlith3 = BossTest<3>;
 
 // The first call moves the body by the step the slot held and then patrols downward.
 TEST_F(Gorlith3, FirstCallTakesTheSlotsStepAndTurnsDown) {

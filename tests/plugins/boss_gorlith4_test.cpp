@@ -5,11 +5,7 @@
 namespace bosstest {
 namespace {
 
-class Gorlith4 : public ::testing::Test {
- protected:
-  BossLibrary lib{4};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
-};
+using Gorlith4 = BossTest<4>;
 
 TEST_F(Gorlith4, FirstCallSetsTheBodyUpWhateverTheSlotHeld) {
   Fight f(300, 300, -7, 9);

@@ -5,11 +5,7 @@
 namespace bosstest {
 namespace {
 
-class Gorlith5 : public ::testing::Test {
- protected:
-  BossLibrary lib{5};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
-};
+using Gorlith5 = BossTest<5>;
 
 TEST_F(Gorlith5, FirstCallPlacesTheTwinOnTheBodyAndBothDropIntoTheBox) {
   Fight f;

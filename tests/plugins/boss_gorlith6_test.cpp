@@ -5,10 +5,8 @@
 namespace bosstest {
 namespace {
 
-class Gorlith6 : public ::testing::Test {
+class Gorlith6 : public BossTest<6> {
  protected:
-  BossLibrary lib{6};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
   // A fight past its first call, the body at (x, y) with energy e.
   Fight At(int32_t px, int32_t py, int32_t x, int32_t y, uint8_t e, uint8_t frame = 3) {
     Fight f(px, py);

@@ -213,6 +213,15 @@ struct Fight {
   int calls = 0;
 };
 
+// A test of boss library n: loaded before each case, which stops at once should the library
+// not load with all five exports.
+template <int n, class Base = ::testing::Test>
+class BossTest : public Base {
+ protected:
+  void SetUp() override { ASSERT_TRUE(lib.complete()); }
+  BossLibrary lib{n};
+};
+
 // A player who walks the room in a slow zigzag, so that the boss sees every side of itself.
 inline void WalkingPlayer(TActorRec& p, int call) {
   const int f = call / 7;
