@@ -288,9 +288,7 @@ TEST(LateBossFiles, NoMemoryOutsideTheActorTableAndThePhase) {
     EXPECT_EQ(a.phase, alone.phase);
     for (size_t i = 0; i < alone.actors.size(); ++i) {
       const TActorRec &x = a.actors[i], &y = alone.actors[i];
-      EXPECT_TRUE(x.State == y.State && x.X == y.X && x.Y == y.Y && x.Frame == y.Frame &&
-                  x.DX == y.DX && x.DY == y.DY && x.Extra == y.Extra)
-          << "slot " << i << ": " << x.X << "," << x.Y << " / " << y.X << "," << y.Y;
+      EXPECT_TRUE(SameRec(x, y)) << "slot " << i << ": " << Show(x) << " / " << Show(y);
     }
     EXPECT_GT(shots, 3);
     EXPECT_TRUE(diverged);  // the second fight went its own way meanwhile

@@ -62,11 +62,7 @@ void DrawSheet(art::Sheet& s) {
 }
 
 sample::BossSource MakeBoss4() {
-  sample::BossSource b{4, 256, 256, {}, 30, &DrawSheet};
-  for (int f = 0; f < 6; ++f)
-    b.rects.push_back({static_cast<uint8_t>((f % 2) * kCellW),
-                       static_cast<uint8_t>((f / 2) * kCellH), kCellW, kCellH});
-  return b;
+  return {4, 256, 256, CellGrid(0, 0, 2, 6, kCellW, kCellH), 30, &DrawSheet};
 }
 
 sample::BossRegistration reg(&MakeBoss4);

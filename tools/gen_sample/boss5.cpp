@@ -109,13 +109,9 @@ void DrawSheet(art::Sheet& s) {
 }
 
 sample::BossSource MakeBoss5() {
-  return {5, 256, 256,
-          {{0, 0, kCellW, kCellH},
-           {kCellW, 0, kCellW, kCellH},
-           {0, kCellH, kCellW, kCellH},
-           {kCellW, kCellH, kCellW, kCellH},
-           {2 * kCellW, 0, 24, 24}},
-          36, &DrawSheet};
+  sample::BossSource b{5, 256, 256, CellGrid(0, 0, 2, 4, kCellW, kCellH), 36, &DrawSheet};
+  b.rects.push_back({2 * kCellW, 0, 24, 24});
+  return b;
 }
 
 sample::BossRegistration reg(&MakeBoss5);

@@ -77,13 +77,9 @@ void DrawSheet(art::Sheet& s) {
 }
 
 sample::BossSource MakeBoss6() {
-  return {6, 160, 160,
-          {{0, 0, kCellW, kCellH},
-           {kCellW, 0, kCellW, kCellH},
-           {0, kCellH, kCellW, kCellH},
-           {kCellW, kCellH, kCellW, kCellH},
-           {0, 2 * kCellH, 32, 32}},
-          20, &DrawSheet};
+  sample::BossSource b{6, 160, 160, CellGrid(0, 0, 2, 4, kCellW, kCellH), 20, &DrawSheet};
+  b.rects.push_back({0, 2 * kCellH, 32, 32});
+  return b;
 }
 
 sample::BossRegistration reg(&MakeBoss6);

@@ -125,12 +125,10 @@ void DrawSheet(art::Sheet& s) {
 }
 
 sample::BossSource MakeBoss7() {
-  sample::BossSource b{7, 336, 256, {}, 60, &DrawSheet};
-  b.rects = {{0, 0, kBodyW, kBodyH}, {kBodyW, 0, kBodyW, kBodyH}, {2 * kBodyW, 0, kBodyW, kBodyH},
-             {0, kBodyH, kBodyW, kBodyH}, {kBodyW, kBodyH, 48, 48}};
-  for (int k = 0; k < 6; ++k)
-    b.rects.push_back({static_cast<uint8_t>(176 + (k % 3) * 32),
-                       static_cast<uint8_t>(kBodyH + (k / 3) * 32), 32, 32});
+  sample::BossSource b{7, 336, 256, CellGrid(0, 0, 3, 4, kBodyW, kBodyH), 60, &DrawSheet};
+  b.rects.push_back({kBodyW, kBodyH, 48, 48});
+  const std::vector<BossRect> bullets = CellGrid(176, kBodyH, 3, 6, 32, 32);
+  b.rects.insert(b.rects.end(), bullets.begin(), bullets.end());
   return b;
 }
 

@@ -22,6 +22,9 @@ struct BossSource {
   void (*drawSheet)(art::Sheet& sheet);
 };
 
+// `count` cells of w x h in rows of `columns`, left to right and top to bottom from (x0, y0).
+std::vector<BossRect> CellGrid(int x0, int y0, int columns, int count, int w, int h);
+
 // Registers a boss; each boss file does it once through a static BossRegistration.
 struct BossRegistration {
   explicit BossRegistration(BossSource (*make)());
