@@ -13,10 +13,10 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
+#include "support/game_folder.h"
 #include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,17 +25,14 @@ constexpr uint8_t kGround = 3;
 class SampleMaps : public ::testing::Test {
  protected:
   ScopedGameState state_;  // the test's own game state
+  InGameFolder inGameFolder_;
   void SetUp() override {
-    old_ = fs::current_path();
-    fs::current_path(TAMRISK_GAME_DIR);
     Game().PlayerData.Life = Game().PlayerData.MaxLife = 25;
     Game().StandAlone = 1;
     Game().BossActive = 0;
     Game().PlayerDown = 0;
     Game().Area = 0;
   }
-  void TearDown() override { fs::current_path(old_); }
-  fs::path old_;
 };
 
 bool FootprintFree(int room1, int x, int y) {
@@ -252,8 +249,9 @@ TEST_F(SampleMaps, TownPeopleAreMessageActors) {
 TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
   // The rest cells save the player file: the walk runs on a copy of the data.
   ScratchFolder scratch("tamrisk-house-walk");
-  fs::copy(fs::path(TAMRISK_GAME_DIR) / "Data", scratch.path() / "Data", fs::copy_options::recursive);
-  fs::current_path(scratch.path());
+  std::filesystem::copy(std::filesystem::path(TAMRISK_GAME_DIR) / "Data", scratch.path() / "Data",
+                        std::filesystem::copy_options::recursive);
+  scratch.enterAsCurrentFolder();  // the game folder comes back when it goes
   for (const char* name : {"HomeMap0.dat", "HomeMap1.dat"}) {
     LoadMapFile("Mapdat0.dat");  // the town first: the house must overwrite what it leaves
     LoadMapFile(name);
@@ -275,7 +273,6 @@ TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
     EXPECT_TRUE(w.doors.empty()) << name;
   }
   Game().Area = 0;
-  fs::current_path(TAMRISK_GAME_DIR);
 }
 
 }  // namespace
