@@ -1,8 +1,12 @@
 #pragma once
 // The boss fight: the boss library's frame while BossActive, and its library let go when
 // the game ends. Filled in by the boss issue.
+#include <cstdint>
 
 // Per play frame while BossActive (in place of UpdateEnemies).
 void BossFrame();
 // Frees the boss library (BossModule) of a running fight; nothing outside a fight.
 void ReleaseBossLibrary();
+
+// The own attack or projectile in Hitter against boss actor BossSlot (2..8).
+void CheckPlayerHitsBoss(uint8_t BossSlot, uint8_t Hitter);

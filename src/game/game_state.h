@@ -129,6 +129,21 @@ struct TEnemyKind {
 struct TEnemyRect {
   int16_t X, Y, Width, Height;
 };
+// The statistics of one room enemy (slots 2..8), filled from its kind when it appears.
+#pragma pack(push, 1)
+struct TEnemyStats {
+  uint8_t Vitality;     // hit points left
+  uint8_t Power;        // a touch costs 1 + Random(Power); also its experience
+  uint8_t Armor;
+  uint8_t Trait;        // behaviour: 3 no wall step, 8 leaves at the border, 255 a town person ...
+  uint8_t Special;      // div 20 the touch's status effect, mod 20 its treasure; a person's text
+  uint8_t Param;        // of the codes 6, 11 and 12; the charge's started flag
+  uint8_t Pattern;      // its movement script
+  uint8_t BaseFrame;    // first of its four sprite cells
+  uint16_t FreezeTime;  // frames its script still waits
+};
+#pragma pack(pop)
+static_assert(sizeof(TEnemyStats) == 10);
 
 // ---- Records of the screens kept in the state ------------------------------------------
 constexpr int kChatLineCount = 3;
@@ -216,9 +231,29 @@ struct TGameState {
   TEnemyKind EnemyKinds[kMaxEnemyKinds] = {};  // kind k (1-based) at index k-1
   uint8_t EnemyScripts[kMaxScripts * 10] = {};
   TEnemyRect EnemyRects[kMaxEnemyRects] = {};
+  // How many kinds, scripts and rectangles the current enemy file holds: indexes past
+  // them meet values of an earlier file, or none.
+  uint8_t EnemyKindCount = 0, EnemyScriptCount = 0, EnemyRectCount = 0;
+
+  // ---- Room enemies ----
+  TEnemyStats EnemyStats[7] = {};  // slot 2 at index 0
+  long double OrbitAngle = 0;      // the one rotation every orbiting enemy shares
+  uint8_t RespawnTimer = 0;        // shared by all reviving enemies
+  uint8_t EnemyCursorBlink = 0;    // the enemy information screen's cursor, 0..10
 
   // ---- Random generator ----
   uint32_t RandSeed = 0;
+
+  // ---- Own magic and the player's screens ----
+  uint8_t CastSlot = 0;          // inventory entry of the magic cast last
+  uint8_t TimedSpellKind = 0;    // the kind (9 or 10) whose timer SpellTimer counts
+  int32_t ShotSpeed = 4;         // pixels per frame of homing shots
+  uint8_t MagnetOn = 0;          // 1 while the item magnet pulls the room objects
+  long double RingAngle = 0;     // turning angle of the ring pattern, radians
+  uint8_t SpellTick = 0;         // frame counter of the timed-spell countdown, 0..11
+  uint8_t RemoteSpellKinds[3] = {};  // spell kind of each group of the peers' projectiles
+  uint8_t LevelUpPoints = 0;     // points granted by the running level-up
+  uint8_t StatusBlink = 0;       // blink counter of the weapon icon on the status screen
 
   // ---- Chat lines and input ----
   TChatLine ChatLines[kChatLineCount];  // index 0 at the top

@@ -9,3 +9,6 @@ void HouseRest() {}
 
 // Empty: the houses fill in building.
 void BuildHouse() {}
+
+// Empty: the facilities issue fills in pulling a house down.
+void DemolishHouse(uint8_t) {}

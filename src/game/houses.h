@@ -12,3 +12,6 @@ void HouseRest();
 
 // Places the bought house at the build cursor.
 void BuildHouse();
+
+// Pulls house House (0..5) down: the town map, the house file and the peers.
+void DemolishHouse(uint8_t House);

@@ -2,9 +2,6 @@
 
 #include "game/houses.h"
 
-// Neutral answer 0, a shot magic: the spells fill in the kinds of the magic.
-uint8_t SpellKind(uint8_t) { return 0; }
-
 void UpdatePlayerShots() {
   UpdateSpell();
   UpdateRemoteProjectiles();
@@ -12,18 +9,7 @@ void UpdatePlayerShots() {
   UpdateBuildCursor();
 }
 
-// Empty: the spells fill in casting.
-void UpdateSpell() {}
-// Empty: the spells fill in the projectiles in flight.
-void UpdateRemoteProjectiles() {}
 // Empty: the spells fill in the weapon attacks.
 void UpdateAttack(uint8_t) {}
-// Empty: the spells fill in the special skill.
-void UseSpecialSlot() {}
-// Neutral answer false, no weapon attack: the spells fill in which weapons work.
-bool CanUseWeapon(uint8_t) { return false; }
 // Empty: the spells fill in the attack pictures.
 void SpawnAttack(uint8_t, uint8_t, uint8_t, int32_t, int32_t) {}
-
-// Empty: the spells fill in casting.
-void CastSpell(uint8_t) {}
