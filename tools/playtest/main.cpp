@@ -14,6 +14,7 @@
 
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/spell_kinds.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/clock.h"
@@ -52,6 +53,25 @@ std::string StateText(uint64_t frames) {
   line("Guard", Game().PlayerData.Guard);
   line("Capacity", Game().PlayerData.Capacity);
   line("Herbs", Game().PlayerData.Herbs);
+  // The magic: the selected entry and its stones, the running spell, what flies.
+  const TPlayerData& pd = Game().PlayerData;
+  const TItemRec magic = pd.MagicSlot < 20 ? pd.Items[pd.MagicSlot] : TItemRec{};
+  line("MagicSlot", pd.MagicSlot);
+  line("MaskA", magic.MaskA);
+  line("MaskB", magic.MaskB);
+  line("JewelA", pd.JewelA);
+  line("JewelB", pd.JewelB);
+  line("Weapon", pd.Weapon);
+  line("SpellKind", SpellKind(Game().CastSlot));
+  line("SpellTime", Game().SpellTimer);
+  std::vector<int> flying;
+  for (int a = actMagic; a < actMagic + 6; ++a)
+    if (Game().ActorTable[a].State != 0) flying.push_back(a);
+  for (int a = actRain; a < actRain + 6; ++a)
+    if (Game().ActorTable[a].State != 0) flying.push_back(a);
+  line("Projectiles", static_cast<long long>(flying.size()));
+  for (size_t i = 0; i < flying.size(); ++i)
+    s << "Projectile" << i + 1 << '=' << flying[i] << '\n';
   line("Frames", static_cast<long long>(frames));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
