@@ -4,6 +4,8 @@
 void BossFrame() {}
 // Empty: no boss library is ever loaded until the boss fight loads one.
 void ReleaseBossLibrary() {}
+// Empty: the boss issue fills in the start of a fight.
+void StartBoss(uint8_t) {}
 
 // Empty: the boss issue fills in the hits on the boss.
 void CheckPlayerHitsBoss(uint8_t, uint8_t) {}

@@ -21,7 +21,8 @@ void NetDialogStep();
 // Modes 22 and 23: the network game set-up screen.
 void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
                   TDDCanvas& Canvas);
-// Handles at most one received message.
+// Handles at most one received message. Room cells received from a peer are written
+// through TGameState::SetRoomCell, so the room's overlay blits follow them.
 void PollNetwork();
 // Mode 16 in network play: the result of the match.
 void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/boss_fight.h"
+#include "game/combat.h"
 #include "game/game_form.h"
-#include "game/hits.h"
 #include "game/houses.h"
 #include "game/network.h"
 #include "game/player_move.h"
