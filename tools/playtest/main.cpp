@@ -61,9 +61,6 @@ std::string StateText(uint64_t frames) {
   line("MagicSlot", pd.MagicSlot);
   line("MaskA", magic.MaskA);
   line("MaskB", magic.MaskB);
-  line("JewelA", pd.JewelA);
-  line("JewelB", pd.JewelB);
-  line("Weapon", pd.Weapon);
   line("SpellKind", SpellKind(Game().CastSlot));
   line("SpellTime", Game().SpellTimer);
   std::vector<int> flying;
