@@ -91,7 +91,8 @@ void DrawOptionScreen(plat::Surface& Dest, const plat::Surface& Src, TDDCanvas& 
   if (g.MenuCursor >= 0 && g.MenuCursor < kOptionRows)
     Put(Dest, Src, 300, 138 + 40 * g.MenuCursor, kOptionCursorRect);
   // The selected font's name, written in that very font.
-  const uint8_t f = g.FontIndex < kFontListSize ? g.FontIndex : 0;
+  // An index past the listed fonts shows the first, as the canvas then uses it.
+  const uint8_t f = g.FontIndex < g.FontCount && g.FontIndex < kFontListSize ? g.FontIndex : 0;
   CanvasRelease release{Canvas};
   Canvas.Brush.Style = TBrushStyle::bsClear;
   Canvas.Font.Name = FontFaceName(g.FontIndex);
