@@ -11,6 +11,10 @@
 
 #include "plugins/plugin_abi.h"
 
+namespace plat {
+struct ModuleRec;
+}  // namespace plat
+
 // Pascal-style short string: a length byte and up to N single-byte (Shift-JIS) characters.
 template <size_t N>
 struct ShortString {
@@ -266,6 +270,14 @@ struct TGameState {
   long double OrbitAngle = 0;      // the one rotation every orbiting enemy shares
   uint8_t RespawnTimer = 0;        // shared by all reviving enemies
   uint8_t EnemyCursorBlink = 0;    // the enemy information screen's cursor, 0..10
+
+  // ---- Boss fight ----
+  plat::ModuleRec* BossModule = nullptr;  // the boss library of the running fight, or none
+  uint8_t BossLife = 0;
+  uint8_t BossPhase = 0;   // only the boss library gives it a meaning
+  uint16_t BossTick = 0;   // BossMove calls 1..99, 0; explosion restarts while dying
+  uint8_t EndingPending = 0;  // 255: the ending follows the explosion
+  uint8_t BossFileKept[10] = {};  // the boss file's bytes after the life that nothing reads
 
   // ---- Random generator ----
   uint32_t RandSeed = 0;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/boss_fight.h"
+#include "game/boss_start.h"
 #include "game/font_list.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
@@ -280,16 +280,18 @@ void TForm2::FormDestroy() {
   app_.OnException = nullptr;
   ReleaseDirectSound();
   ReleaseDirectPlay();
-  if (g.BossActive) ReleaseBossLibrary();
+  ReleaseBossLibrary();  // a held boss library, whatever the fight's state
   if (g.Options[4] == 0) CloseMidi();
   plat::ShowCursor(true);
 }
 
-void TForm2::ExceptionHandler(const std::exception& e) {
+void TForm2::ExceptionHandler(const std::exception& e) { ShowError(e.what()); }
+
+void TForm2::ShowError(const std::string& text) {
   const bool saved = FHooked != 0;
   SetFrameHooks(false);
   if (FDirectDraw) FDirectDraw->FlipToGDISurface();
-  plat::ShowMessageBox(e.what(), "", plat::MessageKind::Error);
+  plat::ShowMessageBox(text, "", plat::MessageKind::Error);
   SetFrameHooks(saved);
 }
 

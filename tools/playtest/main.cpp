@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boss_fight.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
 #include "game/spell_kinds.h"
@@ -82,6 +83,18 @@ std::string StateText(uint64_t frames) {
     s << "Enemy" << slot << '=' << int{e.State} << ',' << e.X << ',' << e.Y << ',' << int{e.Frame} << ','
       << vitality << '\n';
   }
+  line("BossLife", Game().BossLife);
+  line("BossPhase", Game().BossPhase);
+  line("BossTick", Game().BossTick);
+  line("BossDying", Game().BossDying);
+  line("EndingPending", Game().EndingPending);
+  for (int slot = 2; slot <= 8; ++slot) {
+    const TActorRec& a = Game().ActorTable[slot];
+    s << "Boss" << slot << '=' << int(a.State) << ',' << a.X << ',' << a.Y << ',' << int(a.Frame) << '\n';
+  }
+  int shots = 0;
+  for (int slot = kBossShotFirst; slot <= kBossShotLast; ++slot) shots += Game().ActorTable[slot].State != 0;
+  line("BossShots", shots);
   line("Frames", static_cast<long long>(frames));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
@@ -147,6 +160,26 @@ class GotoSource final : public plat::EventSource {
  private:
   plat::EventSource& inner_;
   std::optional<PlaytestGoto> target_;
+};
+
+// After each frame (and after --goto), the boss of --boss started once free play has begun
+// (a new character chosen on the start screens) and no fight runs yet.
+class BossAtPlay final : public plat::EventSource {
+ public:
+  BossAtPlay(plat::EventSource& inner, uint8_t boss) : inner_(inner), boss_(boss) {}
+  bool Poll(plat::Event& e) override { return inner_.Poll(e); }
+  void Wait(plat::Event& e) override { inner_.Wait(e); }
+  void FrameDone() override {
+    inner_.FrameDone();
+    if (boss_ != 0 && Game().GameMode == gmPlay && Game().BossActive == 0) {
+      StartBoss(boss_);
+      boss_ = 0;
+    }
+  }
+
+ private:
+  plat::EventSource& inner_;
+  uint8_t boss_;
 };
 
 // A fresh key store folder for this run, removed at the end.
@@ -217,7 +250,8 @@ int main(int argc, char** argv) {
 
   plat::NullDisplay display;
   SetDisplayBackend(&display);
-  GotoSource source(*events, opts->gotoStage);
+  GotoSource gotoSource(*events, opts->gotoStage);
+  BossAtPlay source(gotoSource, opts->boss);
   plat::Application app(source);
   app.Title = "Tamrisk";
   {

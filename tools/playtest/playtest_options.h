@@ -22,6 +22,7 @@ struct PlaytestOptions {
   std::string state;               // name=value lines
   std::string keystore;            // key store folder (default: a temporary one)
   std::optional<PlaytestGoto> gotoStage;  // --goto
+  uint8_t boss = 0;                // boss started once free play begins (0 none)
 };
 
 // Parses argv; on a bad command line answers nullopt and puts the reason in *error.
