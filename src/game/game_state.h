@@ -310,6 +310,15 @@ struct TGameState {
   uint8_t MenuBlink = 0;  // blink phase 0..5 of the title and network set-up screens
   ShortString<32> FontList[kFontListSize] = {};  // Shift-JIS face names
   uint8_t FontCount = 0;
+
+  // ---- Weapon attacks and the HUD's gauge animation ----
+  // The weapon kind of each network player's attack (slots 73..92); slot 72 always moves
+  // by the player's current Weapon.
+  uint8_t AttackKinds[93] = {};
+  // Life (kind 0) or the experience gauge (kind 1) moving by the low byte of the step once
+  // per HUD frame. The step is the animation's own: no screen counts frames in it.
+  uint8_t GaugeAnimOn = 0, GaugeAnimKind = 0;
+  int32_t GaugeAnimStep = 0;
 };
 
 namespace game_detail {

@@ -26,6 +26,7 @@ int main() {
 
   plat::SdlEventSource events;
   events.SetExposeHandler([&display] { display.Redraw(); });
+  plat::SetMessageBoxPump([&events] { events.PumpWindowEvents(); });
 
   plat::Application app(events);
   app.Title = "Tamrisk";

@@ -3,10 +3,8 @@
 // Empty, each of them: the menu screens fill in their pictures; until then the play view
 // shows through.
 void DrawSendItemScreen(plat::Surface&, const plat::Surface&, const plat::Surface&, TDDCanvas&) {}
-void DrawContinueMenu(plat::Surface&, const plat::Surface&, uint8_t) {}
 
 // Empty, each of them: the menu screens fill in their keys.
 void SendItemInput(uint8_t) {}
 void SendItem() {}
 void PlayerListStep() {}
-void ContinueMenuInput(uint8_t) {}

@@ -18,8 +18,6 @@ void DrawMatchResult(plat::Surface&, const plat::Surface&, TDDCanvas&) {}
 
 // Neutral answer 0: no network player is ever near in play alone.
 int32_t NearRemotePlayer() { return 0; }
-// Empty: the network fills in the network players' attacks.
-void RemoteShotHitsPlayer(uint8_t) {}
 
 // Empty: the network fills in the set-up screen's keys and the name entry.
 void NetSetupInput(uint8_t) {}

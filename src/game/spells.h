@@ -14,6 +14,8 @@ void UpdatePlayerShots();
 void UpdateSpell();
 // The network players' projectiles.
 void UpdateRemoteProjectiles();
+// One step of the rain magic falling in slots 120..125.
+void UpdateRain();
 // The weapon attack in slot Slot (72, and 73..92 for the network players).
 void UpdateAttack(uint8_t Slot);
 // Weapon 10: the special skill slot instead of a weapon attack.

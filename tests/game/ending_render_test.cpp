@@ -35,6 +35,7 @@ TEST_F(EndingScreen, ShowsTheRisingPictureAndTheStarsFromTheMapParts) {
   ASSERT_TRUE(form.FSurfaces[sfMapParts]);
   Game().StandAlone = 1;
   Game().RandSeed = 99;
+  Game().PlayerData.MaxLife = Game().PlayerData.Life = 25;  // alive: the HUD starts no death
   StartEnding();
   // Picture 0 halfway up; then picture 1 at its top place.
   for (int f = 0; f < 200; ++f) form.FrameRoutine();

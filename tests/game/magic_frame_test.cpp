@@ -1,5 +1,7 @@
-// The magic and the items through the real form: keys in free play and on the item screen,
-// and the play frames that follow.
+// The magic and the items through the real form: each family of spells once, cast by the
+// cancel key and moved by the play frames, a shot and a special pattern seen hitting a room
+// enemy of known Vitality and a healing rain refilling the life through the HUD; the item
+// screen's return stone.
 #include <gtest/gtest.h>
 
 #include "form_support.h"
@@ -59,6 +61,49 @@ class MagicFrame : public formtest::FormFixture {
 
   TForm2* form = nullptr;
 };
+
+TEST_F(MagicFrame, ASingleShotHitsTheEnemyBelowAndEnds) {
+  const TEnemyStats& s = PlaceEnemy(4, 300, 240, 9);
+  Cast(1, 0, 0);
+  ASSERT_EQ(OwnProjectiles(), 1);
+  for (int i = 0; i < 20 && OwnProjectiles() > 0; ++i) app_->Step();
+  EXPECT_EQ(OwnProjectiles(), 0);   // it ended on the hit, far from the field's edge
+  EXPECT_LT(s.Vitality, 9);
+  EXPECT_GE(s.Vitality, 7);         // a magic hit takes 1, or 2 with luck
+  EXPECT_EQ(g->ActorTable[4].State, 1);
+  EXPECT_EQ(g->SpellIdle, 1);
+}
+
+TEST_F(MagicFrame, AShotOfB4FliesOnThroughTheEnemy) {
+  const TEnemyStats& s = PlaceEnemy(2, 300, 240, 200);
+  Cast(1, 0, 0x10);
+  for (int i = 0; i < 14; ++i) app_->Step();
+  EXPECT_LT(s.Vitality, 200);
+  EXPECT_EQ(OwnProjectiles(), 1);  // still flying, past the enemy
+  EXPECT_GT(g->ActorTable[actMagic].Y, 250);
+}
+
+TEST_F(MagicFrame, ARowOverThePlayerHitsTheEnemyAboveAndDefeatsIt) {
+  PlaceEnemy(5, 300, 186, 1);
+  Cast(3, 0x04, 0);  // special magic with A2: the row over the player
+  ASSERT_EQ(OwnProjectiles(), 1);
+  app_->Step();
+  app_->Step();
+  EXPECT_EQ(g->ActorTable[5].State, 3);  // dying
+  EXPECT_EQ(OwnProjectiles(), 0);
+}
+
+TEST_F(MagicFrame, AHealingRainLandsAndTheLifeRefills) {
+  g->PlayerData.Life = 10;
+  Cast(2, 0x01, 0);  // rain magic with A0: code 0
+  ASSERT_EQ(g->RainIdle, 0);
+  EXPECT_EQ(g->PlayerData.Herbs, 99);
+  int frames = 0;
+  for (; frames < 600 && g->RainIdle == 0; ++frames) app_->Step();
+  ASSERT_EQ(g->RainIdle, 1) << "the rain never landed";
+  for (int i = 0; i < 30; ++i) app_->Step();
+  EXPECT_EQ(g->PlayerData.Life, 25);
+}
 
 TEST_F(MagicFrame, TheReturnStoneFromTheItemScreenBringsThePlayerHome) {
   g->PlayerData.Items[0] = TItemRec{15, 0, 0, 0};

@@ -14,6 +14,8 @@
 
 #include "game/boss_fight.h"
 #include "game/game_state.h"
+#include "game/inventory.h"
+#include "platform/files/files.h"
 #include "game/mainsunit.h"
 #include "game/spell_kinds.h"
 #include "game/room_entry.h"
@@ -31,6 +33,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The fight's values: experience, the held weapon and its durability, the stones, the usable
+// inventory entries' item ids, the death flag and the play time in seconds.
+void FightStateLines(std::ostringstream& s) {
+  const TGameState& g = Game();
+  const TPlayerData& p = g.PlayerData;
+  s << "Exp=" << int{p.ExpGauge} << '\n';
+  s << "ExpPool=" << int{g.ExpPool} << '\n';
+  s << "Weapon=" << int{p.Weapon} << '\n';
+  s << "Durability=" << (p.Weapon < 7 ? int{p.Durability[p.Weapon]} : 0) << '\n';
+  s << "StonesA=" << int{p.JewelA} << '\n';
+  s << "StonesB=" << int{p.JewelB} << '\n';
+  s << "Items=";
+  for (int i = 0; i < UsableItems(); ++i) s << (i ? "," : "") << int{p.Items[i].Id};
+  s << '\n';
+  s << "PlayerDown=" << int{g.PlayerDown} << '\n';
+  s << "PlayTime=" << (plat::GetTickCount() - static_cast<uint32_t>(g.PlayStartTick)) / 1000 << '\n';
+}
+
 std::string StateText(uint64_t frames) {
   const TActorRec& me = Game().ActorTable[actPlayer];
   std::ostringstream s;
@@ -47,6 +67,7 @@ std::string StateText(uint64_t frames) {
   line("MaxLife", Game().PlayerData.MaxLife);
   line("Level", Game().PlayerData.Level);
   line("Money", Game().PlayerData.Money);
+  FightStateLines(s);
   line("MenuCursor", Game().MenuCursor);
   line("SubCursor", Game().SubCursor);
   line("SpeedStep", Game().SpeedStep);
@@ -96,6 +117,7 @@ std::string StateText(uint64_t frames) {
   for (int slot = kBossShotFirst; slot <= kBossShotLast; ++slot) shots += Game().ActorTable[slot].State != 0;
   line("BossShots", shots);
   line("Frames", static_cast<long long>(frames));
+  line("FileWrites", static_cast<long long>(plat::WholeFileWrites()));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
   for (size_t i = 0; i < boxes.size(); ++i) {
