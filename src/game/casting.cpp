@@ -32,16 +32,21 @@ void CastSpell(uint8_t Slot) {
   const TItemRec* e = Entry(Slot);
   uint8_t cls = 0;
   if (!e || !MagicClassOf(e->Id, cls)) return;  // not a magic: nothing is cast
+  // The kind and the busy test are those of the new magic; a cast that is refused leaves
+  // the spell in flight as it was, moved and tested by the magic that started it.
+  const uint8_t previous = g.CastSlot;
   g.CastSlot = Slot;
   const uint8_t k = SpellKind(g.CastSlot);
   const uint8_t cost = e->HerbCost;
   int32_t count = 0;
   const bool busy = k == skSingleShot && CountActiveProjectiles(count);
-  // While a spell runs only a further single shot may be added.
-  if (g.SpellIdle == 0 && !(k == skSingleShot && !busy)) return;
   TPlayerData& p = g.PlayerData;
-  if (p.Condition == 2) return;  // cursed
-  if (!(cost < p.Herbs)) return;  // at least one herb stays
+  // While a spell runs only a further single shot may be added; a cursed player casts
+  // nothing; at least one herb stays.
+  if ((g.SpellIdle == 0 && !(k == skSingleShot && !busy)) || p.Condition == 2 || !(cost < p.Herbs)) {
+    g.CastSlot = previous;
+    return;
+  }
   p.Herbs = static_cast<uint8_t>(p.Herbs - cost);
   g.ShotSpeed = A(g.CastSlot, 4) ? 6 : 4;
   if (k <= skSpread) CastShotPattern(k);

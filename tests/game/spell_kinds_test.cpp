@@ -153,6 +153,21 @@ TEST_F(MagicFixture, ARunningPatternTakesOnlyFurtherSingleShots) {
   EXPECT_EQ(p.Herbs, herbs);
 }
 
+TEST_F(MagicFixture, ARefusedCastLeavesTheFlyingSpellItsOwnMagic) {
+  GiveMagic(0, 1, "A6");  // homing
+  GiveMagic(1, 2, "A0");  // a rain
+  g.ActorTable[4] = TActorRec{1, 100, 100, 0, 0, 0, 0};
+  CastSpell(0);
+  ASSERT_EQ(g.SpellIdle, 0);
+  CastSpell(1);  // refused: a spell runs
+  EXPECT_EQ(g.CastSlot, 0);
+  EXPECT_EQ(g.RainIdle, 1);
+  UpdateSpell();
+  // Still moved as a homing shot, toward the enemy up-left.
+  EXPECT_EQ(g.ActorTable[actMagic].X, 296);
+  EXPECT_EQ(g.ActorTable[actMagic].Y, 196);
+}
+
 TEST_F(MagicFixture, SpreadWithA2GoesDownLeftDownRightUpLeft) {
   GiveMagic(0, 1, "A2");
   CastSpell(0);
