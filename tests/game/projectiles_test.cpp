@@ -236,11 +236,11 @@ TEST_F(MagicFixture, HealingRainCodesOnEnemiesAndPlayer) {
   EXPECT_EQ(g.EnemyStats[0].Vitality, 255);
   EXPECT_EQ(g.EnemyStats[2].Vitality, 105);
   ApplyHealing(2, 7);
-  EXPECT_EQ(g.EnemyStats[0].FreezeTime, 70);
-  EXPECT_EQ(g.EnemyStats[2].FreezeTime, 0);
+  EXPECT_EQ(int{g.EnemyStats[0].FreezeTime}, 70);  // copies: the field is packed
+  EXPECT_EQ(int{g.EnemyStats[2].FreezeTime}, 0);
   ApplyHealing(3, 3);
-  EXPECT_EQ(g.EnemyStats[2].FreezeTime, 30);
-  EXPECT_EQ(g.EnemyStats[1].FreezeTime, 0);
+  EXPECT_EQ(int{g.EnemyStats[2].FreezeTime}, 30);
+  EXPECT_EQ(int{g.EnemyStats[1].FreezeTime}, 0);
 
   struct { uint8_t code, before, after; } cures[] = {
       {4, 1, 0}, {4, 3, 3}, {5, 3, 0}, {5, 2, 2}, {6, 2, 0}, {6, 4, 4}, {7, 1, 1}};
