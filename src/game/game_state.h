@@ -283,7 +283,15 @@ struct TGameState {
   uint32_t RandSeed = 0;
 
   // ---- Own magic and the player's screens ----
+  uint8_t CastSlot = 0;          // inventory entry of the magic cast last
+  uint8_t TimedSpellKind = 0;    // the kind (9 or 10) whose timer SpellTimer counts
+  int32_t ShotSpeed = 4;         // pixels per frame of homing shots
+  uint8_t MagnetOn = 0;          // 1 while the item magnet pulls the room objects
+  long double RingAngle = 0;     // turning angle of the ring pattern, radians
+  uint8_t SpellTick = 0;         // frame counter of the timed-spell countdown, 0..11
+  uint8_t RemoteSpellKinds[3] = {};  // spell kind of each group of the peers' projectiles
   uint8_t LevelUpPoints = 0;     // points granted by the running level-up
+  uint8_t StatusBlink = 0;       // blink counter of the weapon icon on the status screen
 
   // ---- Chat lines and input ----
   TChatLine ChatLines[kChatLineCount];  // index 0 at the top

@@ -10,7 +10,9 @@
 #include "game/data_files.h"
 #include "game/facilities.h"
 #include "game/houses.h"
+#include "game/items.h"
 #include "game/player_move.h"
+#include "game/projectiles.h"
 #include "platform/files/files.h"
 #include "town_support.h"
 
@@ -329,6 +331,48 @@ TEST_F(Houses, ReturnByItemFromAHouseSavesItsItemsFirst) {
   g.BossActive = 1;
   ReturnToTownByItem();
   EXPECT_EQ(g.Area, 100);
+}
+
+TEST_F(Houses, QuickReturnStoneInAHouseSavesItsItems) {
+  g.HouseTable[0] = THouseRec{1, 0, 3, 6, 1, 0};
+  EnterFacility(fkHouse0, false);
+  ASSERT_EQ(g.Area, 100);
+  TActorRec& item = g.ActorTable[actRoomObject + 1];
+  item.State = 7;
+  item.X = 120;
+  item.Y = 200;
+  item.Frame = 14;
+  g.PlayerData.QuickItems[0] = TItemRec{15, 0, 0, 0};
+  UseItem(0, 1);
+  EXPECT_EQ(g.Area, 0);
+  const std::vector<uint8_t> room = FileBytes("Room1.dat");
+  ASSERT_EQ(room.size(), 60u);
+  EXPECT_EQ(room[6 + 2], 14);
+}
+
+TEST_F(Houses, ASpellOnADoorPullsDownOnlyAHouse) {
+  // House 4 stands (wooden) at room (3, 2); the inn's door is in room (2, 2), whose row is
+  // house 4's too.
+  g.HouseTable[4] = THouseRec{1, 0, 3, 6, 1, 0};
+  TActorRec& shot = g.ActorTable[actMagic];
+  shot = TActorRec{};
+  shot.State = 1;
+  shot.Frame = 11;
+  g.RoomX = 2;
+  g.RoomY = 2;
+  shot.X = 8 + 8 * 16;  // the inn's door, columns 7..9 of row 10
+  shot.Y = 8 + 10 * 16;
+  ASSERT_EQ(RoomCell(CurrentRoom() - 1, 8, 10), 11);
+  SpellHitsHouse(0, 0);
+  EXPECT_EQ(g.HouseTable[4].Owner, 1) << "the inn's door is no house's";
+  // The house's own door.
+  g.RoomX = 3;
+  ASSERT_TRUE(SetHouse(3, 6, 1, 1, 4, false));
+  shot.X = 8 + 8 * 16;
+  shot.Y = 8 + 15 * 16;
+  SpellHitsHouse(0, 0);
+  EXPECT_EQ(g.HouseTable[4].Owner, 0);
+  EXPECT_EQ(g.HouseTable[4].Kind, kHouseDemolished);
 }
 
 }  // namespace

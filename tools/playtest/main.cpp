@@ -17,6 +17,7 @@
 #include "game/inventory.h"
 #include "platform/files/files.h"
 #include "game/mainsunit.h"
+#include "game/spell_kinds.h"
 #include "game/room_entry.h"
 #include "game/stages.h"
 #include "media/ddraw.h"
@@ -85,6 +86,22 @@ std::string StateText(uint64_t frames) {
     line(("StockId" + n).c_str(), Game().ShopStock[i].Id);
     line(("StockPrice" + n).c_str(), Game().ShopStock[i].MaskB);
   }
+  // The magic: the selected entry and its stones, the running spell, what flies.
+  const TPlayerData& pd = Game().PlayerData;
+  const TItemRec magic = pd.MagicSlot < 20 ? pd.Items[pd.MagicSlot] : TItemRec{};
+  line("MagicSlot", pd.MagicSlot);
+  line("MaskA", magic.MaskA);
+  line("MaskB", magic.MaskB);
+  line("SpellKind", SpellKind(Game().CastSlot));
+  line("SpellTime", Game().SpellTimer);
+  std::vector<int> flying;
+  for (int a = actMagic; a < actMagic + 6; ++a)
+    if (Game().ActorTable[a].State != 0) flying.push_back(a);
+  for (int a = actRain; a < actRain + 6; ++a)
+    if (Game().ActorTable[a].State != 0) flying.push_back(a);
+  line("Projectiles", static_cast<long long>(flying.size()));
+  for (size_t i = 0; i < flying.size(); ++i)
+    s << "Projectile" << i + 1 << '=' << flying[i] << '\n';
   line("NextStage", Game().PlayerData.NextStage);
   line("Progress", Game().Progress());
   line("DarkStage", Game().DarkStage);
