@@ -306,6 +306,19 @@ struct TGameState {
   uint16_t MessageX = 0;          // x of the last drawn character on the text surface
   uint16_t MessageY = 0;          // y of the current line on the text surface
 
+  // ---- Town facilities ----
+  uint8_t FacilityKind = 0;   // the facility entered last: 0..6, 7..12 house 0..5
+  uint8_t FacilityState = 0;  // the dialog's state, 0 its main menu
+  uint8_t OfferPrice = 0;     // the price named last; 255 also marks a donation or a bought house
+  int8_t MenuHigh = 0;        // index of the last menu item
+  ShortString<20> MenuItems[7] = {};
+  ShortString<50> FacilityLines[2] = {};  // the two message lines
+  TItemRec ShopStock[20] = {};            // the stock of the shop opened last
+  // Which stock file ShopStock holds: 0 "Shopdat0" (the smith), 1 "Shopdat1" (the item shop),
+  // 255 none yet. A stock change from a peer may only replace the item shop's own entries.
+  uint8_t ShopStockFile = 255;
+  uint8_t OfferId = 0;        // the item the offer waiting for an answer is about
+
   // ---- Menus ----
   uint8_t MenuBlink = 0;  // blink phase 0..5 of the title and network set-up screens
   ShortString<32> FontList[kFontListSize] = {};  // Shift-JIS face names
