@@ -4,7 +4,6 @@
 // shows through.
 void DrawEnemyCursor(plat::Surface&, const plat::Surface&) {}
 void DrawCompoundScreen(plat::Surface&, const plat::Surface&, uint8_t) {}
-void DrawSendItemScreen(plat::Surface&, const plat::Surface&, const plat::Surface&, TDDCanvas&) {}
 void DrawStatusScreen(plat::Surface&, const plat::Surface&) {}
 void DrawItemScreen(plat::Surface&, const plat::Surface&) {}
 void DrawOptionScreen(plat::Surface&, const plat::Surface&, TDDCanvas&) {}
@@ -14,9 +13,6 @@ void DrawContinueMenu(plat::Surface&, const plat::Surface&, uint8_t) {}
 // Empty, each of them: the menu screens fill in their keys.
 void EnemyInfoInput(uint8_t) {}
 void CompoundMenuKey(uint8_t) {}
-void SendItemInput(uint8_t) {}
-void SendItem() {}
-void PlayerListStep() {}
 void OptionMenuInput(uint8_t) {}
 void ToggleOption() {}
 void StatPointInput(uint8_t) {}
