@@ -89,7 +89,7 @@ bool FieldsAcceptable(const uint8_t* m, uint8_t from) {
     case nmActorCopy: return m[32] <= 9;
     case nmTeam:
       if (m[4] > 9) return false;
-      if (m[2] == 0) return from == 0 && InRange(m[3], 1, 3);  // the start: the host's only
+      if (m[2] == 0) return from == 0 && m[3] <= 3;  // the start: the host's only
       return true;
     case nmMatchResult:
       if (m[1] == 10) return m[2] == from;

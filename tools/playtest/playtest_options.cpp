@@ -4,8 +4,9 @@
 
 const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
-    "                [--state OUT.txt] [--keystore DIR]\n"
-    "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n";
+    "                [--state OUT.txt] [--keystore DIR] [--host NAME | --join NAME]\n"
+    "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
+    "        hold:players=N hold:mode=M hold:quiet=MS\n";
 
 namespace {
 
@@ -49,11 +50,16 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       o.state = v;
     } else if (a == "--keystore") {
       o.keystore = v;
+    } else if (a == "--host") {
+      o.host = v;
+    } else if (a == "--join") {
+      o.join = v;
     } else {
       return fail("unknown option " + a);
     }
   }
   if (o.dir.empty()) return fail("--dir is required");
   if (!haveFrames) return fail("--frames is required");
+  if (!o.host.empty() && !o.join.empty()) return fail("--host and --join exclude each other");
   return o;
 }

@@ -13,6 +13,8 @@ struct PlaytestOptions {
   std::string png;                 // last presented frame
   std::string state;               // name=value lines
   std::string keystore;            // key store folder (default: a temporary one)
+  std::string host;                // host a network session under this name
+  std::string join;                // join the network session under this name
 };
 
 // Parses argv; on a bad command line answers nullopt and puts the reason in *error.
