@@ -1,12 +1,19 @@
-// One whole frame of free play in the home town on the null display, and the conversion of
-// a finished frame through the palette that every present does.
+// Game frames and the present conversion, side by side: one whole frame of free play in the
+// home town, and the conversion through the palette that a present of a changed frame does.
+// Frames are presented to a display that keeps nothing, so the frame time is the game's own
+// work; the conversion works on a frame it captures itself, so each benchmark runs alone and
+// in any order. At the end the frame / conversion ratio of each kind of frame is printed.
+// Stage frames (a busy stage, a boss fight with full shot slots, a rain spell) join the table
+// once the stages, bosses and magic exist.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/game_state.h"
@@ -18,14 +25,39 @@
 #include "platform/app/script_events.h"
 #include "platform/video/convert.h"
 #include "platform/video/display.h"
+#include "platform/video/shown_frame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// A screen that keeps nothing, unless asked to capture the next frame.
+class BenchDisplay : public plat::Display {
+ public:
+  bool SetFullScreenMode(int, int, int) override { return true; }
+  bool SetWindowedMode() override { return windowed_ = true; }
+  plat::Rect ClientRect() const override { return {0, 0, 640, 480}; }
+  bool Windowed() const override { return windowed_; }
+  int Present(const plat::Surface& frame, const plat::Palette& palette) override {
+    if (capture) {
+      captured = std::make_unique<plat::Surface>(frame);
+      capturedPalette = palette;
+      capture = false;
+    }
+    return 0;
+  }
+
+  bool capture = false;
+  std::unique_ptr<plat::Surface> captured;
+  plat::Palette capturedPalette{};
+
+ private:
+  bool windowed_ = false;
+};
+
 // The game started in the sample folder, standing in the first town room.
 struct TownGame {
-  plat::NullDisplay display;
+  BenchDisplay display;
   plat::ScriptEventSource events{"", ~0ull};
   plat::Application app{events};
   std::unique_ptr<TForm2> form;
@@ -47,6 +79,16 @@ struct TownGame {
     Game().GameMode = gmPlay;
     EnterRoom(*form);
     ok = true;
+  }
+
+  // One frame, kept: what a present of the town converts.
+  const plat::Surface* CaptureFrame() {
+    if (!display.captured) {
+      display.capture = true;
+      form->FrameRoutine();
+      display.capture = false;
+    }
+    return display.captured.get();
   }
 };
 
@@ -70,19 +112,85 @@ BENCHMARK(BM_FrameRoutineTownPlay)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentConversion(benchmark::State& state) {
   TownGame& g = TownBench();
-  if (!g.ok || !g.display.LastFrame()) {
-    state.SkipWithError("no presented frame");
+  const plat::Surface* frame = g.ok ? g.CaptureFrame() : nullptr;
+  if (!frame) {
+    state.SkipWithError("the game presented no frame");
     return;
   }
-  const plat::Surface& frame = *g.display.LastFrame();
-  std::vector<uint32_t> out(static_cast<size_t>(frame.width()) * frame.height());
+  std::vector<uint32_t> out(static_cast<size_t>(frame->width()) * frame->height());
   for (auto _ : state) {
-    plat::ConvertToArgb(frame, g.display.LastPalette(), out.data(), frame.width());
+    plat::ConvertToArgb(*frame, g.display.capturedPalette, out.data(), frame->width());
     benchmark::DoNotOptimize(out.data());
   }
 }
 BENCHMARK(BM_PresentConversion)->Unit(benchmark::kMicrosecond);
 
+// What a present of an unchanged frame costs instead of the conversion: the comparison with
+// the picture on the screen.
+void BM_UnchangedPresentCheck(benchmark::State& state) {
+  TownGame& g = TownBench();
+  const plat::Surface* frame = g.ok ? g.CaptureFrame() : nullptr;
+  if (!frame) {
+    state.SkipWithError("the game presented no frame");
+    return;
+  }
+  plat::ShownFrame shown;
+  shown.Take(*frame, g.display.capturedPalette);
+  for (auto _ : state) benchmark::DoNotOptimize(shown.Take(*frame, g.display.capturedPalette));
+}
+BENCHMARK(BM_UnchangedPresentCheck)->Unit(benchmark::kMicrosecond);
+
+// The usual console table, then each kind of frame against the conversion.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      // One plain run, or the median of repetitions.
+      const bool plain = r.run_type == Run::RT_Iteration;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (!r.error_occurred && (plain || median))
+        micros_[r.run_name.function_name] = r.GetAdjustedRealTime() *
+                                             (r.time_unit == benchmark::kMillisecond ? 1000.0
+                                              : r.time_unit == benchmark::kNanosecond ? 0.001
+                                                                                       : 1.0);
+    }
+  }
+
+  void PrintRatios() const {
+    struct Kind {
+      const char* name;
+      const char* frame;
+    };
+    const Kind kinds[] = {{"town at rest", "BM_FrameRoutineTownPlay"}};
+    const auto conv = micros_.find("BM_PresentConversion");
+    if (conv == micros_.end()) return;
+    bool header = false;
+    for (const Kind& k : kinds) {
+      const auto f = micros_.find(k.frame);
+      if (f == micros_.end()) continue;
+      if (!header)
+        std::printf("\n%-14s %10s %12s %7s\n", "frame", "frame us", "convert us", "ratio");
+      header = true;
+      std::printf("%-14s %10.1f %12.1f %7.2f\n", k.name, f->second, conv->second,
+                  f->second / conv->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> micros_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -145,7 +145,10 @@ void LoadMapFile(const std::string& name) {
     for (int k = 2; k < 7; ++k) in.Skip(field);
   }
 
-  std::memcpy(g.RoomBuffer, buffer.data(), buffer.size());
+  for (int r = 0; r < kMaxRooms; ++r)
+    for (int column = 0; column < kRoomColumns; ++column)
+      for (int row = 0; row < kRoomRows; ++row)
+        g.SetRoomCell(r, column, row, buffer[RoomCellIndex(r, column, row)]);
   std::memcpy(g.RoomEnemyLists, enemyLists, sizeof(enemyLists));
   g.WallLimit = wallLimit;
   g.GridWidth = static_cast<uint8_t>(width);
@@ -193,6 +196,9 @@ void LoadEnemyFile(const std::string& name) {
   std::memcpy(g.EnemyKinds, kinds, sizeof(kinds));
   std::memcpy(g.EnemyScripts, scripts, sizeof(scripts));
   std::memcpy(g.EnemyRects, rects, sizeof(rects));
+  g.EnemyKindCount = static_cast<uint8_t>(kindCount);
+  g.EnemyScriptCount = static_cast<uint8_t>(scriptCount);
+  g.EnemyRectCount = static_cast<uint8_t>(rectCount);
 }
 
 // ---- Player file ------------------------------------------------------------------------

@@ -4,3 +4,5 @@
 void PickUpDrops() {}
 // Empty: the items fill in the dropped belongings.
 void DropBelongingsOnTouch() {}
+// Empty: the items issue fills in what a touch picks up.
+void CollectObject(uint8_t, uint8_t) {}

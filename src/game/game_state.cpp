@@ -11,6 +11,16 @@ namespace game_detail {
 TGameState* current = &processBlock;
 }  // namespace game_detail
 
+void TGameState::SetRoomCell(int room0, int column, int row, uint8_t code) {
+  if (room0 < 0 || room0 >= kMaxRooms || column < 0 || column >= kRoomColumns || row < 0 ||
+      row >= kRoomRows)
+    return;
+  uint8_t& cell = RoomBuffer[RoomCellIndex(room0, column, row)];
+  if (cell == code) return;
+  cell = code;
+  if (OverlayCache.Room0 == room0) OverlayCache.Room0 = -1;
+}
+
 void SetGame(TGameState* state) { game_detail::current = state ? state : &processBlock; }
 
 uint32_t Random(uint32_t n) {

@@ -103,6 +103,7 @@ constexpr int kRoomColumns = 40;   // 39 shown, column 39 stays 0
 constexpr int kRoomRows = 30;      // 29 shown, row 29 stays 0
 constexpr int kRoomCells = kRoomColumns * kRoomRows;  // 1200
 constexpr int kMaxOverlays = 10;
+constexpr int kOverlaysDrawn = 5;  // only the first five overlay records are drawn
 constexpr int kActorCount = 139;
 constexpr int kMaxPlayers = 20;
 constexpr int kFlagCount = 14;
@@ -120,6 +121,24 @@ constexpr size_t RoomCellIndex(int room0, int column, int row) {
   return static_cast<size_t>(room0) * kRoomCells + static_cast<size_t>(column) * kRoomRows + row;
 }
 
+// One overlay blit of a room (map_view): where it goes on the play view, the sheet it comes
+// from (the map-part sheet or the tile sheet) and the rectangle on that sheet.
+struct TOverlayBlit {
+  int16_t X, Y;
+  bool FromParts;
+  int16_t Left, Top, Right, Bottom;
+};
+// The overlay blits of one room in drawing order, worked out from its cells and the overlay
+// records instead of scanning 39 x 29 cells every frame. Kept until a cell of that room is
+// written (TGameState::SetRoomCell), the room's map layer is rendered again (room entry,
+// redraw), or the records, Area or DarkStage differ from those it was made with.
+struct TOverlayCache {
+  int Room0 = -1;  // the room the blits belong to; -1 none
+  uint8_t Area = 0, DarkStage = 0;
+  TMapOverlay Records[kOverlaysDrawn] = {};
+  std::vector<TOverlayBlit> Blits;
+};
+
 // ---- Enemy data filled by the enemy file ---------------------------------------------
 constexpr int kMaxEnemyKinds = 16;
 constexpr int kMaxScripts = 7;
@@ -130,6 +149,21 @@ struct TEnemyKind {
 struct TEnemyRect {
   int16_t X, Y, Width, Height;
 };
+// The statistics of one room enemy (slots 2..8), filled from its kind when it appears.
+#pragma pack(push, 1)
+struct TEnemyStats {
+  uint8_t Vitality;     // hit points left
+  uint8_t Power;        // a touch costs 1 + Random(Power); also its experience
+  uint8_t Armor;
+  uint8_t Trait;        // behaviour: 3 no wall step, 8 leaves at the border, 255 a town person ...
+  uint8_t Special;      // div 20 the touch's status effect, mod 20 its treasure; a person's text
+  uint8_t Param;        // of the codes 6, 11 and 12; the charge's started flag
+  uint8_t Pattern;      // its movement script
+  uint8_t BaseFrame;    // first of its four sprite cells
+  uint16_t FreezeTime;  // frames its script still waits
+};
+#pragma pack(pop)
+static_assert(sizeof(TEnemyStats) == 10);
 
 // ---- Records of the screens kept in the state ------------------------------------------
 constexpr int kChatLineCount = 3;
@@ -158,7 +192,9 @@ struct TGameState {
   uint8_t RoomX = 0, RoomY = 2;
   uint8_t RoomGrid[kGridSize][kGridSize] = {};  // [x][y], room number 1-based, 0 none
   uint8_t GridWidth = 0, GridHeight = 0;
+  // Read freely; written only through SetRoomCell, which keeps the overlay blits in step.
   uint8_t RoomBuffer[kMaxRooms * kRoomCells] = {};
+  TOverlayCache OverlayCache;
   uint8_t WallLimit = 0;
   uint8_t RoomHazards[kMaxRooms][2] = {};  // type, position
   uint8_t RoomEnemyLists[kMaxRooms][8] = {};
@@ -214,6 +250,10 @@ struct TGameState {
   uint8_t GameFlags[kFlagCount] = {};
   uint8_t Options[kOptionCount] = {};
   // Named bytes inside the flags and options:
+  // Every write to a room's cells comes here: the map file, houses stamped or demolished,
+  // stage map changes, cells received from a peer. A cell outside the tables is ignored.
+  void SetRoomCell(int room0, int column, int row, uint8_t code);
+
   uint8_t& SendAmount() { return GameFlags[1]; }         // the amount on the send screen
   uint8_t& HelpPage() { return GameFlags[4]; }           // key-help page shown, 0 none
   uint8_t& Progress() { return GameFlags[5]; }           // first byte of the stage events
@@ -230,6 +270,15 @@ struct TGameState {
   TEnemyKind EnemyKinds[kMaxEnemyKinds] = {};  // kind k (1-based) at index k-1
   uint8_t EnemyScripts[kMaxScripts * 10] = {};
   TEnemyRect EnemyRects[kMaxEnemyRects] = {};
+  // How many kinds, scripts and rectangles the current enemy file holds: indexes past
+  // them meet values of an earlier file, or none.
+  uint8_t EnemyKindCount = 0, EnemyScriptCount = 0, EnemyRectCount = 0;
+
+  // ---- Room enemies ----
+  TEnemyStats EnemyStats[7] = {};  // slot 2 at index 0
+  long double OrbitAngle = 0;      // the one rotation every orbiting enemy shares
+  uint8_t RespawnTimer = 0;        // shared by all reviving enemies
+  uint8_t EnemyCursorBlink = 0;    // the enemy information screen's cursor, 0..10
 
   // ---- Random generator ----
   uint32_t RandSeed = 0;

@@ -3,7 +3,8 @@
 // the rest in the house. Filled in by the facilities issue.
 #include <cstdint>
 
-// Writes the shape of a house of Kind (1 wooden, 2 stone) into 0-based town room Room.
+// Writes the shape of a house of Kind (1 wooden, 2 stone) into 0-based town room Room,
+// through TGameState::SetRoomCell (as a demolition must), so the overlay blits follow.
 void StampHouse(uint8_t Room, uint8_t Kind, uint16_t CellX, uint16_t CellY);
 // Per play frame: the cursor that places a house being built.
 void UpdateBuildCursor();

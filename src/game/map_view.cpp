@@ -1,5 +1,8 @@
 #include "game/map_view.h"
 
+#include <cstring>
+#include <vector>
+
 #include "game/game_state.h"
 #include "game/sprite_tables.h"
 #include "game/sprites.h"
@@ -9,12 +12,50 @@ namespace {
 
 bool RoomInTable(int room0) { return room0 >= 0 && room0 < kMaxRooms; }
 
+bool SameRecords(const TMapOverlay (&a)[kOverlaysDrawn], const TMapOverlay* b) {
+  return std::memcmp(a, b, sizeof(a)) == 0;
+}
+
+// The room's overlay blits in the order a scan of its cells draws them: rows from the top,
+// cells from the left, then the records in their order.
+const std::vector<TOverlayBlit>& OverlayBlits(TGameState& g, int room0) {
+  TOverlayCache& c = g.OverlayCache;
+  if (c.Room0 == room0 && c.Area == g.Area && c.DarkStage == g.DarkStage &&
+      SameRecords(c.Records, g.MapOverlays))
+    return c.Blits;
+  c.Room0 = room0;
+  c.Area = g.Area;
+  c.DarkStage = g.DarkStage;
+  std::memcpy(c.Records, g.MapOverlays, sizeof(c.Records));
+  c.Blits.clear();
+  const bool intoMap = g.DarkStage == 1 || g.Area == 1;
+  const int originX = intoMap ? 0 : kMapViewX, originY = intoMap ? 0 : kMapViewY;
+  for (int row = 0; row < kShownRows; ++row)
+    for (int column = 0; column < kShownColumns; ++column) {
+      const uint8_t code = g.RoomBuffer[RoomCellIndex(room0, column, row)];
+      if (code == 0) continue;
+      for (int k = 0; k < kOverlaysDrawn; ++k) {
+        const TMapOverlay& o = g.MapOverlays[k];
+        if (o.Code != code) continue;
+        const bool fromParts = g.Area == 0 && code >= kFirstPartOverlayCode;
+        const int base = fromParts ? 0 : kOverlayBaseRow;
+        const int left = o.X8 * 8, top = base + o.Y8 * 8;
+        c.Blits.push_back({static_cast<int16_t>(column * 16 + originX),
+                           static_cast<int16_t>(row * 16 + originY), fromParts,
+                           static_cast<int16_t>(left), static_cast<int16_t>(top),
+                           static_cast<int16_t>(left + o.Width), static_cast<int16_t>(top + o.Height)});
+      }
+    }
+  return c.Blits;
+}
+
 }  // namespace
 
 void RenderMapLayer(int Room0, plat::Surface& MapSurface, const plat::Surface& TileSurface,
                     const plat::Surface& PartSurface) {
   TGameState& g = Game();
   if (!RoomInTable(Room0)) return;
+  g.OverlayCache.Room0 = -1;  // the room is drawn afresh: so are its overlay blits
   for (int row = 0; row < kShownRows; ++row)
     for (int column = 0; column < kShownColumns; ++column) {
       const uint8_t code = g.RoomBuffer[RoomCellIndex(Room0, column, row)];
@@ -30,23 +71,9 @@ void DrawMapOverlay(int Room0, plat::Surface& Target, const plat::Surface& TileS
                     const plat::Surface& PartSurface) {
   TGameState& g = Game();
   if (!RoomInTable(Room0)) return;
-  const bool intoMap = g.DarkStage == 1 || g.Area == 1;
-  const int originX = intoMap ? 0 : kMapViewX, originY = intoMap ? 0 : kMapViewY;
-  for (int row = 0; row < kShownRows; ++row)
-    for (int column = 0; column < kShownColumns; ++column) {
-      const uint8_t code = g.RoomBuffer[RoomCellIndex(Room0, column, row)];
-      if (code == 0) continue;
-      for (int k = 0; k < kOverlaysDrawn; ++k) {
-        const TMapOverlay& o = g.MapOverlays[k];
-        if (o.Code != code) continue;
-        const bool fromParts = g.Area == 0 && code >= kFirstPartOverlayCode;
-        const plat::Surface& src = fromParts ? PartSurface : TileSurface;
-        const int base = fromParts ? 0 : kOverlayBaseRow;
-        const int left = o.X8 * 8, top = base + o.Y8 * 8;
-        BltFastSurface(Target, column * 16 + originX, row * 16 + originY, src,
-                       {left, top, left + o.Width, top + o.Height}, DDBLTFAST_SRCCOLORKEY);
-      }
-    }
+  for (const TOverlayBlit& b : OverlayBlits(g, Room0))
+    BltFastSurface(Target, b.X, b.Y, b.FromParts ? PartSurface : TileSurface,
+                   {b.Left, b.Top, b.Right, b.Bottom}, DDBLTFAST_SRCCOLORKEY);
 }
 
 void DrawMapView(plat::Surface& Back, const plat::Surface& MapSurface,

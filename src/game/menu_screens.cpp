@@ -2,7 +2,6 @@
 
 // Empty, each of them: the menu screens fill in their pictures; until then the play view
 // shows through.
-void DrawEnemyCursor(plat::Surface&, const plat::Surface&) {}
 void DrawCompoundScreen(plat::Surface&, const plat::Surface&, uint8_t) {}
 void DrawStatusScreen(plat::Surface&, const plat::Surface&) {}
 void DrawItemScreen(plat::Surface&, const plat::Surface&) {}
@@ -11,7 +10,6 @@ void DrawLevelUpScreen(plat::Surface&, const plat::Surface&) {}
 void DrawContinueMenu(plat::Surface&, const plat::Surface&, uint8_t) {}
 
 // Empty, each of them: the menu screens fill in their keys.
-void EnemyInfoInput(uint8_t) {}
 void CompoundMenuKey(uint8_t) {}
 void OptionMenuInput(uint8_t) {}
 void ToggleOption() {}

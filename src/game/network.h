@@ -24,6 +24,8 @@ void NetDialogStep();
 void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
                   TDDCanvas& Canvas);
 // Handles at most one received record: a system record of the session or a game record.
+// Room cells received from a peer are written through TGameState::SetRoomCell, so the
+// room's overlay blits follow them.
 void PollNetwork();
 // A player joined (3), left (5), or the session was lost (49).
 void HandleSessionEvent(const uint8_t* Msg, uint32_t Size);

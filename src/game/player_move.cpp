@@ -13,6 +13,7 @@
 #include "game/room_entry.h"
 #include "game/spells.h"
 #include "game/stage_events.h"
+#include "game/stages.h"
 
 
 namespace {
@@ -182,14 +183,15 @@ void TileEvents(uint8_t Axis) {
       } else if (g.Area > 0) {
         g.MarketPrice = static_cast<uint8_t>(g.MarketPrice + 1);
         if (g.MarketPrice > 50) g.MarketPrice = 0;
-        // Area := 0 and LoadStage(0) (game/stages.h): back to the home town; then in
-        // network play, when NetStageCount < StageBits, SendMatchResult(10, 99), otherwise
-        // CheckBonusBoss. They come with the stages, which first make Area a stage.
+        g.Area = 0;
+        LoadStage(0);  // back to the home town
+        if (g.StandAlone == 0 && g.NetStageCount < g.PlayerData.StageBits) SendMatchResult(10, 99);
+        else CheckBonusBoss();
       } else if (g.StandAlone == 1) {
         if (g.BossActive == 0) g.GameMode = gmStageSelect;
       } else if (g.Progress() != 254) {
-        // Area := NextStage and LoadStage(0) (game/stages.h): into the next stage of the
-        // network game; they come with the stages.
+        g.Area = g.PlayerData.NextStage;  // into the next stage of the network game
+        LoadStage(0);
       }
       break;
     case cellDoor:

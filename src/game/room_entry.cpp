@@ -6,7 +6,7 @@
 #include "game/map_view.h"
 #include "game/network.h"
 #include "game/spells.h"
-#include "game/stage_events.h"
+#include "game/stage_boss.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"
 

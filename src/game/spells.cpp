@@ -27,3 +27,6 @@ void SpawnAttack(uint8_t, uint8_t, uint8_t, int32_t, int32_t) {}
 
 // Empty: the spells fill in casting.
 void CastSpell(uint8_t) {}
+// Empty: the spells issue fills in the hits of the magic and the shield.
+void SpellHitsEnemies(uint8_t) {}
+void ReflectShot(uint8_t) {}

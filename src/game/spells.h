@@ -23,3 +23,8 @@ void SpawnAttack(uint8_t Kind, uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y);
 
 // Casts the magic of item slot Slot.
 void CastSpell(uint8_t Slot);
+
+// The own magic projectiles against the enemy in Slot (2..8).
+void SpellHitsEnemies(uint8_t Slot);
+// The shield spell turns the actor in Slot back.
+void ReflectShot(uint8_t Slot);

@@ -1,10 +1,95 @@
 #include "game/stage_events.h"
 
-// Empty: the stages fill in the boss search.
-void CheckBossFound() {}
-// Neutral answer 0, nothing left to do: the stages fill in the library's events.
-uint8_t CallItemFound(uint8_t) { return 0; }
-// Empty: the stages fill in the map changes.
-void CallMapChange(uint8_t, uint8_t, uint8_t) {}
-// Neutral answer 0, the player was not moved (the warp then costs half the life).
-uint8_t WarpByStagePlugin() { return 0; }
+#include <algorithm>
+
+#include "game/chat.h"
+#include "game/game_form.h"
+#include "game/game_state.h"
+#include "game/inventory.h"
+#include "game/net_messages.h"
+#include "game/room_entry.h"
+#include "game/stage_library.h"
+
+namespace {
+constexpr int kSoundFound = 3;
+constexpr int kSoundWarp = 5;
+
+bool OnGrid(uint8_t x, uint8_t y) { return x < kGridSize && y < kGridSize && Game().RoomGrid[x][y] != 0; }
+}  // namespace
+
+uint8_t CallItemFound(uint8_t Kind) {
+  TGameState& g = Game();
+  StageLibrary library(g.Area);
+  auto itemFound = library.Export<ItemFoundFn>("ItemFound");
+  if (!itemFound) return Kind;
+  uint8_t kind = Kind;
+  const uint8_t result = itemFound(g.RoomX, g.RoomY, &g.Progress(), &kind);
+  library.Free();
+
+  if (result > 0 && kind == fkItem) {
+    AddChatLine("You got a Item!", 0, 0);
+    AddItem(result);
+  }
+  uint8_t outcome = kind;
+  if (result > 1 && kind == fkMapChange) {
+    SendMapChange(g.RoomX, g.RoomY, result);
+    CallMapChange(result, g.RoomX, g.RoomY);
+    outcome = 0;
+  }
+  if (kind > 0 && result > 0) PlaySound(kSoundFound, 1);
+  return outcome;
+}
+
+void CallMapChange(uint8_t Code, uint8_t X, uint8_t Y) {
+  TGameState& g = Game();
+  StageLibrary library(g.Area);
+  auto mapChange = library.Export<MapChangeFn>("MapChange");
+  if (!mapChange) return;
+  uint8_t roomX = X, roomY = Y, cellX = 0, cellY = 0, spanX = Code, spanY = 0;
+  const uint8_t tile = mapChange(&roomX, &roomY, &cellX, &cellY, &spanX, &spanY);
+  library.Free();
+
+  if (!OnGrid(roomX, roomY)) return;
+  const int room = g.RoomGrid[roomX][roomY];
+  if (!RoomValid(room)) return;
+  // Both ends included; whatever the rectangle, it stops at the room's last column and row.
+  const int lastColumn = std::min(int{cellX} + spanX, kRoomColumns - 1);
+  const int lastRow = std::min(int{cellY} + spanY, kRoomRows - 1);
+  for (int c = cellX; c <= lastColumn; ++c)
+    for (int r = cellY; r <= lastRow; ++r) g.SetRoomCell(room - 1, c, r, tile);
+  if (roomX == g.RoomX && roomY == g.RoomY && Form2) RedrawRoom(*Form2, room - 1);
+}
+
+uint8_t WarpByStagePlugin() {
+  TGameState& g = Game();
+  StageLibrary library(g.Area);
+  auto mapChange = library.Export<MapChangeFn>("MapChange");
+  if (!mapChange) return 0;
+  uint8_t roomX = g.RoomX, roomY = g.RoomY, spanX = WarpRequest;
+  uint8_t scratch = 0;  // one byte for the three parameters a warp has no use for
+  const uint8_t warp = mapChange(&roomX, &roomY, &scratch, &scratch, &spanX, &scratch);
+  library.Free();
+
+  // An answer that names no room leads nowhere.
+  if (warp == 0 || !OnGrid(roomX, roomY)) return 0;
+  g.RoomX = roomX;
+  g.RoomY = roomY;
+  PlaySound(kSoundWarp, 1);
+  if (Form2) EnterRoom(*Form2);
+  return warp;
+}
+
+void CallRoomCleared() {
+  TGameState& g = Game();
+  switch (CallItemFound(fkCleared)) {
+    case 1:
+      SendStageState(255, g.Progress());
+      break;
+    case 2:
+      SendMapChange(g.RoomX, g.RoomY, 0);
+      CallMapChange(0, g.RoomX, g.RoomY);
+      break;
+    default:
+      break;
+  }
+}

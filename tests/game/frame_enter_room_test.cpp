@@ -30,8 +30,15 @@ TEST_F(FrameTest, EnterRoomClearsShotsMagicObjectsAndTheHazard) {
   for (TActorRec& a : Game().ActorTable) a.State = 3;
   Game().ExpPool = 40;
   EnterRoom(f);
-  for (int slot = 0; slot < kActorCount; ++slot)
+  const int room0 = CurrentRoom() - 1;
+  for (int slot = 0; slot < kActorCount; ++slot) {
+    if (slot >= actEnemy && slot <= actEnemyLast) {
+      // The room's enemies: its list's kinds, the others free.
+      EXPECT_EQ(Game().ActorTable[slot].State, Game().RoomEnemyLists[room0][slot - 2] ? 1 : 0) << "slot " << slot;
+      continue;
+    }
     EXPECT_EQ(Game().ActorTable[slot].State, ClearedOnEntry(slot) ? 0 : 3) << "slot " << slot;
+  }
   EXPECT_EQ(Game().ExpPool, 0);
 }
 

@@ -1,7 +1,11 @@
 // The map layer, the overlay objects and the frame's map view (lit and dark stages).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "game/map_view.h"
+#include "game/sprite_tables.h"
 #include "media/ddcanvas.h"
 #include "sprites_support.h"
 #include "support/scoped_game_state.h"
@@ -27,7 +31,7 @@ class MapViewTest : public ::testing::Test {
   }
 
   static void Cell(int room0, int column, int row, uint8_t code) {
-    Game().RoomBuffer[RoomCellIndex(room0, column, row)] = code;
+    Game().SetRoomCell(room0, column, row, code);
   }
 
   std::unique_ptr<plat::Surface> tiles_, parts_, sprites_, map_;
@@ -199,6 +203,95 @@ TEST_F(MapViewTest, BeamAuraFollowsTheFacingOfTheWalkingPicture) {
   Game().ActorTable[actPlayer].Frame = 12 + 9;
   DrawMapView(*back_, *map_, *sprites_, canvas);
   EXPECT_TRUE(Filled(*back_, back_->bounds(), 0));
+}
+
+// What the overlay drawing must show: every shown cell scanned against the first five
+// records, row by row, as each frame once did.
+void ScanOverlays(int room0, plat::Surface& target, const plat::Surface& tiles,
+                  const plat::Surface& parts) {
+  const TGameState& g = Game();
+  const bool intoMap = g.DarkStage == 1 || g.Area == 1;
+  const int ox = intoMap ? 0 : kMapViewX, oy = intoMap ? 0 : kMapViewY;
+  for (int row = 0; row < kShownRows; ++row)
+    for (int column = 0; column < kShownColumns; ++column) {
+      const uint8_t code = g.RoomBuffer[RoomCellIndex(room0, column, row)];
+      if (code == 0) continue;
+      for (int k = 0; k < 5; ++k) {
+        const TMapOverlay& o = g.MapOverlays[k];
+        if (o.Code != code) continue;
+        const bool fromParts = g.Area == 0 && code >= kFirstPartOverlayCode;
+        const int left = o.X8 * 8, top = (fromParts ? 0 : kOverlayBaseRow) + o.Y8 * 8;
+        plat::BltFast(target, column * 16 + ox, row * 16 + oy, fromParts ? parts : tiles,
+                      {left, top, left + o.Width, top + o.Height}, true);
+      }
+    }
+}
+
+// The kept overlay blits against the scan after each kind of change between two frames.
+TEST_F(MapViewTest, KeptOverlayBlitsShowWhatAScanOfTheCellsShows) {
+  for (int y = 256; y < 512; ++y)
+    for (int x = 0; x < 256; ++x) tiles_->set(x, y, static_cast<uint8_t>((x / 8 + y / 8 * 3) % 250));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) parts_->set(x, y, static_cast<uint8_t>((x + y) % 200 + 1));
+  TGameState& g = Game();
+  g.MapOverlays[0] = {50, 0, 0, 32, 16};
+  g.MapOverlays[1] = {60, 4, 2, 16, 16};
+  g.MapOverlays[2] = {50, 8, 8, 8, 24};
+  g.MapOverlays[3] = {242, 0, 0, 48, 32};
+  g.MapOverlays[4] = {70, 2, 0, 16, 8};
+  g.MapOverlays[5] = {80, 0, 0, 16, 16};  // never drawn
+  const uint8_t codes[] = {0, 0, 50, 60, 242, 70, 80, 5};
+  for (int row = 0; row < kShownRows; ++row)
+    for (int column = 0; column < kShownColumns; ++column)
+      Cell(0, column, row, codes[(column * 7 + row * 3) % 8]);
+  Cell(1, 5, 5, 60);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int room0;
+  };
+  const Change changes[] = {
+      {"first frame", [] {}, 0},
+      {"nothing changed", [] {}, 0},
+      {"a cell becomes an overlay code", [] { Game().SetRoomCell(0, 3, 3, 70); }, 0},
+      {"an overlay cell cleared", [] { Game().SetRoomCell(0, 2, 0, 0); }, 0},
+      {"a cell of another room", [] { Game().SetRoomCell(1, 6, 6, 50); }, 0},
+      {"a record's code", [] { Game().MapOverlays[1].Code = 5; }, 0},
+      {"a record's rectangle", [] { Game().MapOverlays[0].Width = 16; }, 0},
+      {"the sixth record", [] { Game().MapOverlays[5].Code = 50; }, 0},
+      {"out of the home town", [] { Game().Area = 3; }, 0},
+      {"a dark stage", [] { Game().DarkStage = 1; }, 0},
+      {"lit again", [] { Game().DarkStage = 0; }, 0},
+      {"another room", [] {}, 1},
+      {"a cell of the room shown", [] { Game().SetRoomCell(1, 7, 7, 60); }, 1},
+      {"back to the first room", [] {}, 0},
+      {"home town again", [] { Game().Area = 0; }, 0},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    plat::Surface drawn(640, 480), scanned(640, 480);
+    drawn.fill(33);
+    scanned.fill(33);
+    DrawMapOverlay(c.room0, drawn, *tiles_, *parts_);
+    ScanOverlays(c.room0, scanned, *tiles_, *parts_);
+    EXPECT_TRUE(SameContent(drawn, scanned)) << c.what;
+    EXPECT_FALSE(SameContent(drawn, [] {
+      plat::Surface blank(640, 480);
+      blank.fill(33);
+      return blank;
+    }())) << c.what << ": nothing drawn";
+  }
+}
+
+TEST_F(MapViewTest, CellWritesOutsideTheTablesAreIgnored) {
+  std::vector<uint8_t> before(std::begin(Game().RoomBuffer), std::end(Game().RoomBuffer));
+  for (auto [room0, column, row] : {std::tuple{-1, 0, 0}, {kMaxRooms, 0, 0}, {0, -1, 0},
+                                    {0, kRoomColumns, 0}, {0, 0, -1}, {0, 0, kRoomRows}})
+    Game().SetRoomCell(room0, column, row, 9);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), std::begin(Game().RoomBuffer)));
+  Game().SetRoomCell(kMaxRooms - 1, kRoomColumns - 1, kRoomRows - 1, 9);
+  EXPECT_EQ(Game().RoomBuffer[kMaxRooms * kRoomCells - 1], 9);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(RenderTest, DarkStageShowsOnlyTheAuraAroundThePlayer) {
   auto map = std::make_unique<plat::Surface>(kMapSurfaceWidth, kMapSurfaceHeight);
   for (int c = 0; c < 39; ++c)
     for (int r = 0; r < 29; ++r)
-      Game().RoomBuffer[RoomCellIndex(0, c, r)] = (c == 0 || r == 0 || c == 38 || r == 28) ? tcBrickWall : tcStoneFloor;
+      Game().SetRoomCell(0, c, r, (c == 0 || r == 0 || c == 38 || r == 28) ? tcBrickWall : tcStoneFloor);
   RenderMapLayer(0, *map, *tiles_, *parts_);
   Game().DarkStage = 1;
   Game().GameFlags[11] = 1;

@@ -18,7 +18,7 @@ class PlayerMoveForm : public ::testing::Test {
 };
 
 TEST_F(PlayerMoveForm, AnExitCellPlaysSoundbOnce) {
-  Game().Area = 1;
+  Game().Area = 0;  // the town's exit: the stage select opens, nothing is loaded
   SetCell(1, (Player().X - 8) / 16, (Player().Y - 8) / 16, cellExitA);
   TileEvents(0);
   EXPECT_EQ(form_.sounds, (std::vector<RecordingForm::Sound>{{3, 1}}));
@@ -44,7 +44,7 @@ TEST_F(PlayerMoveForm, CrossingAnEdgeEntersTheRoomOnTheForm) {
 
 TEST_F(PlayerMoveForm, WithoutAFormTheRulesStillRun) {
   Form2 = nullptr;
-  Game().Area = 1;
+  Game().Area = 0;
   SetCell(1, (Player().X - 8) / 16, (Player().Y - 8) / 16, cellExitA);
   TileEvents(0);
   Player().X = 580;

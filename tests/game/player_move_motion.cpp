@@ -1,8 +1,11 @@
 // Walking keys, the knock-back, the bouncing hazard and the cells that act on the player.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "player_move_test_support.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 using namespace movetest;
 
@@ -271,13 +274,21 @@ TEST_F(PlayerMotion, TownExitOpensTheStageSelectAloneOnly) {
 }
 
 TEST_F(PlayerMotion, ReturningFromAStageRaisesTheMarketPriceAndWrapsAfterFifty) {
-  PutCellUnderPlayer(cellExitC);
-  Game().Area = 3;
+  // The way back loads the home town: the sample game's data in a folder of its own.
+  ScratchFolder scratch{"move-test"};
+  std::filesystem::copy(std::filesystem::path(TAMRISK_GAME_DIR) / "Data", scratch.path() / "Data",
+                        std::filesystem::copy_options::recursive);
+  scratch.enterAsCurrentFolder();
   Game().MarketPrice = 50;
-  TileEvents(0);
-  EXPECT_EQ(Game().MarketPrice, 0);
-  TileEvents(0);
-  EXPECT_EQ(Game().MarketPrice, 1);
+  for (int price : {0, 1}) {
+    Game().Area = 3;
+    PutCellUnderPlayer(cellExitC);
+    TileEvents(0);
+    EXPECT_EQ(Game().MarketPrice, price);
+    EXPECT_EQ(Game().Area, 0);  // back in the town, at the stage entry point
+    EXPECT_EQ(Player().X, 312);
+    EXPECT_EQ(Player().Y, 120);
+  }
 }
 
 TEST_F(PlayerMotion, HealCellCuresAllButTheCurseInTheTownOnly) {

@@ -14,7 +14,7 @@ constexpr uint8_t kWall = 200;
 constexpr uint8_t kLimit = 127;
 
 inline void SetCell(int room1, int col, int row, uint8_t code) {
-  Game().RoomBuffer[RoomCellIndex(room1 - 1, col, row)] = code;
+  Game().SetRoomCell(room1 - 1, col, row, code);
 }
 
 inline void FillRoom(int room1, uint8_t code) {

@@ -1,5 +1,6 @@
-// The SDL window is only opened when asked for (TAMRISK_SDL_TESTS=1), so that the headless
-// unit test run never creates one. Run it under SDL_VIDEODRIVER=dummy or Xvfb.
+// The SDL window is only opened when asked for (TAMRISK_SDL_TESTS=1), or under SDL's dummy
+// video driver (as ctest runs it), which opens none; the headless unit test run never shows
+// a window. Run it under SDL_VIDEODRIVER=dummy or Xvfb.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +12,12 @@ namespace {
 
 bool Wanted() {
   const char* v = std::getenv("TAMRISK_SDL_TESTS");
-  return v && std::strcmp(v, "1") == 0;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (v && std::strcmp(v, "1") == 0) || (driver && std::strcmp(driver, "dummy") == 0);
 }
 
 TEST(VideoSdlDisplay, FullScreenThenWindowedPresents) {
-  if (!Wanted()) GTEST_SKIP() << "set TAMRISK_SDL_TESTS=1 to open a window";
+  if (!Wanted()) GTEST_SKIP() << "set TAMRISK_SDL_TESTS=1 to open a window, or SDL_VIDEODRIVER=dummy";
   plat::SdlDisplay d;
   d.SetPacing(false);
   std::vector<std::string> drivers;

@@ -37,7 +37,7 @@ void Apply(const Change& c) {
   const int room0 = Game().RoomGrid[c.rx][c.ry] - 1;
   for (int col = c.cellX; col <= c.cellX + c.spanX && col < kRoomColumns; ++col)
     for (int row = c.cellY; row <= c.cellY + c.spanY && row < kRoomRows; ++row)
-      Game().RoomBuffer[RoomCellIndex(room0, col, row)] = c.tile;
+      Game().SetRoomCell(room0, col, row, c.tile);
 }
 
 // The cells that act on the player instead of letting him walk on: exits, doors and (when
@@ -167,7 +167,10 @@ TEST_F(SampleMapWalk, NoReachableSpotLeavesThePlayerStuck) {
     const std::vector<uint8_t> original(Game().RoomBuffer, Game().RoomBuffer + sizeof Game().RoomBuffer);
     std::set<std::pair<int, int>> everReached;
     for (unsigned mask = 0; mask < (1u << changes.size()); ++mask) {
-      std::memcpy(Game().RoomBuffer, original.data(), original.size());
+      for (int r = 0; r < kMaxRooms; ++r)
+        for (int col = 0; col < kRoomColumns; ++col)
+          for (int row = 0; row < kRoomRows; ++row)
+            Game().SetRoomCell(r, col, row, original[RoomCellIndex(r, col, row)]);
       for (size_t i = 0; i < changes.size(); ++i)
         if (mask & (1u << i)) Apply(changes[i]);
       const WalkResult w = WalkFrom(lib, m.start);

@@ -15,6 +15,8 @@
 
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/room_entry.h"
+#include "game/stages.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/clock.h"
@@ -57,6 +59,17 @@ std::string StateText(uint64_t frames) {
   line("Guard", Game().PlayerData.Guard);
   line("Capacity", Game().PlayerData.Capacity);
   line("Herbs", Game().PlayerData.Herbs);
+  line("NextStage", Game().PlayerData.NextStage);
+  line("Progress", Game().Progress());
+  line("DarkStage", Game().DarkStage);
+  line("StageBits", Game().PlayerData.StageBits);
+  line("BossActive", Game().BossActive);
+  for (int slot = actEnemy; slot <= actEnemyLast; ++slot) {
+    const TActorRec& e = Game().ActorTable[slot];
+    const int vitality = Game().EnemyStats[slot - actEnemy].Vitality;
+    s << "Enemy" << slot << '=' << int{e.State} << ',' << e.X << ',' << e.Y << ',' << int{e.Frame} << ','
+      << vitality << '\n';
+  }
   line("Frames", static_cast<long long>(frames));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
@@ -89,6 +102,41 @@ std::string Absolute(const std::string& p) {
   const fs::path a = fs::absolute(p, ec);
   return ec ? p : a.string();
 }
+
+// The first time the game is in free play (after a new character or a loaded one), enters
+// the stage of --goto as the stage select does, and then the room it names.
+class GotoSource final : public plat::EventSource {
+ public:
+  GotoSource(plat::EventSource& inner, std::optional<PlaytestGoto> target)
+      : inner_(inner), target_(std::move(target)) {}
+  bool Poll(plat::Event& e) override { return inner_.Poll(e); }
+  void Wait(plat::Event& e) override { inner_.Wait(e); }
+  void FrameDone() override {
+    inner_.FrameDone();
+    if (!target_ || Game().GameMode != gmPlay) return;
+    const PlaytestGoto g = *target_;
+    target_.reset();
+    try {
+      if (g.stage == 0) {
+        Game().Area = 0;
+        LoadStage(0);
+      } else {
+        EnterStage(g.stage);
+      }
+      if (g.room) {
+        Game().RoomX = g.room->first;
+        Game().RoomY = g.room->second;
+        if (Form2) EnterRoom(*Form2);
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "playtest: --goto: %s\n", e.what());
+    }
+  }
+
+ private:
+  plat::EventSource& inner_;
+  std::optional<PlaytestGoto> target_;
+};
 
 // A fresh key store folder for this run, removed at the end.
 struct TempKeyStore {
@@ -158,7 +206,8 @@ int main(int argc, char** argv) {
 
   plat::NullDisplay display;
   SetDisplayBackend(&display);
-  plat::Application app(*events);
+  GotoSource source(*events, opts->gotoStage);
+  plat::Application app(source);
   app.Title = "Tamrisk";
   {
     TForm2 form(app);

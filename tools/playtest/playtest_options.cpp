@@ -4,7 +4,8 @@
 
 const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
-    "                [--state OUT.txt] [--keystore DIR] [--host NAME | --join NAME]\n"
+    "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]]\n"
+    "                [--host NAME | --join NAME]\n"
     "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
     "        hold:players=N hold:mode=M hold:quiet=MS\n";
 
@@ -16,6 +17,24 @@ bool ParseUnsigned(const std::string& s, T& out) {
   const char* last = first + s.size();
   auto [ptr, ec] = std::from_chars(first, last, out);
   return !s.empty() && ec == std::errc() && ptr == last;
+}
+
+// "N" or "N,RX,RY": a stage 0..98, a room column and row 0..5.
+bool ParseGoto(const std::string& s, PlaytestGoto& out) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t comma; (comma = s.find(',', start)) != std::string::npos; start = comma + 1)
+    parts.push_back(s.substr(start, comma - start));
+  parts.push_back(s.substr(start));
+  if (parts.size() != 1 && parts.size() != 3) return false;
+  unsigned stage = 0, x = 0, y = 0;
+  if (!ParseUnsigned(parts[0], stage) || stage > 98) return false;
+  out.stage = static_cast<uint8_t>(stage);
+  if (parts.size() == 3) {
+    if (!ParseUnsigned(parts[1], x) || !ParseUnsigned(parts[2], y) || x > 5 || y > 5) return false;
+    out.room = std::pair{static_cast<uint8_t>(x), static_cast<uint8_t>(y)};
+  }
+  return true;
 }
 
 }  // namespace
@@ -50,6 +69,10 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       o.state = v;
     } else if (a == "--keystore") {
       o.keystore = v;
+    } else if (a == "--goto") {
+      PlaytestGoto g;
+      if (!ParseGoto(v, g)) return fail("--goto wants N or N,RX,RY (stage 0..98, room 0..5), not \"" + v + "\"");
+      o.gotoStage = g;
     } else if (a == "--host") {
       o.host = v;
     } else if (a == "--join") {

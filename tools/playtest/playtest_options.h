@@ -3,7 +3,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// --goto N or --goto N,RX,RY: the stage to enter once the game first reaches free play, and
+// the room to move to afterwards.
+struct PlaytestGoto {
+  uint8_t stage = 0;
+  std::optional<std::pair<uint8_t, uint8_t>> room;
+};
 
 struct PlaytestOptions {
   std::string dir;                 // game folder (required)
@@ -13,6 +21,7 @@ struct PlaytestOptions {
   std::string png;                 // last presented frame
   std::string state;               // name=value lines
   std::string keystore;            // key store folder (default: a temporary one)
+  std::optional<PlaytestGoto> gotoStage;  // --goto
   std::string host;                // host a network session under this name
   std::string join;                // join the network session under this name
 };

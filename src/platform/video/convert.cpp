@@ -5,8 +5,14 @@
 namespace plat {
 
 void ConvertToArgb(const Surface& frame, const Palette& palette, uint32_t* out, int pitch) {
-  std::array<uint32_t, 256> lut;
+  PixelTable lut;
   for (size_t i = 0; i < 256; ++i) lut[i] = PackArgb(palette[i]);
+  ConvertThroughTable(frame, lut, out, pitch);
+}
+
+void ConvertThroughTable(const Surface& frame, const PixelTable& table, uint32_t* out, int pitch) {
+  // A local copy: the stores to `out` cannot alias it, so the loop keeps it in place.
+  const PixelTable lut = table;
   const int w = frame.width(), h = frame.height();
   for (int y = 0; y < h; ++y) {
     const uint8_t* s = frame.pixels() + static_cast<size_t>(y) * w;

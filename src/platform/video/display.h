@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/video/shown_frame.h"
 #include "platform/video/surface.h"
 
 namespace plat {
@@ -29,8 +30,13 @@ class Display {
   virtual Rect ClientRect() const = 0;  // client area in screen coordinates
   // Converts the 8-bit frame through the palette and shows it: in full screen at the mode's
   // logical size, in a window stretched to the client area. Waits for the frame pacer.
-  // Answers 0 when shown.
+  // A frame and palette equal to the picture already on the screen are not shown again
+  // (the screen holds them), but the present still takes its frame's time. Answers 0 when
+  // the frame is on the screen.
   virtual int Present(const Surface& frame, const Palette& palette) = 0;
+  // Shows the picture on the screen again, without a frame and without pacing (the window
+  // was uncovered or resized while the picture stood still).
+  virtual void Redraw() {}
   // Waits for the next frame deadline without showing anything (a present that was refused
   // still takes its frame's time, so a busy surface does not make the loop spin).
   virtual void WaitFrame() {}
@@ -39,7 +45,8 @@ class Display {
   virtual bool Windowed() const = 0;
 };
 
-// Keeps the last presented frame and its palette; no window, no pacing.
+// Keeps the last presented frame and its palette; no window, no pacing. Counts presents
+// asked for and frames actually shown, as the real display would show them.
 class NullDisplay : public Display {
  public:
   bool EnumerateDrivers(std::vector<std::string>& out) override;
@@ -48,12 +55,15 @@ class NullDisplay : public Display {
   bool SetWindowedMode() override;
   Rect ClientRect() const override { return clientRect; }
   int Present(const Surface& frame, const Palette& palette) override;
-  void FlipToDesktop() override { ++desktopFlips; }
+  void Redraw() override { ++redraws_; }
+  void FlipToDesktop() override;
   bool Windowed() const override { return windowed_; }
 
-  const Surface* LastFrame() const { return last_.get(); }
-  const Palette& LastPalette() const { return lastPalette_; }
-  int PresentCount() const { return presents_; }
+  const Surface* LastFrame() const { return shown_.frame(); }
+  const Palette& LastPalette() const { return shown_.palette(); }
+  int PresentCount() const { return presents_; }  // every Present call
+  int ShownCount() const { return shownCount_; }  // presents that changed the screen
+  int RedrawCount() const { return redraws_; }
 
   // Tests shape the fake platform: the drivers it reports, refusals on the error paths,
   // and the window's client area.
@@ -68,9 +78,10 @@ class NullDisplay : public Display {
   int desktopFlips = 0;
 
  private:
-  std::unique_ptr<Surface> last_;
-  Palette lastPalette_{};
+  ShownFrame shown_;
   int presents_ = 0;
+  int shownCount_ = 0;
+  int redraws_ = 0;
   bool windowed_ = false;
 };
 

@@ -20,21 +20,25 @@ bool NullDisplay::SetFullScreenMode(int width, int height, int bitsPerPixel) {
   modeHeight = height;
   modeBits = bitsPerPixel;
   windowed_ = false;
+  shown_.Invalidate();  // a new mode shows nothing until the next frame
   return true;
 }
 
 bool NullDisplay::SetWindowedMode() {
   if (refuseWindowed) return false;
   windowed_ = true;
+  shown_.Invalidate();
   return true;
 }
 
+void NullDisplay::FlipToDesktop() {
+  ++desktopFlips;
+  shown_.Invalidate();  // the desktop covers the picture until the next frame
+}
+
 int NullDisplay::Present(const Surface& frame, const Palette& palette) {
-  if (!last_ || last_->width() != frame.width() || last_->height() != frame.height())
-    last_ = std::make_unique<Surface>(frame.width(), frame.height());
-  BltFast(*last_, 0, 0, frame, frame.bounds(), false);
-  lastPalette_ = palette;
   ++presents_;
+  if (shown_.Take(frame, palette)) ++shownCount_;
   return 0;
 }
 

@@ -1,0 +1,84 @@
+#include "game/player_touch.h"
+
+#include <string>
+
+#include "game/contact_damage.h"
+#include "game/drops.h"
+#include "game/enemy_table.h"
+#include "game/game_form.h"
+#include "game/message_window.h"
+#include "game/spells.h"
+#include "media/geometry.h"
+
+namespace {
+constexpr int kSoundHit = 0;
+constexpr uint8_t kTraitMessage = 255;
+constexpr uint8_t kShieldKind = 9;
+constexpr uint8_t kPlayerSpark = 33;
+}  // namespace
+
+void TouchPlayer(uint8_t Slot, uint8_t) {
+  TGameState& g = Game();
+  if (Slot >= kActorCount) return;
+  TActorRec& me = g.ActorTable[actPlayer];
+  TActorRec& a = g.ActorTable[Slot];
+  if (me.State != 1 || a.State == 0 || !HitWindow(me.X, a.X, me.Y, a.Y)) return;
+
+  const TEnemyStats* s = EnemyStatsOf(Slot);
+  if (s && s->Trait == kTraitMessage) {
+    ShowActorMessage(Slot);
+    return;
+  }
+  if (Slot < actMagic && a.State > 2) {
+    CollectObject(Slot, a.State);
+    return;
+  }
+  g.FacingDX = -a.DX;
+  g.FacingDY = -a.DY;
+  TActorRec& spark = g.ActorTable[kPlayerSpark];
+  spark.State = 1;
+  spark.Frame = 3;
+  spark.DX = 0;
+  spark.X = me.X + 4;
+  spark.Y = me.Y - 4;
+  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == kShieldKind) {
+    ReflectShot(Slot);
+    return;
+  }
+  PlaySound(kSoundHit, 1);
+  if (Slot > 62) {
+    RemoveShot(Slot);
+    return;
+  }
+  const uint8_t damage = EnemyHitsPlayer(Slot);
+  uint8_t& life = g.PlayerData.Life;
+  life = damage > life ? 0 : static_cast<uint8_t>(life - damage);
+  if (damage != 0) {
+    me.State = 2;
+    // The frames without harm after a hit: a Guard of 80 or more gives none, where the
+    // byte arithmetic wrapped to nearly 256 frames of invulnerability.
+    const int guard = g.PlayerData.Guard;
+    g.GameFlags[2] = static_cast<uint8_t>(guard >= 80 ? 0 : 80 - guard);
+  }
+}
+
+void RemoveShot(uint8_t Slot) {
+  TGameState& g = Game();
+  if (Slot >= kActorCount) return;
+  g.ActorTable[Slot].State = 0;
+  // The reflecting special spell in flight keeps the life.
+  if (g.GameFlags[3] == 10 && g.SpellIdle == 0) return;
+  if (g.PlayerData.Life > 0) --g.PlayerData.Life;
+  g.ActorTable[actPlayer].State = 2;
+}
+
+void ShowActorMessage(uint8_t Slot) {
+  const TEnemyStats* s = EnemyStatsOf(Slot);
+  if (!s || s->Trait != kTraitMessage) return;
+  if (Form2) ClearMessageSurface(*Form2);
+  std::string text;
+  GetMessageText(static_cast<uint8_t>(s->Special + 3), text);
+  ShowMessageWindow(text);
+  Game().ActorTable[actPlayer].State = 2;
+}
+

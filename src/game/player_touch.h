@@ -1,0 +1,11 @@
+#pragma once
+// Actors touching the own player: a room enemy or lying object (slots 2..8), an enemy or a
+// boss shot (63 and up), and a town person, whose touch opens its text instead.
+#include <cstdint>
+
+// Actor Slot against the own player. Mode is accepted and not used.
+void TouchPlayer(uint8_t Slot, uint8_t Mode);
+// A shot that hit the own player: it goes, and costs one life point.
+void RemoveShot(uint8_t Slot);
+// A town person's text page (its Special + 3), with a push back.
+void ShowActorMessage(uint8_t Slot);
