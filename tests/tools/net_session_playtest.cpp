@@ -165,4 +165,28 @@ TEST_F(NetSessionPlaytest, HostAndTwoJoinersSeeEachOtherInTheTown) {
   EXPECT_GT(std::stoi(st[2]["Y"]), 250);
 }
 
+TEST_F(NetSessionPlaytest, AGiftOfMoneyGoesFromTheJoinerToTheHost) {
+  const int port = FreeUdpPort();
+  ASSERT_GT(port, 0);
+  // The joiner opens the send screen (S), raises the money entry to 5 (right five times)
+  // for the first player of the list, the host, and confirms; both wait for quiet.
+  std::vector<Instance> in(2);
+  in[0] = {"host", "Hoster", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 hold:quiet=800"};
+  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 press:83 wait:2 " +
+                              Presses(39, 5) + "press:16 wait:4 hold:quiet=800"};
+  Start(in[0], port);
+  usleep(200 * 1000);
+  Start(in[1], port);
+  std::vector<State> st;
+  for (Instance& i : in) {
+    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
+    st.push_back(ReadState(i.state));
+  }
+  ASSERT_EQ(st[1]["GameMode"], std::to_string(gmPlay));  // the send closed the screen
+  const int start = std::stoi(st[0]["Money"]) - 5;
+  EXPECT_GE(start, 5);
+  EXPECT_EQ(std::stoi(st[1]["Money"]), start - 5);
+  EXPECT_EQ(st[0]["RecordsDropped"], "0");
+}
+
 }  // namespace
