@@ -240,6 +240,14 @@ struct TGameState {
   int32_t RecvBufferSize = 0;
   // Records taken by the poll, and those among them dropped as malformed or out of range.
   uint32_t NetRecordsTaken = 0, NetRecordsDropped = 0;
+  // Game records sent to every other player, and to each one (a record to all counts for
+  // every player known when it went out), taken from each one (by the relay's sender), and
+  // the longest run of frames that each took a record: a run as long as the play means the
+  // queue is behind.
+  uint32_t NetSentToAll = 0;
+  uint32_t NetSentTo[kMaxPlayers] = {};
+  uint32_t NetTakenFrom[kMaxPlayers] = {};
+  uint32_t NetBusyRun = 0, NetLongestBusyRun = 0;
   // On the host: each client's room-object upload, kept apart so two uploads never mix.
   uint8_t RoomUploads[kMaxPlayers][60] = {};
   uint8_t RoomUploadNo[kMaxPlayers] = {};

@@ -105,15 +105,19 @@ void PollNetwork() {
       }
       continue;
     }
-    if (r != DP_OK) return;
+    if (r != DP_OK) break;
     ++g.NetRecordsTaken;
     if (fromKind == kNetSystemKind) {
       HandleSessionEvent(g.RecvBuffer.data(), size);
     } else {
-      HandleGameMessage(g.RecvBuffer.data(), size, LastSenderSlot(g.PlayerCount));
+      const uint8_t from = LastSenderSlot(g.PlayerCount);
+      if (from < kMaxPlayers) ++g.NetTakenFrom[from];
+      HandleGameMessage(g.RecvBuffer.data(), size, from);
     }
+    if (++g.NetBusyRun > g.NetLongestBusyRun) g.NetLongestBusyRun = g.NetBusyRun;
     return;
   }
+  g.NetBusyRun = 0;
 }
 
 void HandleSessionEvent(const uint8_t* Msg, uint32_t Size) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -118,4 +119,9 @@ void HeldScriptSource::Wait(plat::Event& e) {
 void HeldScriptSource::FrameDone() {
   if (Holding()) ++held_;
   ++frames_;
+  if (fps_ == 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (nextFrame_ < now - std::chrono::milliseconds(100)) nextFrame_ = now;  // no catching up
+  nextFrame_ += std::chrono::microseconds(1000000 / fps_);
+  std::this_thread::sleep_until(nextFrame_);
 }

@@ -44,6 +44,8 @@ class HeldScriptSource : public plat::EventSource {
   void FrameDone() override;
 
   uint64_t Frames() const { return frames_; }
+  // Frames at most `fps` a second of real time (0: as fast as they run).
+  void SetPace(uint32_t fps) { fps_ = fps; }
 
  private:
   bool Holding();
@@ -56,5 +58,7 @@ class HeldScriptSource : public plat::EventSource {
   uint64_t limit_;
   std::function<bool(const ScriptHold&, int64_t)> check_;
   bool holdStarted_ = false;
+  uint32_t fps_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};
   std::chrono::steady_clock::time_point holdSince_{};
 };

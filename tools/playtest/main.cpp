@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNetLingerMs = 2000;
-
 std::string StateText(uint64_t frames) {
   const std::string net = NetStateText();
   const TActorRec& me = Game().ActorTable[actPlayer];
@@ -173,6 +171,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  events->SetPace(opts->fps);
+
   std::unique_ptr<TempKeyStore> tempStore;
   try {
     if (opts->keystore.empty()) {
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
       }
     }
     // The others of the session write their state before this player leaves it.
-    if (networked) std::this_thread::sleep_for(std::chrono::milliseconds(kNetLingerMs));
+    if (networked) std::this_thread::sleep_for(std::chrono::milliseconds(opts->lingerMs));
     if (netRc != 0) rc = netRc;
     app.Guard([&] { form.FormDestroy(); });
     Form2 = nullptr;

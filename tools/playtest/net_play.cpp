@@ -59,6 +59,8 @@ std::string NetStateText() {
   s << "EnemyController=" << int(g.EnemyController) << '\n';
   s << "RecordsTaken=" << g.NetRecordsTaken << '\n';
   s << "RecordsDropped=" << g.NetRecordsDropped << '\n';
+  s << "SentToAll=" << g.NetSentToAll << '\n';
+  s << "LongestBusyRun=" << g.NetLongestBusyRun << '\n';
   if (g.StandAlone == 0) {
     for (uint8_t k = 0; k < g.PlayerCount && k < kMaxPlayers; ++k) {
       if (k == g.MyPlayerNo) continue;
@@ -66,6 +68,11 @@ std::string NetStateText() {
       if (!ReadPlayerPos(k, rec)) continue;
       s << "Player" << int(k) << '=' << int(rec.RoomX) << ',' << int(rec.RoomY) << ',' << rec.X << ','
         << rec.Y << '\n';
+    }
+    for (uint8_t k = 0; k < g.PlayerCount && k < kMaxPlayers; ++k) {
+      if (k == g.MyPlayerNo) continue;
+      s << "SentTo" << int(k) << '=' << g.NetSentTo[k] << '\n';
+      s << "TakenFrom" << int(k) << '=' << g.NetTakenFrom[k] << '\n';
     }
   }
   return s.str();

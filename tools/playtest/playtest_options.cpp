@@ -5,7 +5,7 @@
 const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
     "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]]\n"
-    "                [--host NAME | --join NAME]\n"
+    "                [--host NAME | --join NAME] [--fps N] [--linger MS]\n"
     "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
     "        hold:players=N hold:mode=M hold:quiet=MS\n";
 
@@ -77,6 +77,10 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       o.host = v;
     } else if (a == "--join") {
       o.join = v;
+    } else if (a == "--linger") {
+      if (!ParseUnsigned(v, o.lingerMs)) return fail("--linger wants a whole number, not \"" + v + "\"");
+    } else if (a == "--fps") {
+      if (!ParseUnsigned(v, o.fps)) return fail("--fps wants a whole number, not \"" + v + "\"");
     } else {
       return fail("unknown option " + a);
     }
