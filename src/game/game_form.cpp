@@ -1,5 +1,7 @@
 #include "game/game_form.h"
 
+#include "platform/app/message_box.h"
+
 TGameForm* Form2 = nullptr;
 
 void PlaySound(int slot, int mode) {
@@ -12,4 +14,8 @@ void PlayMusic(const std::string& name) {
 
 void SwitchToWindowed() {
   if (Form2) Form2->SwitchToWindowed();
+}
+
+void TGameForm::ShowError(const std::string& text) {
+  plat::ShowMessageBox(text, "", plat::MessageKind::Error);
 }

@@ -34,6 +34,9 @@ class TGameForm {
   // Replaces the tile set with bitmap `name` from `module` (or its file).
   virtual void LoadLibraryBitmap(plat::ModuleHandle module, const std::string& name) = 0;
 
+  // An error box for a failure the rules handle themselves (the play goes on).
+  virtual void ShowError(const std::string& text);
+
   // F9: everything rebuilt on a windowed display.
   virtual void SwitchToWindowed() = 0;
   // F10: the message loop ends and the form goes.

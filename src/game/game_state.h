@@ -11,6 +11,10 @@
 
 #include "plugins/plugin_abi.h"
 
+namespace plat {
+struct ModuleRec;
+}  // namespace plat
+
 // Pascal-style short string: a length byte and up to N single-byte (Shift-JIS) characters.
 template <size_t N>
 struct ShortString {
@@ -288,6 +292,14 @@ struct TGameState {
   uint8_t RespawnTimer = 0;        // shared by all reviving enemies
   uint8_t EnemyCursorBlink = 0;    // the enemy information screen's cursor, 0..10
 
+  // ---- Boss fight ----
+  plat::ModuleRec* BossModule = nullptr;  // the boss library of the running fight, or none
+  uint8_t BossLife = 0;
+  uint8_t BossPhase = 0;   // only the boss library gives it a meaning
+  uint16_t BossTick = 0;   // BossMove calls 1..99, 0; explosion restarts while dying
+  uint8_t EndingPending = 0;  // 255: the ending follows the explosion
+  uint8_t BossFileKept[10] = {};  // the boss file's bytes after the life that nothing reads
+
   // ---- Random generator ----
   uint32_t RandSeed = 0;
 
@@ -308,6 +320,15 @@ struct TGameState {
   uint8_t MenuBlink = 0;  // blink phase 0..5 of the title and network set-up screens
   ShortString<32> FontList[kFontListSize] = {};  // Shift-JIS face names
   uint8_t FontCount = 0;
+
+  // ---- Weapon attacks and the HUD's gauge animation ----
+  // The weapon kind of each network player's attack (slots 73..92); slot 72 always moves
+  // by the player's current Weapon.
+  uint8_t AttackKinds[93] = {};
+  // Life (kind 0) or the experience gauge (kind 1) moving by the low byte of the step once
+  // per HUD frame. The step is the animation's own: no screen counts frames in it.
+  uint8_t GaugeAnimOn = 0, GaugeAnimKind = 0;
+  int32_t GaugeAnimStep = 0;
 };
 
 namespace game_detail {

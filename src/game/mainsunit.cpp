@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/boss_fight.h"
+#include "game/boss_start.h"
+#include "game/combat.h"
 #include "game/font_list.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
@@ -16,6 +17,7 @@
 #include "game/net_menu.h"
 #include "game/network.h"
 #include "game/settings.h"
+#include "game/stage_events.h"
 #include "game/title_menu.h"
 #include "media/bitmap.h"
 #include "media/joystick.h"
@@ -207,6 +209,7 @@ void TForm2::PlayMusic(const std::string& name) {
 
 TForm2::TForm2(plat::Application& app) : app_(app) {
   app_.OnEvent = [this](const plat::Event& e) { DispatchEvent(e); };
+  RoomClearedHandler = CallRoomCleared;
 }
 
 TForm2::~TForm2() {
@@ -280,16 +283,18 @@ void TForm2::FormDestroy() {
   app_.OnException = nullptr;
   ReleaseDirectSound();
   ReleaseDirectPlay();
-  if (g.BossActive) ReleaseBossLibrary();
+  ReleaseBossLibrary();  // a held boss library, whatever the fight's state
   if (g.Options[4] == 0) CloseMidi();
   plat::ShowCursor(true);
 }
 
-void TForm2::ExceptionHandler(const std::exception& e) {
+void TForm2::ExceptionHandler(const std::exception& e) { ShowError(e.what()); }
+
+void TForm2::ShowError(const std::string& text) {
   const bool saved = FHooked != 0;
   SetFrameHooks(false);
   if (FDirectDraw) FDirectDraw->FlipToGDISurface();
-  plat::ShowMessageBox(e.what(), "", plat::MessageKind::Error);
+  plat::ShowMessageBox(text, "", plat::MessageKind::Error);
   SetFrameHooks(saved);
 }
 

@@ -60,6 +60,7 @@ class TForm2 final : public TGameForm {
   void HandleMessage(bool& handled);  // OnMessage: one frame, the message still dispatched
   void IdleHandler(bool& done);       // OnIdle: one frame, no waiting
   void ExceptionHandler(const std::exception& e);
+  void ShowError(const std::string& text) override;
   void MciNotify();
   void FrameRoutine();
   void PlayFrame();

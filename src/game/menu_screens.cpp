@@ -7,11 +7,9 @@ void DrawStatusScreen(plat::Surface&, const plat::Surface&) {}
 void DrawItemScreen(plat::Surface&, const plat::Surface&) {}
 void DrawOptionScreen(plat::Surface&, const plat::Surface&, TDDCanvas&) {}
 void DrawLevelUpScreen(plat::Surface&, const plat::Surface&) {}
-void DrawContinueMenu(plat::Surface&, const plat::Surface&, uint8_t) {}
 
 // Empty, each of them: the menu screens fill in their keys.
 void CompoundMenuKey(uint8_t) {}
 void OptionMenuInput(uint8_t) {}
 void ToggleOption() {}
 void StatPointInput(uint8_t) {}
-void ContinueMenuInput(uint8_t) {}

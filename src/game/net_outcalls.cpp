@@ -1,6 +1,8 @@
 #include "game/net_outcalls.h"
 
+#include "game/boss_fight.h"
 #include "game/data_files.h"
+#include "game/drops.h"
 #include "game/houses.h"
 
 void NetSetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly) {
@@ -18,9 +20,9 @@ void NetSetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint
 void NetApplyShopStockChange(const TItemRec&) {}
 void NetStartRain(uint8_t) {}
 void NetApplyHealing(uint8_t, uint8_t) {}
-void NetSpawnFromBox(uint8_t) {}
-uint8_t NetBossLife() { return 0; }
-void NetSetBossLife(uint8_t) {}
-void NetBossDefeated(uint8_t) {}
-void NetApplyBossDeadResult(uint8_t, uint8_t) {}
+void NetSpawnFromBox(uint8_t Slot) { SpawnFromBox(0, Slot); }
+uint8_t NetBossLife() { return Game().BossLife; }
+void NetSetBossLife(uint8_t Life) { Game().BossLife = Life; }
+void NetBossDefeated(uint8_t Remote) { BossDefeated(Remote); }
+void NetApplyBossDeadResult(uint8_t DeadCode, uint8_t DeadArg) { ApplyBossDeadResult(DeadCode, DeadArg); }
 void NetSetRemoteSpellKind(uint8_t, uint8_t) {}

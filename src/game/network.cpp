@@ -5,5 +5,3 @@
 
 // Neutral answer 0: no network player is ever near in play alone.
 int32_t NearRemotePlayer() { return 0; }
-// Empty: the network fills in the network players' attacks.
-void RemoteShotHitsPlayer(uint8_t) {}

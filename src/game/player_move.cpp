@@ -3,6 +3,7 @@
 // under the player is column (X - 8) div 16, row (Y - 8) div 16.
 #include "game/player_move.h"
 
+#include "game/boss_start.h"
 #include "game/drops.h"
 #include "game/facilities.h"
 #include "game/game_form.h"
@@ -174,6 +175,9 @@ void TileEvents(uint8_t Axis) {
     case cellExitA:
     case cellExitB:
     case cellExitC:
+      // A fight keeps the player in its room: a stage load now would leave the boss
+      // library held.
+      if (g.BossActive) break;
       PlaySound(kSoundB, kPlayOnce);
       g.MenuCursor = 0;
       if (g.Progress() == 255) g.Progress() = 0;
@@ -206,7 +210,7 @@ void TileEvents(uint8_t Axis) {
       }
       break;
     case cellWarp:
-      if (Hazard().Extra != CarryFlag) {
+      if (g.BossActive == 0 && Hazard().Extra != CarryFlag) {
         // The stage library may move the player; without a library (or when it declines)
         // the cell costs half the life.
         const uint8_t warped = WarpByStagePlugin();

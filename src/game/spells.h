@@ -14,6 +14,8 @@ void UpdatePlayerShots();
 void UpdateSpell();
 // The network players' projectiles.
 void UpdateRemoteProjectiles();
+// One step of the rain magic falling in slots 120..125.
+void UpdateRain();
 // The weapon attack in slot Slot (72, and 73..92 for the network players).
 void UpdateAttack(uint8_t Slot);
 // Weapon 10: the special skill slot instead of a weapon attack.
@@ -24,7 +26,8 @@ void SpawnAttack(uint8_t Kind, uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y);
 // Casts the magic of item slot Slot.
 void CastSpell(uint8_t Slot);
 
-// The own magic projectiles against the enemy in Slot (2..8).
+// The own magic projectiles against the enemy in Slot (2..8), or during a fight the boss
+// actor there (through CheckPlayerHitsBoss).
 void SpellHitsEnemies(uint8_t Slot);
 // The shield spell turns the actor in Slot back.
 void ReflectShot(uint8_t Slot);

@@ -1,6 +1,6 @@
 #include "game/stage_boss.h"
 
-#include "game/boss_fight.h"
+#include "game/boss_start.h"
 #include "game/game_state.h"
 #include "game/stage_library.h"
 

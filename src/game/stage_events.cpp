@@ -23,12 +23,19 @@ uint8_t CallItemFound(uint8_t Kind) {
   auto itemFound = library.Export<ItemFoundFn>("ItemFound");
   if (!itemFound) return Kind;
   uint8_t kind = Kind;
+  const uint8_t progressBefore = g.Progress();
   const uint8_t result = itemFound(g.RoomX, g.RoomY, &g.Progress(), &kind);
   library.Free();
 
   if (result > 0 && kind == fkItem) {
-    AddChatLine("You got a Item!", 0, 0);
-    AddItem(result);
+    if (AddItem(result) != kNoItemSlot) {
+      AddChatLine("You got a Item!", 0, 0);
+    } else {
+      // A full bag: the item stays where it was found, and the stage's progress with it, so
+      // the event offers it again once there is room. Taken as found, it would be gone.
+      g.Progress() = progressBefore;
+      AddChatLine("Your bag is full!", 0, 0);
+    }
   }
   uint8_t outcome = kind;
   if (result > 1 && kind == fkMapChange) {

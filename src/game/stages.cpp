@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/boss_start.h"
 #include "game/data_files.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
@@ -109,6 +110,8 @@ void LoadStage(uint8_t Mode) {
   g.PlayerDown = 0;
   g.BossDying = 0;
   g.BossActive = 0;
+  // No fight outlives its stage: a library still held would stay loaded under the next one.
+  ReleaseBossLibrary();
   g.FacingDX = 0;
   g.FacingDY = 4;
 
@@ -148,8 +151,6 @@ void EnterStage(uint8_t Stage) {
   g.Area = Stage;
   LoadStage(0);
 }
-
-void CheckBonusBoss() {}
 
 void DrawStageMap(plat::Surface& Dest, const plat::Surface& MapSrc, const plat::Surface& Src) {
   TGameState& g = Game();

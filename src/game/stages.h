@@ -17,8 +17,6 @@ bool StageBitSet(uint8_t StageNo);
 // The stage select's way into stage Stage: the stage's progress is kept only when it is the
 // stage the player was already heading for, then LoadStage(0).
 void EnterStage(uint8_t Stage);
-// After a stage in network play: whether the bonus boss comes.
-void CheckBonusBoss();
 
 // Mode 15: the stage map to choose the next stage on.
 void DrawStageMap(plat::Surface& Dest, const plat::Surface& MapSrc, const plat::Surface& Src);

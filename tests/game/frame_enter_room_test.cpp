@@ -62,6 +62,8 @@ TEST_F(FrameTest, EnterRoomWithoutARoomTouchesNoRoomTable) {
 TEST_F(FrameTest, SlowDownFillsGiveTheSamePicture) {
   TForm2& f = StartForm();
   Game().GameMode = gmPlay;
+  Game().PlayerData.MaxLife = Game().PlayerData.Life = 25;  // alive: no death starts
+  Game().Options[1] = 0;  // no play time, whose seconds may turn between the frames
   Game().SpeedStep = 0;
   f.FrameRoutine();
   ASSERT_NE(display_.LastFrame(), nullptr);
@@ -91,6 +93,7 @@ TEST_F(FrameTest, EffectsAnimateOnlyInFreePlay) {
   Game().StandAlone = 1;
   Game().RoomX = 0;
   Game().RoomY = 2;
+  Game().PlayerData.MaxLife = Game().PlayerData.Life = 25;  // alive: no death starts
   for (uint8_t mode : {gmPlay, gmMenuBar, gmMessage, gmStatus}) {
     SCOPED_TRACE(int(mode));
     Game().GameMode = mode;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/chat.h"
+#include "game/drops.h"
 #include "game/game_state.h"
 #include "game/key_dispatch.h"
 #include "game/net_handlers.h"
@@ -284,6 +285,20 @@ TEST_F(NetReceive, AFailedFileWriteInAHandlerIsShownAndPlayGoesOn) {
   HandleGameMessage(Bytes{nmHouse, 2, 10, 10, 1, 0}.data(), 6, 1);
   EXPECT_FALSE(Game().ChatLines[0].Free);
   EXPECT_EQ(Game().NetRecordsDropped, 0u);
+}
+
+TEST_F(NetReceive, AHeapPickedUpIsGoneForTheOthersOnTheScreen) {
+  Make(2, 0);
+  TGameState& g = Game();
+  g.ActorTable[actPlayer] = TActorRec{1, 100, 100, 0, 0, 0, 0};
+  g.ActorTable[actRoomObject + 3] = TActorRec{7, 100, 100, 0, 0, 0, 0};  // a heap of money
+  net_->sent.clear();
+  PickUpDrop(3);
+  EXPECT_EQ(g.ActorTable[actRoomObject + 3].State, 0);
+  ASSERT_EQ(net_->sent.size(), 1u);  // player 1 stands in the same room
+  EXPECT_EQ(net_->sent[0].bytes[0], nmActorCopy);
+  EXPECT_EQ(net_->sent[0].bytes[4], 0);   // State 0
+  EXPECT_EQ(net_->sent[0].bytes[32], 3);  // room object 3
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "form_support.h"
+#include "game/boss_fight.h"
 #include "game/game_state.h"
 #include "game/stages.h"
 #include "platform/app/error.h"
@@ -69,7 +70,9 @@ TEST_F(StageTiles, UnusableLibrariesFallBackToTheStageFile) {
   fs::copy_file(TestPlugin("StageEdge24.erg"), gameDir_ / "Lib" / "Stage9.erg", fs::copy_options::overwrite_existing);
   Enter(1);
   ASSERT_EQ(TileSize(f), (std::pair{502, 480}));
-  Enter(9);
+  Enter(9);  // its start room holds boss 7, whose sheet stands in for the tiles in the fight
+  ASSERT_EQ(Game().BossActive, 1);
+  EndBoss();  // the stage is reloaded with its own tiles
   EXPECT_EQ(TileSize(f), FallbackSize());
 }
 

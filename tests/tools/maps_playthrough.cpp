@@ -109,8 +109,9 @@ class TownPlaythrough : public ::testing::Test {
 const char* const kPlayAlone = "wait:3 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:16 wait:2 ";
 // New game page, preset 1 (right), up to the start row, confirm.
 const char* const kNewCharacter = "press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:3 ";
-// Right to the way north (columns 15..23), then up over the room's top edge.
-const char* const kWalkNorth = "down:39 wait:24 up:39 wait:1 down:38 wait:70 up:38 wait:4";
+// Right to the way north (columns 15..23), then up over the room's top edge and on, until
+// the player stands clear above the HUD's status panel.
+const char* const kWalkNorth = "down:39 wait:24 up:39 wait:1 down:38 wait:90 up:38 wait:4";
 
 TEST_F(TownPlaythrough, PlayAloneOpensTheTitleMenu) {
   ASSERT_EQ(Run(20, kPlayAlone), 0) << Err();
@@ -119,7 +120,7 @@ TEST_F(TownPlaythrough, PlayAloneOpensTheTitleMenu) {
 }
 
 TEST_F(TownPlaythrough, NewCharacterWalksIntoTheNextRoom) {
-  ASSERT_EQ(Run(150, std::string(kPlayAlone) + kNewCharacter + kWalkNorth), 0) << Err();
+  ASSERT_EQ(Run(170, std::string(kPlayAlone) + kNewCharacter + kWalkNorth), 0) << Err();
   EXPECT_EQ(state_["GameMode"], gmPlay);
   EXPECT_EQ(state_["Area"], 0);
   EXPECT_EQ(state_["Attack"], 25);  // preset 1
@@ -159,8 +160,9 @@ TEST_F(TownPlaythrough, NewCharacterWalksIntoTheNextRoom) {
   fs::current_path(old);
   const int room0 = Game().RoomGrid[0][1] - 1;
   const int px = state_["X"], py = state_["Y"];
-  // Cells well away from the player and from the overlay pictures (tree crowns).
-  const int cells[][2] = {{6, 4}, {9, 8}, {28, 24}, {30, 6}, {34, 14}, {3, 14}, {20, 2}};
+  // Cells well away from the player, from the overlay pictures (tree crowns) and from the
+  // HUD's quick-item and status panels.
+  const int cells[][2] = {{6, 12}, {9, 8}, {28, 18}, {30, 6}, {34, 14}, {3, 14}, {20, 2}};
   for (const auto& cell : cells) {
     const int sx = 16 + 16 * cell[0] + 5, sy = 8 + 16 * cell[1] + 9;
     ASSERT_FALSE(sx >= px - 8 && sx < px + 56 && sy >= py - 8 && sy < py + 56);

@@ -105,7 +105,8 @@ TEST_F(PlaytestRun, ABrokenGameFolderIsReportedInTheState) {
 
 TEST_F(PlaytestRun, BadCommandLinesAreRefused) {
   for (const char* args : {"", "--frames 3", "--dir . --frames x", "--dir . --frames 3 --keys hold:1",
-                           "--dir . --frames 3 --bogus 1", "--dir /no/such/folder --frames 1"}) {
+                           "--dir . --frames 3 --bogus 1", "--dir /no/such/folder --frames 1",
+                           "--dir . --frames 3 --boss 0", "--dir . --frames 3 --boss 256"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }

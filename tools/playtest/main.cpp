@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "game/boss_fight.h"
 #include "game/game_state.h"
+#include "game/inventory.h"
 #include "game/mainsunit.h"
 #include "game/room_entry.h"
 #include "game/stages.h"
@@ -30,6 +32,24 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The fight's values: experience, the held weapon and its durability, the stones, the usable
+// inventory entries' item ids, the death flag and the play time in seconds.
+void FightStateLines(std::ostringstream& s) {
+  const TGameState& g = Game();
+  const TPlayerData& p = g.PlayerData;
+  s << "Exp=" << int{p.ExpGauge} << '\n';
+  s << "ExpPool=" << int{g.ExpPool} << '\n';
+  s << "Weapon=" << int{p.Weapon} << '\n';
+  s << "Durability=" << (p.Weapon < 7 ? int{p.Durability[p.Weapon]} : 0) << '\n';
+  s << "StonesA=" << int{p.JewelA} << '\n';
+  s << "StonesB=" << int{p.JewelB} << '\n';
+  s << "Items=";
+  for (int i = 0; i < UsableItems(); ++i) s << (i ? "," : "") << int{p.Items[i].Id};
+  s << '\n';
+  s << "PlayerDown=" << int{g.PlayerDown} << '\n';
+  s << "PlayTime=" << (plat::GetTickCount() - static_cast<uint32_t>(g.PlayStartTick)) / 1000 << '\n';
+}
 
 std::string StateText(uint64_t frames) {
   const std::string net = NetStateText();
@@ -48,6 +68,7 @@ std::string StateText(uint64_t frames) {
   line("MaxLife", Game().PlayerData.MaxLife);
   line("Level", Game().PlayerData.Level);
   line("Money", Game().PlayerData.Money);
+  FightStateLines(s);
   line("MenuCursor", Game().MenuCursor);
   line("SubCursor", Game().SubCursor);
   line("SpeedStep", Game().SpeedStep);
@@ -68,6 +89,18 @@ std::string StateText(uint64_t frames) {
     s << "Enemy" << slot << '=' << int{e.State} << ',' << e.X << ',' << e.Y << ',' << int{e.Frame} << ','
       << vitality << '\n';
   }
+  line("BossLife", Game().BossLife);
+  line("BossPhase", Game().BossPhase);
+  line("BossTick", Game().BossTick);
+  line("BossDying", Game().BossDying);
+  line("EndingPending", Game().EndingPending);
+  for (int slot = 2; slot <= 8; ++slot) {
+    const TActorRec& a = Game().ActorTable[slot];
+    s << "Boss" << slot << '=' << int(a.State) << ',' << a.X << ',' << a.Y << ',' << int(a.Frame) << '\n';
+  }
+  int shots = 0;
+  for (int slot = kBossShotFirst; slot <= kBossShotLast; ++slot) shots += Game().ActorTable[slot].State != 0;
+  line("BossShots", shots);
   line("Frames", static_cast<long long>(frames));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
@@ -134,6 +167,26 @@ class GotoSource final : public plat::EventSource {
  private:
   plat::EventSource& inner_;
   std::optional<PlaytestGoto> target_;
+};
+
+// After each frame (and after --goto), the boss of --boss started once free play has begun
+// (a new character chosen on the start screens) and no fight runs yet.
+class BossAtPlay final : public plat::EventSource {
+ public:
+  BossAtPlay(plat::EventSource& inner, uint8_t boss) : inner_(inner), boss_(boss) {}
+  bool Poll(plat::Event& e) override { return inner_.Poll(e); }
+  void Wait(plat::Event& e) override { inner_.Wait(e); }
+  void FrameDone() override {
+    inner_.FrameDone();
+    if (boss_ != 0 && Game().GameMode == gmPlay && Game().BossActive == 0) {
+      StartBoss(boss_);
+      boss_ = 0;
+    }
+  }
+
+ private:
+  plat::EventSource& inner_;
+  uint8_t boss_;
 };
 
 // A fresh key store folder for this run, removed at the end.
@@ -206,7 +259,8 @@ int main(int argc, char** argv) {
 
   plat::NullDisplay display;
   SetDisplayBackend(&display);
-  GotoSource source(*events, opts->gotoStage);
+  GotoSource gotoSource(*events, opts->gotoStage);
+  BossAtPlay source(gotoSource, opts->boss);
   plat::Application app(source);
   app.Title = "Tamrisk";
   {

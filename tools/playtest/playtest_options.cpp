@@ -4,7 +4,7 @@
 
 const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
-    "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]]\n"
+    "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]] [--boss N]\n"
     "                [--host NAME | --join NAME] [--fps N] [--linger MS]\n"
     "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
     "        hold:players=N hold:mode=M hold:quiet=MS\n";
@@ -73,6 +73,10 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       PlaytestGoto g;
       if (!ParseGoto(v, g)) return fail("--goto wants N or N,RX,RY (stage 0..98, room 0..5), not \"" + v + "\"");
       o.gotoStage = g;
+    } else if (a == "--boss") {
+      unsigned n = 0;
+      if (!ParseUnsigned(v, n) || n < 1 || n > 255) return fail("--boss wants a boss number 1..255, not \"" + v + "\"");
+      o.boss = static_cast<uint8_t>(n);
     } else if (a == "--host") {
       o.host = v;
     } else if (a == "--join") {

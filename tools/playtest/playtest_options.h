@@ -22,6 +22,7 @@ struct PlaytestOptions {
   std::string state;               // name=value lines
   std::string keystore;            // key store folder (default: a temporary one)
   std::optional<PlaytestGoto> gotoStage;  // --goto
+  uint8_t boss = 0;                // boss started once free play begins (0 none)
   std::string host;                // host a network session under this name
   std::string join;                // join the network session under this name
   uint32_t fps = 0;                // frames a second of real time, 0 unpaced

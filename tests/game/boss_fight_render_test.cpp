@@ -1,0 +1,42 @@
+// A boss fight drawn by the real form on the null display: the body is cut from the boss's
+// own sheet (which replaced the tile set) by the boss file's rectangle of its Frame.
+#include <gtest/gtest.h>
+
+#include "form_support.h"
+#include "game/boss_fight.h"
+
+namespace formtest {
+namespace {
+
+class BossFightScreen : public FormFixture {};
+
+TEST_F(BossFightScreen, DrawsTheBodyFromItsSheet) {
+  TForm2& form = StartForm();
+  Game().StandAlone = 1;
+  Game().GameMode = gmPlay;
+  Game().ActorTable[actPlayer].X = 500;
+  Game().ActorTable[actPlayer].Y = 400;
+  StartBoss(1);
+  ASSERT_EQ(Game().BossActive, 1);
+  form.FrameRoutine();  // drawn at the start place, then moved
+
+  const plat::Surface& sheet = *form.FSurfaces[sfTiles];
+  ASSERT_EQ(sheet.width(), 256);  // Gorlith0's sheet
+  ASSERT_EQ(sheet.height(), 129);
+  const TEnemyRect r = Game().EnemyRects[1];
+  const plat::Surface& frame = *display_.LastFrame();
+  int shown = 0, same = 0;
+  for (int v = 0; v < r.Height; ++v) {
+    for (int u = 0; u < r.Width; ++u) {
+      const uint8_t p = sheet.at(r.X + u, r.Y + v);
+      if (p == 255) continue;
+      ++shown;
+      same += frame.at(200 + u, 32 + v) == p;
+    }
+  }
+  EXPECT_GT(shown, 2000);
+  EXPECT_GT(same, shown * 9 / 10);  // the map overlay may lie over a corner
+}
+
+}  // namespace
+}  // namespace formtest
