@@ -246,8 +246,8 @@ struct TGameState {
   uint32_t NetRecordsTaken = 0, NetRecordsDropped = 0;
   // Game records sent to every other player, and to each one (a record to all counts for
   // every player known when it went out), taken from each one (by the relay's sender), and
-  // the longest run of frames that each took a record: a run as long as the play means the
-  // queue is behind.
+  // the longest run of frames that each took the most a frame takes: a run as long as the
+  // play means the queue is behind.
   uint32_t NetSentToAll = 0;
   uint32_t NetSentTo[kMaxPlayers] = {};
   uint32_t NetTakenFrom[kMaxPlayers] = {};

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kSoundLoopSlot = 8;
+constexpr int kRecordsPerFrame = 64;
 
 std::string Numbered(const char* format, int n) {
   char buf[64];
@@ -94,7 +95,11 @@ void PublishPlayerPosition() {
 
 void PollNetwork() {
   TGameState& g = Game();
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  // One record a frame falls behind in a full session (19 players walking send several
+  // times what 60 frames take, measured in the soak): the poll takes what waits, up to
+  // kRecordsPerFrame, so the frame time stays bounded.
+  int taken = 0;
+  for (int attempt = 0; taken < kRecordsPerFrame && attempt < kRecordsPerFrame + 4; ++attempt) {
     uint8_t fromKind = 0;
     uint32_t size = static_cast<uint32_t>(g.RecvBufferSize);
     const uint32_t r = ReceiveNetMessage(g.RecvBuffer.empty() ? nullptr : g.RecvBuffer.data(), fromKind, size);
@@ -106,6 +111,7 @@ void PollNetwork() {
       continue;
     }
     if (r != DP_OK) break;
+    ++taken;
     ++g.NetRecordsTaken;
     if (fromKind == kNetSystemKind) {
       HandleSessionEvent(g.RecvBuffer.data(), size);
@@ -114,10 +120,14 @@ void PollNetwork() {
       if (from < kMaxPlayers) ++g.NetTakenFrom[from];
       HandleGameMessage(g.RecvBuffer.data(), size, from);
     }
-    if (++g.NetBusyRun > g.NetLongestBusyRun) g.NetLongestBusyRun = g.NetBusyRun;
-    return;
+    if (g.StandAlone == 1) break;  // the session was lost: nothing more comes
   }
-  g.NetBusyRun = 0;
+  // A frame that took the most it may counts as busy: the queue may be behind.
+  if (taken >= kRecordsPerFrame) {
+    if (++g.NetBusyRun > g.NetLongestBusyRun) g.NetLongestBusyRun = g.NetBusyRun;
+  } else {
+    g.NetBusyRun = 0;
+  }
 }
 
 void HandleSessionEvent(const uint8_t* Msg, uint32_t Size) {

@@ -23,7 +23,8 @@ void NetDialogStep();
 // Modes 22 and 23: the network game set-up screen.
 void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
                   TDDCanvas& Canvas);
-// Handles at most one received record: a system record of the session or a game record.
+// Handles the received records that wait, up to 64 a frame: system records of the session
+// and game records.
 // Room cells received from a peer are written through TGameState::SetRoomCell, so the
 // room's overlay blits follow them.
 void PollNetwork();

@@ -63,11 +63,25 @@ TEST_F(NetReceive, ARecordLargerThanTheBufferGrowsItAndIsTakenInTheSameFrame) {
   EXPECT_EQ(Game().RecvBufferSize, 3);
   EXPECT_EQ(Game().NetRecordsTaken, 1u);
   EXPECT_EQ(Game().ChatLines[0].Text, "(1)B:  X");
-  // One record a frame: the second waits for the next poll.
-  Queue(102, Bytes{nmChatChar, 1, 'Y'});
-  Queue(102, Bytes{nmChatChar, 1, 'Z'});
+}
+
+TEST_F(NetReceive, AFrameTakesWhatWaitsUpToItsLimit) {
+  Make(2, 0);
+  for (int i = 0; i < 70; ++i) Queue(102, Bytes{nmChatChar, 1, 'a'});
   PollNetwork();
-  EXPECT_EQ(Game().ChatLines[0].Text, "(1)B:  XY");
+  EXPECT_EQ(Game().NetRecordsTaken, 64u);
+  EXPECT_EQ(net_->inbox.size(), 6u);
+  EXPECT_EQ(Game().NetLongestBusyRun, 1u);
+  PollNetwork();
+  EXPECT_TRUE(net_->inbox.empty());
+  EXPECT_EQ(Game().NetBusyRun, 0u);
+}
+
+TEST_F(NetReceive, NothingIsTakenAfterTheSessionIsLost) {
+  Make(2, 1);
+  Queue(0, plat::EncodeSystemRecord({plat::kNetSysSessionLost, 0, ""}));
+  Queue(101, Bytes{nmChatChar, 0, 'a'});
+  PollNetwork();
   EXPECT_EQ(net_->inbox.size(), 1u);
 }
 

@@ -3,8 +3,8 @@
 # on 127.0.0.1 play one session for a few minutes at 60 frames a second, walking, attacking
 # and chatting, then report for every pair of players the game records one sent and the
 # other took (lost records), the records dropped as malformed (unexpected records) and the
-# longest run of frames in which a machine took a record every frame (a run as long as the
-# play means its queue fell behind).
+# longest run of frames in which a machine took the most records a frame takes (a run as long
+# as the play means its queue fell behind).
 #
 #   tests/tools/net_soak.sh [BUILD_DIR] [PLAYERS] [ROUNDS]
 #
