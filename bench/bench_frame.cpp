@@ -1,10 +1,13 @@
 // Game frames and the present conversion, side by side: one whole frame of free play in the
-// home town, and the conversion through the palette that a present of a changed frame does.
+// home town, one in a busy stage room (its enemies moving, shooting and running into the
+// player), and the conversion through the palette that a present of a changed frame does.
 // Frames are presented to a display that keeps nothing, so the frame time is the game's own
-// work; the conversion works on a frame it captures itself, so each benchmark runs alone and
-// in any order. At the end the frame / conversion ratio of each kind of frame is printed.
-// Stage frames (a busy stage, a boss fight with full shot slots, a rain spell) join the table
-// once the stages, bosses and magic exist.
+// work. There is one game; each benchmark first puts it where it needs it (the town room it
+// starts in, or the stage room), and the conversion works on a town frame it captures itself,
+// so each benchmark runs alone and in any order. At the end the frame / conversion ratio of
+// each kind of frame is printed.
+// Still to join the table: a boss fight with full shot slots and a rain spell, once the
+// fight host and the magic are there.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include "game/game_state.h"
 #include "game/mainsunit.h"
 #include "game/room_entry.h"
+#include "game/stages.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
@@ -55,15 +59,22 @@ class BenchDisplay : public plat::Display {
   bool windowed_ = false;
 };
 
+// The busy stage room: stage 3's gate hall, where fire imps and salamanders chase the player
+// and shoot at him (four enemies and about four shots in the air at a time, the busiest room
+// of the sample stages). Entered as the stage select enters a stage (EnterStage, which loads
+// it through LoadStage(0)) and then moved to the room, as playtest's --goto does.
+constexpr uint8_t kBusyStage = 3;
+constexpr uint8_t kBusyRoomX = 0, kBusyRoomY = 2;
+
 // The game started in the sample folder, standing in the first town room.
-struct TownGame {
+struct BenchGame {
   BenchDisplay display;
   plat::ScriptEventSource events{"", ~0ull};
   plat::Application app{events};
   std::unique_ptr<TForm2> form;
   bool ok = false;
 
-  TownGame() {
+  BenchGame() {
     std::string keys = (fs::temp_directory_path() / "bench-keystore-XXXXXX").string();
     if (!mkdtemp(keys.data())) return;
     setenv("TAMRISK_KEYSTORE_DIR", keys.c_str(), 1);
@@ -78,11 +89,40 @@ struct TownGame {
     Game().StandAlone = 1;
     Game().GameMode = gmPlay;
     EnterRoom(*form);
+    townRoomX = Game().RoomX;
+    townRoomY = Game().RoomY;
+    townX = Game().ActorTable[actPlayer].X;
+    townY = Game().ActorTable[actPlayer].Y;
     ok = true;
+  }
+
+  // Back from a stage: the town loaded again (Area 0 through LoadStage, as the way home does)
+  // and the player put back where the game started him.
+  void GoToTown() {
+    if (!inStage) return;
+    Game().Area = 0;
+    LoadStage(0);
+    Game().RoomX = townRoomX;
+    Game().RoomY = townRoomY;
+    Game().ActorTable[actPlayer].X = townX;
+    Game().ActorTable[actPlayer].Y = townY;
+    EnterRoom(*form);
+    inStage = false;
+  }
+
+  // Into the busy stage room, the stage's progress as the fresh game has it.
+  void GoToBusyStage() {
+    if (inStage) return;
+    EnterStage(kBusyStage);
+    Game().RoomX = kBusyRoomX;
+    Game().RoomY = kBusyRoomY;
+    EnterRoom(*form);
+    inStage = true;
   }
 
   // One frame, kept: what a present of the town converts.
   const plat::Surface* CaptureFrame() {
+    GoToTown();
     if (!display.captured) {
       display.capture = true;
       form->FrameRoutine();
@@ -90,19 +130,24 @@ struct TownGame {
     }
     return display.captured.get();
   }
+
+  bool inStage = false;
+  uint8_t townRoomX = 0, townRoomY = 0;
+  int32_t townX = 0, townY = 0;
 };
 
-TownGame& TownBench() {
-  static TownGame g;
+BenchGame& TheGame() {
+  static BenchGame g;
   return g;
 }
 
 void BM_FrameRoutineTownPlay(benchmark::State& state) {
-  TownGame& g = TownBench();
+  BenchGame& g = TheGame();
   if (!g.ok) {
     state.SkipWithError("the game did not start in the sample folder");
     return;
   }
+  g.GoToTown();
   for (auto _ : state) {
     g.form->FrameRoutine();
     benchmark::ClobberMemory();
@@ -111,7 +156,7 @@ void BM_FrameRoutineTownPlay(benchmark::State& state) {
 BENCHMARK(BM_FrameRoutineTownPlay)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentConversion(benchmark::State& state) {
-  TownGame& g = TownBench();
+  BenchGame& g = TheGame();
   const plat::Surface* frame = g.ok ? g.CaptureFrame() : nullptr;
   if (!frame) {
     state.SkipWithError("the game presented no frame");
@@ -128,7 +173,7 @@ BENCHMARK(BM_PresentConversion)->Unit(benchmark::kMicrosecond);
 // What a present of an unchanged frame costs instead of the conversion: the comparison with
 // the picture on the screen.
 void BM_UnchangedPresentCheck(benchmark::State& state) {
-  TownGame& g = TownBench();
+  BenchGame& g = TheGame();
   const plat::Surface* frame = g.ok ? g.CaptureFrame() : nullptr;
   if (!frame) {
     state.SkipWithError("the game presented no frame");
@@ -139,6 +184,49 @@ void BM_UnchangedPresentCheck(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(shown.Take(*frame, g.display.capturedPalette));
 }
 BENCHMARK(BM_UnchangedPresentCheck)->Unit(benchmark::kMicrosecond);
+
+// Live records among the given actor slots.
+int LiveActors(int first, int last) {
+  int n = 0;
+  for (int i = first; i <= last; ++i) n += Game().ActorTable[i].State != 0;
+  return n;
+}
+
+// The enemies keep running into the player and shooting him; before every frame his life is
+// topped up and he is put back at the stage entry point, so that he neither dies nor is
+// knocked out of the room (and up the stairs home).
+void HoldPlayer() {
+  TActorRec& me = Game().ActorTable[actPlayer];
+  me.X = kStageEntryX;
+  me.Y = kStageEntryY;
+  Game().PlayerData.Life = Game().PlayerData.MaxLife;
+}
+
+// Free play in the busy stage room, the player held in it. The counters say how busy it was:
+// enemies and enemy shots alive, on average over the frames.
+void BM_FrameRoutineBusyStage(benchmark::State& state) {
+  BenchGame& g = TheGame();
+  if (!g.ok) {
+    state.SkipWithError("the game did not start in the sample folder");
+    return;
+  }
+  g.GoToBusyStage();
+  if (Game().Area != kBusyStage || Game().GameMode != gmPlay) {
+    state.SkipWithError("the stage was not entered");
+    return;
+  }
+  double enemies = 0, shots = 0;
+  for (auto _ : state) {
+    HoldPlayer();
+    g.form->FrameRoutine();
+    benchmark::ClobberMemory();
+    enemies += LiveActors(actEnemy, actEnemyLast);
+    shots += LiveActors(actShot, actWeapon - 1);
+  }
+  state.counters["enemies"] = benchmark::Counter(enemies, benchmark::Counter::kAvgIterations);
+  state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameRoutineBusyStage)->Unit(benchmark::kMicrosecond);
 
 // The usual console table, then each kind of frame against the conversion.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -164,7 +252,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const char* name;
       const char* frame;
     };
-    const Kind kinds[] = {{"town at rest", "BM_FrameRoutineTownPlay"}};
+    const Kind kinds[] = {{"town at rest", "BM_FrameRoutineTownPlay"},
+                          {"busy stage", "BM_FrameRoutineBusyStage"}};
     const auto conv = micros_.find("BM_PresentConversion");
     if (conv == micros_.end()) return;
     bool header = false;

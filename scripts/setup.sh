@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every package the game, its tools and its tests need, from Debian's archive.
 # Safe to run again: apt-get skips what is already there.
+#   scripts/setup.sh          the packages of the build and the tests
+#   scripts/setup.sh --fuzz   and clang with its libFuzzer runtime (scripts/fuzz.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -9,8 +11,12 @@ PACKAGES=(
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev libpng-dev
   libfluidsynth-dev libenet-dev libfltk1.3-dev
   timgm6mb-soundfont fonts-ipafont-gothic fonts-liberation2
-  xvfb x11-apps imagemagick xdotool
+  xvfb x11-apps x11-utils imagemagick xdotool
 )
+
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
 
   plat::SdlEventSource events;
   events.SetExposeHandler([&display] { display.Redraw(); });
+  plat::SetMessageBoxPump([&events] { events.PumpWindowEvents(); });
 
   plat::Application app(events);
   app.Title = "Tamrisk";

@@ -249,6 +249,7 @@ void TForm2::FormCreate() {
 
 void TForm2::FormShow() {
   TGameState& g = Game();
+  showing_ = true;
   EnumProviders(Handle);
   BuildFontList(Handle);
   // The "Font" setting may name an entry this machine's list does not have; entry 0 is
@@ -267,9 +268,13 @@ void TForm2::FormShow() {
   while (plat::ShowCursor(false) >= 0) {
   }
   CheckPlayerFile();
-  // A game state that could not be set up is not played: the screen stays as it is and
-  // only F10 (or closing the window) is left.
-  if (createFailed_) return;
+  // A game state that could not be set up is not played (its error box has already ended
+  // the program; this is for a caller that shows the form all the same).
+  showing_ = false;
+  if (createFailed_) {
+    startFailed_ = true;
+    return;
+  }
   started_ = true;
   SetFrameHooks(true);
 }
@@ -278,7 +283,8 @@ void TForm2::FormDestroy() {
   TGameState& g = Game();
   if (destroyed_) return;
   destroyed_ = true;
-  if (settingsRead_) WriteSettings();
+  // A start that failed played nothing: it leaves the saved settings as they were.
+  if (settingsRead_ && !startFailed_) WriteSettings();
   FreeSurfaces();
   app_.OnException = nullptr;
   ReleaseDirectSound();
@@ -293,6 +299,15 @@ void TForm2::ExceptionHandler(const std::exception& e) { ShowError(e.what()); }
 void TForm2::ShowError(const std::string& text) {
   const bool saved = FHooked != 0;
   SetFrameHooks(false);
+  if (!started_ && (createFailed_ || showing_)) {
+    // The start failed: there is no game to go back to. The box stands alone (the game
+    // window, which never showed a frame, goes) and its OK ends the program.
+    startFailed_ = true;
+    if (FDirectDraw) FDirectDraw->HideWindow();
+    plat::ShowMessageBox(text, "", plat::MessageKind::Error);
+    Close();
+    return;
+  }
   if (FDirectDraw) FDirectDraw->FlipToGDISurface();
   plat::ShowMessageBox(text, "", plat::MessageKind::Error);
   SetFrameHooks(saved);
@@ -330,9 +345,15 @@ void TForm2::DispatchEvent(const plat::Event& e) {
   }
 }
 
-// F8 to F10 belong to the form; every other key goes to the game's key dispatch.
+// F8 to F10 belong to the form; every other key goes to the game's key dispatch. After a
+// start that failed only F10 acts: no menu may run on a game state that was never set up,
+// and nothing may be saved from it.
 void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
   using namespace plat;
+  if (startFailed_) {
+    if (key == VK_F10) Close();
+    return;
+  }
   switch (key) {
     case VK_F10: Close(); break;
     case VK_F8: CalibrateJoystick(); break;
@@ -344,6 +365,7 @@ void TForm2::FormKeyDown(uint16_t& key, TShiftState) {
 void TForm2::FormKeyUp(uint16_t& key, TShiftState) {
   TGameState& g = Game();
   using namespace plat;
+  if (startFailed_) return;
   switch (key) {
     case VK_LEFT: case VK_RIGHT: case VK_NUMPAD4: case VK_NUMPAD6:
       g.ActorTable[actPlayer].DX = 0;

@@ -82,6 +82,8 @@ class TForm2 final : public TGameForm {
   bool Closed() const { return closed_; }
   // FormCreate and FormShow both went through and the frames run.
   bool Started() const { return started_; }
+  // The start raised an error that left no game to play.
+  bool StartFailed() const { return startFailed_; }
 
   plat::Application& App() { return app_; }
   // Events of the application reach the form here (keys, MIDI end, close).
@@ -94,5 +96,7 @@ class TForm2 final : public TGameForm {
   bool createFailed_ = false;
   bool settingsRead_ = false;
   bool started_ = false;
+  bool showing_ = false;      // inside FormShow
+  bool startFailed_ = false;  // the start raised: only F10 is left, nothing is written
 };
 

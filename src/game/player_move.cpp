@@ -53,6 +53,10 @@ void PlayerWalk(uint8_t Dir) {
   TGameState& g = Game();
   if (g.GameMode != gmPlay || g.PlayerDown != 0 || g.PlayerData.Condition == 4) return;
   TActorRec& p = Player();
+  // A knocked-back player does not steer. The push runs against the facing, so a walking key
+  // turning the facing would reverse it: a player walking away from a chasing enemy was driven
+  // back into it, hit again the moment the push ended, and pinned there until he was down.
+  if (p.State >= 2 && p.State <= 9) return;
   switch (Dir) {
     case 0: p.DY = -kWalkStep; break;
     case 1: p.DX = -kWalkStep; break;

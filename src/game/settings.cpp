@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "platform/registry/key_store.h"
@@ -23,10 +24,14 @@ void WriteSettings() {
   TGameState& g = Game();
   try {
     plat::Registry reg(plat::HKEY_USERS);
-    if (!reg.OpenKey(std::string(kSettingsKey) + "\\", true)) return;
     static const char* const kOptionNames[5] = {"Key1", "Key2", "Key3", "Key4", "Bgm"};
-    for (int i = 0; i < 5; ++i) reg.WriteInteger(kOptionNames[i], g.Options[i] != 0 ? 1 : 0);
-    reg.WriteInteger("Font", g.FontIndex);
+    std::vector<plat::KeyValue> values;
+    for (int i = 0; i < 5; ++i) values.push_back(plat::KeyValue::Integer(kOptionNames[i], g.Options[i] != 0 ? 1 : 0));
+    values.push_back(plat::KeyValue::Integer("Font", g.FontIndex));
+    // The key and all six values in one write of the hive: a kill cannot leave the key
+    // with only some of them (the next start would stop at the first one missing), and
+    // values that are already so cost no write at all.
+    if (!reg.OpenKeyAndWrite(std::string(kSettingsKey) + "\\", values)) return;
     reg.CloseKey();
   } catch (const std::exception&) {
     // The settings are written at exit and at the first start; a key store that cannot

@@ -63,6 +63,10 @@ void TDirectDraw::FlipToGDISurface() {
   if (Display) Display->FlipToDesktop();
 }
 
+void TDirectDraw::HideWindow() {
+  if (Display) Display->HideWindow();
+}
+
 void InitDDSettings(uint8_t windowed, uint8_t enumerate) {
   DDSettings = TDDSettings{};
   DDSettings.Windowed = windowed;

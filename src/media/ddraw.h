@@ -40,6 +40,8 @@ struct TDirectDraw {
   void SetPalette(PalettePtr p);
   // Makes the desktop visible so that dialogs and error boxes can be seen.
   void FlipToGDISurface();
+  // Takes the game window off the screen for good (a failed start's error box stands alone).
+  void HideWindow();
 };
 using DirectDrawPtr = std::shared_ptr<TDirectDraw>;
 

@@ -1,12 +1,16 @@
 // The game form's start, stop and failure paths on the null display.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "form_support.h"
 #include "game/settings.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"
+#include "platform/files/files.h"
+#include "platform/input/keys.h"
 #include "platform/registry/key_store.h"
 
 namespace {
@@ -131,6 +135,82 @@ TEST_F(FormLifecycle, MissingTownMapStopsTheStartAndKeepsSavedSettings) {
   ASSERT_TRUE(ReadSettings());
   EXPECT_EQ(Game().Options[0], 0);
 }
+
+// A start that fails once let keys reach the menus: play alone, new game, and the saved
+// character was overwritten; the exit wrote the settings; the box's OK left a black screen.
+struct StartFailure {
+  const char* name;
+  void (*arrange)(const formtest::fs::path& gameDir, plat::NullDisplay&);
+};
+
+class FormStartFailure : public FormFixture, public ::testing::WithParamInterface<StartFailure> {};
+
+TEST_P(FormStartFailure, TakesNoKeyButF10WritesNothingAndItsBoxEndsTheProgram) {
+  namespace fs = formtest::fs;
+  const fs::path saved = gameDir_ / "Data" / "player.dat";
+  const std::string savedBytes(sizeof(TPlayerData), '\x5A');
+  std::ofstream(saved, std::ios::binary) << savedBytes;
+  {
+    // A stored option of 2 would be written back as 0 by an exit.
+    plat::Registry reg(plat::HKEY_USERS);
+    ASSERT_TRUE(reg.OpenKeyAndWrite(std::string(kSettingsKey) + "\\",
+                                    {plat::KeyValue::Integer("Key1", 2), plat::KeyValue::Integer("Key2", 1),
+                                     plat::KeyValue::Integer("Key3", 1), plat::KeyValue::Integer("Key4", 1),
+                                     plat::KeyValue::Integer("Bgm", 0), plat::KeyValue::Integer("Font", 0)}));
+  }
+  const fs::path hive = plat::HiveFile(plat::HKEY_USERS);
+  auto slurp = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string hiveBytes = slurp(hive);
+  GetParam().arrange(gameDir_, display_);
+  const uint64_t writes = plat::WholeFileWrites();
+
+  TForm2& f = MakeForm("", 1000);
+  app_->Guard([&] { f.FormCreate(); });
+  app_->Run([&] { f.FormShow(); });
+  ASSERT_EQ(plat::RecordedMessages().size(), 1u);
+  EXPECT_TRUE(f.StartFailed());
+  EXPECT_FALSE(f.Started());
+  EXPECT_TRUE(f.Closed());  // the box's OK ended the program
+  EXPECT_TRUE(app_->Terminated());
+  EXPECT_EQ(app_->FramesRun(), 0u);
+  EXPECT_EQ(display_.PresentCount(), 0);
+
+  // Keys that would play alone and start a new game: none of them acts.
+  const uint8_t mode = Game().GameMode;
+  for (uint16_t k : {plat::VK_DOWN, plat::VK_DOWN, plat::VK_DOWN, plat::VK_DOWN, plat::VK_SHIFT, plat::VK_SHIFT,
+                     plat::VK_RIGHT, plat::VK_UP, plat::VK_SHIFT, plat::VK_F9, plat::VK_F8}) {
+    for (plat::EventKind kind : {plat::EventKind::KeyDown, plat::EventKind::KeyUp}) {
+      plat::Event e;
+      e.kind = kind;
+      e.key = k;
+      f.DispatchEvent(e);
+    }
+  }
+  EXPECT_EQ(Game().GameMode, mode);
+  EXPECT_FALSE(display_.Windowed());
+  app_->Guard([&] { f.FormDestroy(); });
+  EXPECT_EQ(plat::RecordedMessages().size(), 1u);
+  EXPECT_EQ(slurp(saved), savedBytes);
+  EXPECT_EQ(slurp(hive), hiveBytes);
+  EXPECT_EQ(plat::WholeFileWrites(), writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormStartFailure,
+    ::testing::Values(
+        StartFailure{"TownMapMissing",
+                     [](const formtest::fs::path& dir, plat::NullDisplay&) {
+                       formtest::fs::remove(dir / "Data" / "Mapdat0.dat");
+                     }},
+        StartFailure{"TownMapOneByte",
+                     [](const formtest::fs::path& dir, plat::NullDisplay&) {
+                       formtest::fs::resize_file(dir / "Data" / "Mapdat0.dat", 1);
+                     }},
+        StartFailure{"ModeRefused", [](const formtest::fs::path&, plat::NullDisplay& d) { d.refuseFullScreen = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormLifecycle, BadSettingsValueIsReportedAndTheGameStillRunsAndRepairsTheKey) {
   {

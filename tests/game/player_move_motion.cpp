@@ -86,6 +86,42 @@ TEST_F(PlayerMotion, KnockBackMovesSevenFramesAndStopsOnTheEighth) {
   EXPECT_EQ(Player().DY, 0);
 }
 
+// A held key's repeat (or a held joystick) calls the walk on every frame of the push; the push
+// must still run its course from the hit, not turn round into the enemy the player walks from.
+TEST_F(PlayerMotion, WalkingKeysDuringAKnockBackNeitherSteerNorTurnIt) {
+  struct Case {
+    int32_t facingDX, facingDY;
+    uint8_t key;
+    const char* what;
+  } cases[] = {
+      {-4, 4, 2, "hit from the left, walking away to the right"},
+      {4, 0, 1, "hit from the right, walking away to the left"},
+      {-4, 4, 0, "hit while walking up"},
+      {0, -2, 0, "door push while still holding up"},
+  };
+  for (const Case& c : cases) {
+    ResetWorld();
+    Game().FacingDX = c.facingDX;
+    Game().FacingDY = c.facingDY;
+    Player().State = 2;
+    for (int frame = 1; frame <= 7; ++frame) {
+      PlayerWalk(c.key);
+      PlayerStep();
+      EXPECT_EQ(Player().X, 200 - c.facingDX * frame) << c.what << ", frame " << frame;
+      EXPECT_EQ(Player().Y, 200 - c.facingDY * frame) << c.what << ", frame " << frame;
+    }
+    PlayerStep();
+    EXPECT_EQ(Player().State, 1) << c.what;
+    EXPECT_EQ(Player().DX, 0) << c.what;
+    EXPECT_EQ(Player().DY, 0) << c.what;
+    // The facing stays on the attacker, and the next key walks again.
+    EXPECT_EQ(Game().FacingDX, c.facingDX) << c.what;
+    EXPECT_EQ(Game().FacingDY, c.facingDY) << c.what;
+    PlayerWalk(2);
+    EXPECT_EQ(Player().DX, 4) << c.what;
+  }
+}
+
 TEST_F(PlayerMotion, InvulnerableTimerCountsDownInPlay) {
   Game().GameFlags[2] = 2;
   PlayerStep();

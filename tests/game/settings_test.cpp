@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/settings.h"
 #include "platform/app/error.h"
+#include "platform/files/files.h"
 #include "platform/registry/key_store.h"
 #include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"
@@ -56,6 +57,33 @@ class SettingsTest : public ::testing::Test {
   ScratchFolder scratch_{"tamrisk_settings"};
   const fs::path dir_ = scratch_.path();
 };
+
+// Seven writes of the hive, one per value, once let a kill during the first start leave a
+// key with only some values ("Failed to get data for 'Key2'" at the next start).
+TEST_F(SettingsTest, TheKeyAndItsValuesAreOneWriteAndUnchangedValuesNone) {
+  uint64_t before = plat::WholeFileWrites();
+  WriteSettings();  // the first start: the key made with all its values
+  EXPECT_EQ(plat::WholeFileWrites(), before + 1);
+  for (const char* k : {"Key1", "Key2", "Key3", "Key4", "Bgm"}) EXPECT_EQ(Stored(k), 1) << k;
+  EXPECT_EQ(Stored("Font"), 0);
+
+  before = plat::WholeFileWrites();
+  WriteSettings();  // an exit with nothing changed
+  EXPECT_EQ(plat::WholeFileWrites(), before);
+
+  // A stored 2 reads as off and the exit writes it back as 0, in one write with the rest.
+  Store("Key1", 2);
+  Store("Key3", 2);
+  ASSERT_TRUE(ReadSettings());
+  EXPECT_EQ(Game().Options[0], 0);
+  Game().FontIndex = 3;
+  before = plat::WholeFileWrites();
+  WriteSettings();
+  EXPECT_EQ(plat::WholeFileWrites(), before + 1);
+  EXPECT_EQ(Stored("Key1"), 0);
+  EXPECT_EQ(Stored("Key3"), 0);
+  EXPECT_EQ(Stored("Font"), 3);
+}
 
 TEST_F(SettingsTest, MissingKeyReadsNothingAndIsCreatedFromMemory) {
   EXPECT_FALSE(ReadSettings());

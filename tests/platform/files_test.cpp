@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +72,42 @@ TEST_F(FilesTest, WriteFileWholeReplacesAndLeavesNoTemporaryFile) {
   plat::WriteFileWhole(f, std::string());
   EXPECT_EQ(fs::file_size(f), 0u);
   EXPECT_EQ(plat::ListDirectory(dir_), std::vector<std::string>{"Player.dat"});
+}
+
+// A kill between the temporary write and the rename leaves ".NAME.tmpPID_N" behind.
+TEST_F(FilesTest, StaleTemporaryFilesAreRemovedWhenTheFolderIsNextWritten) {
+  // A process id that is surely gone: a child that has been reaped.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  int status = 0;
+  ::waitpid(gone, &status, 0);
+  const std::string self = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".player.dat.tmp" + std::to_string(gone) + "_0", false, true},   // its writer is gone
+      {".HKEY_USERS.keys.tmp" + std::to_string(gone) + "_12", false, true},
+      {".player.dat.tmp1_3", true, true},                               // old, whoever has pid 1 now
+      {".player.dat.tmp" + self + "_99", false, false},                 // may be ours, in flight
+      {".player.dat.tmp" + self + "_98", true, true},
+      {".player.dat.tmp1_4", false, false},                             // a live writer's
+      {"player.dat.tmp" + std::to_string(gone) + "_0", false, false},  // not our naming
+      {".player.dat.tmp" + std::to_string(gone) + "_", false, false},
+      {".player.dat.tmp" + std::to_string(gone) + "_0x", false, false},
+      {".player.dat.bak", true, false},
+  };
+  fs::create_directories(dir_ / "Data");
+  for (const Case& c : cases) {
+    Touch(dir_ / "Data" / c.name);
+    if (c.old) fs::last_write_time(dir_ / "Data" / c.name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  plat::WriteFileWhole(dir_ / "Data" / "player.dat", std::string("saved"));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / "Data" / c.name), !c.removed) << c.name;
+  EXPECT_EQ(Slurp(dir_ / "Data" / "player.dat"), "saved");
 }
 
 TEST_F(FilesTest, WriteFileWholeIntoAMissingFolderRaises) {

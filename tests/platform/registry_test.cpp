@@ -247,3 +247,161 @@ TEST_F(KeyStoreTest, ReadsCarriageReturnsCommentsAndBlankLines) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Repeat(const std::string& part, size_t n, const std::string& sep) {
+  std::string out;
+  out.reserve((part.size() + sep.size()) * n);
+  for (size_t i = 0; i < n; ++i) {
+    if (i) out += sep;
+    out += part;
+  }
+  return out;
+}
+
+TEST_F(KeyStoreTest, KeysBeyondTheRegistrysLimitsAreDamage) {
+  const fs::path hive = plat::HiveFile(HKEY_USERS);
+  struct Case {
+    std::string keyLine;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"[" + Repeat("a", 512, "\\") + "]", true},
+      {"[" + Repeat("a", 513, "\\") + "]", false},
+      {"[" + Repeat("a", 300000, "\\") + "]", false},  // once overflowed the stack
+      {"[" + std::string(255, 'n') + "]", true},
+      {"[" + std::string(256, 'n') + "]", false},
+      {"[" + Repeat("%41", 255, "") + "]", true},  // the limit counts the name, not its escapes
+  };
+  for (const Case& c : cases) {
+    const std::string text = "KESWIN KEY STORE 1\n[Keep]\n\"V\"=int:1\n" + c.keyLine + "\n\"W\"=int:2\n";
+    WriteRaw(hive, text);
+    Registry reg;
+    if (c.accepted) {
+      EXPECT_NO_THROW(plat::KeyStore::LoadFile(hive)) << c.keyLine.substr(0, 40);
+      EXPECT_TRUE(reg.KeyExists("Keep"));
+    } else {
+      EXPECT_THROW(plat::KeyStore::LoadFile(hive), EGameError) << c.keyLine.substr(0, 40);
+      EXPECT_THROW(reg.OpenKey("Keep", true), EGameError);
+      EXPECT_EQ(Slurp(hive), text);  // refused, never rewritten
+    }
+  }
+}
+
+TEST_F(KeyStoreTest, CallsBeyondTheLimitsFailAndWriteNothing) {
+  Registry reg;
+  ASSERT_TRUE(reg.CreateKey(Repeat("k", 512, "\\")));
+  EXPECT_FALSE(reg.CreateKey(Repeat("k", 513, "\\")));
+  EXPECT_FALSE(reg.OpenKey(Repeat("k", 513, "\\"), true));
+  EXPECT_FALSE(reg.KeyExists(Repeat("k", 513, "\\")));
+  EXPECT_FALSE(reg.CreateKey(std::string(256, 'x')));
+  ASSERT_TRUE(reg.OpenKey(std::string(255, 'x'), true));
+  EXPECT_THROW(reg.WriteInteger(std::string(plat::kMaxValueNameBytes + 1, 'v'), 1), EGameError);
+  EXPECT_FALSE(reg.ValueExists(std::string(plat::kMaxValueNameBytes + 1, 'v')));
+  // What was written reads back: the deepest key line holds its whole path once.
+  plat::KeyStore store = plat::KeyStore::LoadFile(plat::HiveFile(HKEY_USERS));
+  EXPECT_NE(store.Find(plat::SplitKeyPath(Repeat("K", 512, "\\"))), nullptr);
+  EXPECT_LT(Slurp(plat::HiveFile(HKEY_USERS)).size(), 600000u);
+}
+
+TEST_F(KeyStoreTest, AHiveBeyondTheSizeBoundIsDamage) {
+  const fs::path hive = plat::HiveFile(HKEY_USERS);
+  std::string text = "KESWIN KEY STORE 1\n[A]\n\"V\"=str:\"";
+  text += std::string(plat::kMaxHiveBytes, 'x');
+  text += "\"\n";
+  WriteRaw(hive, text);
+  EXPECT_THROW(plat::KeyStore::LoadFile(hive), EGameError);
+  Registry reg;
+  EXPECT_THROW(reg.KeyExists("A"), EGameError);
+  EXPECT_EQ(fs::file_size(hive), text.size());
+
+  // Nor does a write make one.
+  fs::remove(hive);
+  ASSERT_TRUE(reg.OpenKey("A", true));
+  EXPECT_THROW(reg.WriteString("V", std::string(plat::kMaxHiveBytes, 'x')), EGameError);
+  EXPECT_FALSE(reg.ValueExists("V"));
+}
+
+// Thousands of keys and values once made every call quadratic (minutes for these).
+TEST_F(KeyStoreTest, ManyKeysAndValuesStayUsable) {
+  constexpr int kCount = 100000;
+  std::string text = "KESWIN KEY STORE 1\n";
+  for (int i = 0; i < kCount; ++i) text += "[Many\\Key" + std::to_string(i) + "]\n";
+  text += "[Values]\n";
+  for (int i = 0; i < kCount; ++i) text += "\"V" + std::to_string(i) + "\"=int:" + std::to_string(i) + "\n";
+  WriteRaw(plat::HiveFile(HKEY_USERS), text);
+
+  Registry reg;
+  for (int i = 0; i < kCount; i += 997) EXPECT_TRUE(reg.KeyExists("many\\KEY" + std::to_string(i)));
+  EXPECT_FALSE(reg.KeyExists("Many\\Key" + std::to_string(kCount)));
+  ASSERT_TRUE(reg.OpenKey("Values", false));
+  for (int i = 0; i < kCount; i += 997) EXPECT_EQ(reg.ReadInteger("v" + std::to_string(i)), i);
+  reg.WriteValues({plat::KeyValue::Integer("V5", -5), plat::KeyValue::Integer("New", 1)});
+  EXPECT_EQ(reg.ReadInteger("V5"), -5);
+  EXPECT_TRUE(reg.DeleteValue("V0"));
+  EXPECT_EQ(reg.ReadInteger("V99999"), 99999);  // the index follows the removal
+  EXPECT_EQ(reg.GetValueNames().size(), static_cast<size_t>(kCount) + 1 - 1);
+  ASSERT_TRUE(reg.OpenKey("\\Many", false));
+  EXPECT_TRUE(reg.DeleteKey("Key7"));
+  EXPECT_EQ(reg.GetKeyNames().size(), static_cast<size_t>(kCount) - 1);
+}
+
+TEST_F(KeyStoreTest, SeveralValuesAreOneWriteAndUnchangedValuesNone) {
+  Registry reg;
+  const uint64_t before = plat::WholeFileWrites();
+  ASSERT_TRUE(reg.OpenKeyAndWrite(".Default\\Software\\KESWIN\\Tamrisk\\",
+                                  {plat::KeyValue::Integer("Key1", 1), plat::KeyValue::Integer("Key2", 0),
+                                   plat::KeyValue::String("Path", "/opt")}));
+  EXPECT_EQ(plat::WholeFileWrites(), before + 1);
+  EXPECT_EQ(reg.CurrentPath(), ".Default\\Software\\KESWIN\\Tamrisk");
+  EXPECT_EQ(reg.ReadInteger("key1"), 1);
+  EXPECT_EQ(reg.ReadString("PATH"), "/opt");
+
+  // The same values again, by either call: nothing to write.
+  reg.WriteValues({plat::KeyValue::Integer("KEY1", 1), plat::KeyValue::Integer("Key2", 0)});
+  reg.WriteInteger("Key2", 0);
+  EXPECT_TRUE(reg.OpenKeyAndWrite("\\.default\\software\\keswin\\tamrisk", {plat::KeyValue::String("Path", "/opt")}));
+  EXPECT_TRUE(reg.OpenKey("\\.Default\\Software\\KESWIN\\Tamrisk", true));
+  EXPECT_EQ(plat::WholeFileWrites(), before + 1);
+
+  reg.WriteValues({plat::KeyValue::Integer("Key1", 0), plat::KeyValue::Integer("Key3", 1)});
+  EXPECT_EQ(plat::WholeFileWrites(), before + 2);
+  EXPECT_EQ(Slurp(plat::HiveFile(HKEY_USERS)),
+            "KESWIN KEY STORE 1\n[.Default]\n[.Default\\Software]\n[.Default\\Software\\KESWIN]\n"
+            "[.Default\\Software\\KESWIN\\Tamrisk]\n\"Key1\"=int:0\n\"Key2\"=int:0\n\"Path\"=str:\"/opt\"\n"
+            "\"Key3\"=int:1\n");
+
+  // All or nothing: a value that cannot be stored keeps the others out too.
+  EXPECT_THROW(reg.WriteValues({plat::KeyValue::Integer("Key4", 1),
+                                plat::KeyValue::Integer(std::string(plat::kMaxValueNameBytes + 1, 'v'), 1)}),
+               EGameError);
+  EXPECT_FALSE(reg.ValueExists("Key4"));
+}
+
+TEST_F(KeyStoreTest, ChangesByOthersAreSeenEvenWithinOneClockTick) {
+  const fs::path hive = plat::HiveFile(HKEY_USERS);
+  Registry reg;
+  ASSERT_TRUE(reg.OpenKeyAndWrite("A", {plat::KeyValue::Integer("V", 1)}));
+  EXPECT_EQ(reg.ReadInteger("V"), 1);
+  // Another program rewrites the file in place, same size, at once.
+  const fs::file_time_type stamp = fs::last_write_time(hive);
+  {
+    std::fstream f(hive, std::ios::in | std::ios::out | std::ios::binary);
+    std::string text = Slurp(hive);
+    text[text.find("int:1")+4] = '2';
+    f << text;
+  }
+  fs::last_write_time(hive, stamp);
+  EXPECT_EQ(reg.ReadInteger("V"), 2);
+  // Another handle's change is seen by this one.
+  Registry other;
+  ASSERT_TRUE(other.OpenKey("A", false));
+  other.WriteInteger("V", 3);
+  EXPECT_EQ(reg.ReadInteger("V"), 3);
+  // A file removed behind our back is an empty hive again.
+  fs::remove(hive);
+  EXPECT_FALSE(reg.KeyExists("A"));
+}
+
+}  // namespace

@@ -11,40 +11,22 @@
 #include "platform/module/module.h"
 #include "platform/video/bmp.h"
 #include "plugins/plugin_abi.h"
+#include "support/game_folder.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using stage_test::Ask;
+
 // The game folder is the current folder while a test runs, as it is for the game.
 class StageLibrary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    fs::current_path(TAMRISK_GAME_DIR);
-  }
-  void TearDown() override { fs::current_path(old_); }
-  fs::path old_;
+  InGameFolder inGameFolder_;
 };
 
-std::string LibPath(int stage) { return "Lib/Stage" + std::to_string(stage) + ".erg"; }
-
-// One call of an export the way the game makes it: load, look up, call, free. A library that
-// does not load or lacks the export is not called, and the answer is 0.
-template <typename Fn, typename... Args>
-uint8_t Ask(const std::string& lib, const char* name, bool* called, Args... args) {
-  *called = false;
-  plat::ModuleHandle m = plat::LoadLibrary(lib);
-  if (!m) return 0;
-  uint8_t r = 0;
-  if (Fn f = plat::GetProc<Fn>(m, name)) {
-    r = f(args...);
-    *called = true;
-  }
-  plat::FreeLibrary(m);
-  return r;
-}
+std::string LibPath(int stage) { return stage_test::StageLibraryPath(stage); }
 
 struct Start {
   bool called;

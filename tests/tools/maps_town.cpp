@@ -13,9 +13,9 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
+#include "support/game_folder.h"
 #include "support/scoped_game_state.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,17 +24,14 @@ constexpr uint8_t kGround = 3;
 class SampleMaps : public ::testing::Test {
  protected:
   ScopedGameState state_;  // the test's own game state
+  InGameFolder inGameFolder_;
   void SetUp() override {
-    old_ = fs::current_path();
-    fs::current_path(TAMRISK_GAME_DIR);
     Game().PlayerData.Life = Game().PlayerData.MaxLife = 25;
     Game().StandAlone = 1;
     Game().BossActive = 0;
     Game().PlayerDown = 0;
     Game().Area = 0;
   }
-  void TearDown() override { fs::current_path(old_); }
-  fs::path old_;
 };
 
 bool FootprintFree(int room1, int x, int y) {

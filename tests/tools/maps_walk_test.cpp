@@ -17,9 +17,9 @@
 #include "game/game_state.h"
 #include "game/player_move.h"
 #include "plugins/plugin_abi.h"
+#include "support/game_folder.h"
 #include "tools/stage_library_support.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -132,14 +132,11 @@ std::string Describe(const std::vector<Pos>& traps) {
 
 class SampleMapWalk : public ::testing::Test {
  protected:
+  InGameFolder inGameFolder_;
   void SetUp() override {
-    old_ = fs::current_path();
-    fs::current_path(TAMRISK_GAME_DIR);
     std::memset(Game().ActorTable, 0, sizeof(Game().ActorTable));
     Game().ActorTable[actPlayer].State = 1;
   }
-  void TearDown() override { fs::current_path(old_); }
-  fs::path old_;
 };
 
 struct MapCase {

@@ -3,9 +3,11 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -101,6 +103,41 @@ TEST_F(PlaytestRun, ABrokenGameFolderIsReportedInTheState) {
   EXPECT_EQ(s["Frames"], "0");
   EXPECT_EQ(s["Messages"], "1");
   EXPECT_EQ(s["Message1"], "ﾌｧｲﾙ Paletteb.bmp は開けません");
+}
+
+// A headless start once rewrote the key store thirteen times; a failed start saved a new
+// character over the old one when keys played on.
+TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
+  const std::string keys = "--keystore \"" + (dir_ / "keys").string() + "\" ";
+  const std::string state = "--state \"" + (dir_ / "s.txt").string() + "\"";
+  ASSERT_EQ(Run(std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 1 " + keys + state), 0) << err_;
+  EXPECT_EQ(ReadState(dir_ / "s.txt")["FileWrites"], "1");  // the settings key, made whole
+  ASSERT_EQ(Run(std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 1 " + keys + state), 0) << err_;
+  EXPECT_EQ(ReadState(dir_ / "s.txt")["FileWrites"], "0");  // the same settings: nothing to write
+
+  fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
+  fs::remove(dir_ / "game" / "Data" / "Mapdat0.dat");
+  for (const auto& e : fs::directory_iterator(dir_ / "game" / "Data")) {
+    std::string n = e.path().filename().string();
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (n == "player.dat") fs::remove(e.path());
+  }
+  const std::string savedPlayer(122, '\x5A');  // the character a new game would overwrite
+  std::ofstream(dir_ / "game" / "Data" / "player.dat", std::ios::binary) << savedPlayer;
+  // Play alone, then a new game: keys that would save a character.
+  ASSERT_EQ(Run("--dir \"" + (dir_ / "game").string() + "\" --frames 40 --keystore \"" +
+                (dir_ / "keys2").string() + "\" " + state +
+                " --keys \"wait:3 press:40 press:40 press:40 press:40 press:16 wait:2 press:16 wait:2 "
+                "press:39 press:38 press:16 wait:5\""),
+            0)
+      << err_;
+  auto s = ReadState(dir_ / "s.txt");
+  EXPECT_EQ(s["Messages"], "1");
+  EXPECT_EQ(s["Frames"], "0");
+  EXPECT_EQ(s["FileWrites"], "0");
+  std::ifstream saved(dir_ / "game" / "Data" / "player.dat", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), savedPlayer);
+  EXPECT_TRUE(!fs::exists(dir_ / "keys2") || fs::is_empty(dir_ / "keys2"));
 }
 
 TEST_F(PlaytestRun, BadCommandLinesAreRefused) {

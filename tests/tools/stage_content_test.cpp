@@ -16,9 +16,9 @@
 #include "game/game_state.h"
 #include "game/player_move.h"
 #include "platform/video/bmp.h"
+#include "support/game_folder.h"
 #include "tools/stage_library_support.h"
 
-namespace fs = std::filesystem;
 using stage_test::Change;
 using stage_test::Library;
 
@@ -26,12 +26,7 @@ namespace {
 
 class SampleStage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    fs::current_path(TAMRISK_GAME_DIR);
-  }
-  void TearDown() override { fs::current_path(old_); }
-  fs::path old_;
+  InGameFolder inGameFolder_;
 };
 
 std::string MapName(int n) { return "Mapdat" + std::to_string(n) + ".dat"; }

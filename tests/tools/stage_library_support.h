@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "platform/module/module.h"
 #include "plugins/plugin_abi.h"
+#include "support/game_folder.h"
 
 namespace stage_test {
 
@@ -20,7 +20,7 @@ struct Change {
 // The stage library asked as the game asks it: loaded, one export called, freed.
 class Library {
  public:
-  explicit Library(int stage) : path_(stage > 0 ? "Lib/Stage" + std::to_string(stage) + ".erg" : "") {}
+  explicit Library(int stage) : path_(stage > 0 ? StageLibraryPath(stage) : "") {}
 
   // MapChange with the warp request from the room; the room moved to, or none.
   bool Warp(int& rx, int& ry) const {
@@ -61,12 +61,8 @@ class Library {
   template <typename Fn, typename... Args>
   uint8_t Call(const char* name, Args... args) const {
     if (path_.empty()) return 0;
-    plat::ModuleHandle m = plat::LoadLibrary(path_);
-    if (!m) return 0;
-    uint8_t r = 0;
-    if (Fn f = plat::GetProc<Fn>(m, name)) r = f(args...);
-    plat::FreeLibrary(m);
-    return r;
+    bool called = false;
+    return Ask<Fn>(path_, name, &called, args...);
   }
 
  private:

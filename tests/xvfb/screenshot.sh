@@ -33,6 +33,15 @@ shoot() {
   wait "$pid" 2>/dev/null
 }
 
+# Waits up to 10 s for an error box (an FLTK window) to be on the screen.
+wait_box() {
+  for _ in $(seq 40); do
+    xwininfo -root -tree 2>/dev/null | grep '("FLTK" "FLTK")' | grep -qv ' 1x1+' && { sleep 0.3; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+
 # 1. No palette file: the start stops with the file error in a box.
 cp -r "$game" "$work/broken"
 rm -f "$work/broken/Paletteb.bmp"
@@ -41,6 +50,81 @@ b=$(brightness "$out/error_box.png")
 echo "error box screen brightness $b"
 if ! awk "BEGIN{exit !($b > 0.02)}"; then
   echo "FAIL: no error box on the screen"; fail=1
+fi
+
+# 1b. The same failed start: the box stands alone (no empty game window beside it), and
+# SIGTERM while it is open ends the program.
+(cd "$work/broken" && exec ./Vornik.exe >"$work/term.txt" 2>&1) &
+pid=$!
+wait_box || sleep 2
+if command -v xwininfo >/dev/null 2>&1; then
+  # Everything on the screen but the box itself is black: no empty window, no stale grey
+  # where the box was first drawn.
+  geom=$(xwininfo -root -tree 2>/dev/null | grep '("FLTK" "FLTK")' | grep -v ' 1x1+' | head -n 1 |
+         grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
+  timeout 15 import -window root "$out/error_box_alone.png" 2>/dev/null
+  if [ -n "$geom" ] && [ -s "$out/error_box_alone.png" ]; then
+    IFS='x+' read -r bw bh bx by <<<"$geom"
+    rest=$(convert "$out/error_box_alone.png" -fill black \
+           -draw "rectangle $bx,$by $((bx + bw - 1)),$((by + bh - 1))" \
+           -colorspace Gray -format "%[fx:maxima]" info: 2>/dev/null || echo 1)
+    echo "brightest point beside the error box: $rest"
+    awk "BEGIN{exit !($rest < 0.05)}" || { echo "FAIL: something beside the error box"; fail=1; }
+  else
+    echo "FAIL: no error box to look beside"; fail=1
+  fi
+fi
+kill -TERM "$pid" 2>/dev/null
+ended=0
+for _ in $(seq 30); do
+  if ! kill -0 "$pid" 2>/dev/null; then ended=1; break; fi
+  sleep 0.1
+done
+if [ "$ended" = 1 ]; then
+  wait "$pid"; rc=$?
+  echo "SIGTERM with the error box open: ended, exit status $rc"
+  [ "$rc" = 0 ] || { echo "FAIL: exit status $rc after SIGTERM"; fail=1; }
+else
+  echo "FAIL: SIGTERM with the error box open did not end the program"; fail=1
+  kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+fi
+
+# 1c. A start without its town map: keys other than F10 do nothing, the box's OK ends the
+# program, and nothing is written (no saved character, no settings).
+if command -v xdotool >/dev/null 2>&1; then
+  cp -r "$game" "$work/nomap"
+  rm -f "$work/nomap/Data/Mapdat0.dat"
+  # The saved character a new game would overwrite.
+  find "$work/nomap/Data" -maxdepth 1 -iname 'player.dat' -delete
+  head -c 122 /dev/urandom >"$work/nomap/Data/player.dat"
+  cp "$work/nomap/Data/player.dat" "$work/saved_player.dat"
+  export TAMRISK_KEYSTORE_DIR="$work/nomapkeys"
+  (cd "$work/nomap" && exec ./Vornik.exe >"$work/nomap.txt" 2>&1) &
+  pid=$!
+  wait_box || sleep 2
+  box=$(xdotool search --class FLTK 2>/dev/null | tail -n 1)
+  if [ -n "$box" ]; then
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+  fi
+  ended=0
+  for _ in $(seq 30); do
+    if ! kill -0 "$pid" 2>/dev/null; then ended=1; break; fi
+    sleep 0.1
+  done
+  if [ "$ended" = 1 ]; then
+    echo "OK on the failed start's box ended the program"
+  else
+    echo "FAIL: OK on the failed start's box left the program running"; fail=1
+    kill -9 "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+  if [ "$(find "$work/nomap/Data" -maxdepth 1 -iname 'player.dat' | wc -l)" != 1 ] ||
+     ! cmp -s "$work/nomap/Data/player.dat" "$work/saved_player.dat"; then
+    echo "FAIL: a failed start wrote over the saved character"; fail=1
+  fi
+  if [ -n "$(ls -A "$work/nomapkeys" 2>/dev/null)" ]; then echo "FAIL: a failed start wrote the key store"; fail=1; fi
+  export TAMRISK_KEYSTORE_DIR="$work/keys"
 fi
 
 # 2. A normal start: the game window is there and shows frames.

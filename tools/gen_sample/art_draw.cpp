@@ -312,7 +312,7 @@ void BigGlyph(Sheet& s, int x, int y, char ch, int sx, int sy, uint8_t c) {
         s.fill({x + col * sx, y + row * sy, x + (col + 1) * sx, y + (row + 1) * sy}, c);
 }
 
-void SaveSheet(const Sheet& s, const std::filesystem::path& path) {
+plat::Bitmap ToBitmap(const Sheet& s) {
   plat::Bitmap bmp;
   bmp.width = s.width();
   bmp.height = s.height();
@@ -320,7 +320,11 @@ void SaveSheet(const Sheet& s, const std::filesystem::path& path) {
   bmp.colors = sample::SamplePalette();
   bmp.colorsUsed = 256;
   bmp.pixels = s.pixels();
-  sample::WriteIfChanged(path, plat::WriteBmp8(bmp));
+  return bmp;
+}
+
+void SaveSheet(const Sheet& s, const std::filesystem::path& path) {
+  sample::WriteIfChanged(path, plat::WriteBmp8(ToBitmap(s)));
 }
 
 }  // namespace art

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "palette.h"
+#include "platform/video/bmp.h"
 #include "platform/video/surface.h"
 
 namespace art {
@@ -88,6 +89,8 @@ class Clip {
 void BigGlyph(Sheet& s, int x, int y, char ch, int sx, int sy, uint8_t c);
 
 // Saves the sheet as an 8-bit BMP with the game's palette (whole-file write).
+// The sheet as an 8-bit bitmap in the sample palette, as written or embedded.
+plat::Bitmap ToBitmap(const Sheet& s);
 void SaveSheet(const Sheet& s, const std::filesystem::path& path);
 
 }  // namespace art

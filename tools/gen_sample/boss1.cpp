@@ -31,16 +31,16 @@ void DrawBeetle(art::Sheet& s, int ox, int oy, bool open) {
   }
   // Wing cases: two halves of a domed shell, parted a little when it roars.
   const int gap = open ? 3 : 0;
-  EarlyBossShadedEllipse(s, {ox + 20, oy + 6, ox + 92, oy + 80}, rForest, 2, 12);
+  ShadedEllipse(s, {ox + 20, oy + 6, ox + 92, oy + 80}, rForest, 2, 12);
   s.fill({ox + 55 - gap, oy + 8, ox + 57 + gap, oy + 76}, Shade(rForest, 1));
   for (int k = 0; k < 4; ++k) {
     s.disc(ox + 38 - k * 2, oy + 20 + k * 14, 3, Shade(rForest, 13));
     s.disc(ox + 74 + k * 2, oy + 20 + k * 14, 3, Shade(rForest, 9));
   }
   // Armoured neck plate and head.
-  EarlyBossShadedEllipse(s, {ox + 26, oy + 58, ox + 86, oy + 92}, rTeal, 2, 10);
+  ShadedEllipse(s, {ox + 26, oy + 58, ox + 86, oy + 92}, rTeal, 2, 10);
   s.hline(ox + 34, ox + 77, oy + 75, Shade(rTeal, 1));
-  EarlyBossShadedEllipse(s, {ox + 36, oy + 80, ox + 76, oy + 104}, rStone, 2, 9);
+  ShadedEllipse(s, {ox + 36, oy + 80, ox + 76, oy + 104}, rStone, 2, 9);
   // The horn points forward, bone white.
   s.thickLine(ox + 56, oy + 84, ox + 56, oy + 100, 8, Shade(rSkin, 11));
   s.thickLine(ox + 56, oy + 98, ox + 56, oy + 108, 4, Shade(rSkin, 13));
@@ -63,11 +63,9 @@ void DrawBeetle(art::Sheet& s, int ox, int oy, bool open) {
   s.outline({ox, oy, ox + kCell, oy + kCell}, kBlack);
 }
 
-plat::Bitmap DrawSheet() {
-  art::Sheet s(256, 129, kKeySprite);
+void DrawSheet(art::Sheet& s) {
   DrawBeetle(s, kRects[0].x, kRects[0].y, false);
   DrawBeetle(s, kRects[1].x, kRects[1].y, true);
-  return EarlyBossBitmap(s);
 }
 
 BossSource MakeBoss1() {

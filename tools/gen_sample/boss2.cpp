@@ -99,15 +99,13 @@ void FlipDown(art::Sheet& s, int fromX, int fromY, int toX, int toY) {
       s.set(toX + x, toY + kMissileH - 1 - y, s.get(fromX + x, fromY + y));
 }
 
-plat::Bitmap DrawSheet() {
-  art::Sheet s(289, 193, kKeySprite);
+void DrawSheet(art::Sheet& s) {
   DrawGolem(s, kRects[0].x, kRects[0].y, kReady);
   DrawGolem(s, kRects[1].x, kRects[1].y, kAsleep);
   DrawGolem(s, kRects[2].x, kRects[2].y, kRaised);
   DrawGolem(s, kRects[3].x, kRects[3].y, kStamp);
   DrawMissileDown(s, kRects[4].x, kRects[4].y);
   FlipDown(s, kRects[4].x, kRects[4].y, kRects[5].x, kRects[5].y);
-  return EarlyBossBitmap(s);
 }
 
 BossSource MakeBoss2() {

@@ -37,7 +37,7 @@ void DrawTower(art::Sheet& s, int ox, int oy, bool bayOpen) {
   s.bevel({ox + 50, oy + 42, ox + 60, oy + 52}, Shade(rStone, 6), Shade(rStone, 10),
           Shade(rStone, 2));
   // Domed roof and spire.
-  EarlyBossShadedEllipse(s, {ox + 10, oy + 6, ox + 54, oy + 32}, rRed, 2, 11);
+  ShadedEllipse(s, {ox + 10, oy + 6, ox + 54, oy + 32}, rRed, 2, 11);
   s.thickLine(ox + 32, oy + 1, ox + 32, oy + 8, 2, Shade(rYellow, 10));
   // The watching window.
   s.disc(ox + 32, oy + 38, 6, Shade(rBrown, 1));
@@ -107,14 +107,12 @@ void DrawSeeker(art::Sheet& s, int ox, int oy) {
   s.outline({ox, oy, ox + 24, oy + 32}, kBlack);
 }
 
-plat::Bitmap DrawSheet() {
-  art::Sheet s(185, 125, kKeySprite);
+void DrawSheet(art::Sheet& s) {
   DrawTower(s, kRects[0].x, kRects[0].y, false);
   DrawTower(s, kRects[1].x, kRects[1].y, true);
   DrawCrawler(s, kRects[2].x, kRects[2].y);
   DrawParalysingBomb(s, kRects[3].x, kRects[3].y);
   DrawSeeker(s, kRects[4].x, kRects[4].y);
-  return EarlyBossBitmap(s);
 }
 
 BossSource MakeBoss3() {

@@ -3,14 +3,11 @@
 //   frame 0 / 1  walking, legs at rest        frame 2 / 3  rearing, tail raised, claws open
 //   frame 4 / 5  walking, legs the other way
 #include "bosses.h"
-#include "late_boss_art.h"
+#include "boss_art.h"
 
 namespace {
 
 using namespace sample;
-using late_boss_art::Bezier;
-using late_boss_art::Limb;
-using late_boss_art::Pt;
 
 constexpr int kCellW = 128, kCellH = 64;
 
@@ -18,7 +15,7 @@ void DrawClaw(art::Sheet& s, int ox, int oy, int shoulderY, int tipY, int open) 
   Limb(s, ox + 94, oy + shoulderY, 4, ox + 106, oy + tipY, 4, rRed, 3, 10);
   // A pincer: a shell with a notch cut in from its tip, wider when it is open.
   s.ball(ox + 114, oy + tipY, 9, rRed, 4, 13);
-  late_boss_art::Triangle(s, ox + 128, oy + tipY - 3 - open, ox + 128, oy + tipY + 3 + open,
+  FillTriangle(s, ox + 128, oy + tipY - 3 - open, ox + 128, oy + tipY + 3 + open,
                           ox + 111, oy + tipY, kKeySprite);
   s.set(ox + 112, oy + tipY - 5, Shade(rRed, 15));
 }
@@ -41,7 +38,7 @@ void DrawScorpion(art::Sheet& s, int ox, int oy, int legPhase, bool rear) {
   }
   const int sx = ox + static_cast<int>(d.x), sy = oy + static_cast<int>(d.y);
   const int len = rear ? 16 : 12;
-  late_boss_art::Triangle(s, sx - 3, sy - 2, sx + 4, sy + 1, sx + len / 2, sy + len,
+  FillTriangle(s, sx - 3, sy - 2, sx + 4, sy + 1, sx + len / 2, sy + len,
                           Shade(rYellow, rear ? 13 : 10));
   s.line(sx, sy, sx + len / 2, sy + len - 1, Shade(rYellow, 15));
   // Segmented abdomen and the armoured head.
@@ -56,27 +53,16 @@ void DrawScorpion(art::Sheet& s, int ox, int oy, int legPhase, bool rear) {
   s.outline({ox, oy, ox + kCellW, oy + kCellH}, Shade(rRed, 0));
 }
 
-plat::Bitmap DrawSheet() {
-  art::Sheet s(256, 256, kKeySprite);
+void DrawSheet(art::Sheet& s) {
   const int legs[3] = {0, 0, 1};
   for (int row = 0; row < 3; ++row) {
     DrawScorpion(s, 0, row * kCellH, legs[row], row == 1);
     s.copy({0, row * kCellH, kCellW, (row + 1) * kCellH}, kCellW, row * kCellH, true);
   }
-  return late_boss_art::ToBitmap(s);
 }
 
 sample::BossSource MakeBoss4() {
-  sample::BossSource b;
-  b.number = 4;
-  b.sheetWidth = 256;
-  b.sheetHeight = 256;
-  for (int f = 0; f < 6; ++f)
-    b.rects.push_back({static_cast<uint8_t>((f % 2) * kCellW),
-                       static_cast<uint8_t>((f / 2) * kCellH), kCellW, kCellH});
-  b.life = 30;
-  b.drawSheet = &DrawSheet;
-  return b;
+  return {4, 256, 256, CellGrid(0, 0, 2, 6, kCellW, kCellH), 30, &DrawSheet};
 }
 
 sample::BossRegistration reg(&MakeBoss4);

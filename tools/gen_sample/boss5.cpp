@@ -2,13 +2,11 @@
 //   frame 0 wings up      frame 1 wings down (also grounded)      frame 2 swooping
 //   frame 3 turned to stone (frame 1 in grey with cracks)         frame 4 a stone shard (24 x 24)
 #include "bosses.h"
-#include "late_boss_art.h"
+#include "boss_art.h"
 
 namespace {
 
 using namespace sample;
-using late_boss_art::Limb;
-using late_boss_art::Triangle;
 
 constexpr int kCellW = 96, kCellH = 88;
 enum Pose { kWingsUp, kWingsDown, kSwoop };
@@ -17,7 +15,7 @@ enum Pose { kWingsUp, kWingsDown, kSwoop };
 // between the tip and the hip (hx, hy).
 void DrawWing(art::Sheet& s, int sx, int sy, int tx, int ty, int hx, int hy) {
   const uint8_t skin = Shade(rTeal, 3), bone = Shade(rTeal, 1);
-  Triangle(s, sx, sy, tx, ty, hx, hy, skin);
+  FillTriangle(s, sx, sy, tx, ty, hx, hy, skin);
   for (int k = 1; k <= 3; ++k) {
     const int fx = tx + (hx - tx) * k / 4, fy = ty + (hy - ty) * k / 4;
     s.thickLine(sx, sy, fx, fy, 1, bone);
@@ -42,7 +40,7 @@ void DrawGargoyle(art::Sheet& s, int ox, int oy, Pose pose) {
   // Tail with an arrow tip.
   s.thickLine(cx, oy + 66, cx + 14, oy + 78, 2, Shade(rTeal, 4));
   s.thickLine(cx + 14, oy + 78, cx + 24, oy + 76, 2, Shade(rTeal, 4));
-  Triangle(s, cx + 22, oy + 71, cx + 22, oy + 81, cx + 30, oy + 75, Shade(rTeal, 6));
+  FillTriangle(s, cx + 22, oy + 71, cx + 22, oy + 81, cx + 30, oy + 75, Shade(rTeal, 6));
   // Legs: crouched, or thrust forward with the talons spread in the dive.
   for (int side = -1; side <= 1; side += 2) {
     const int hx = cx + side * 8, hy = oy + 64;
@@ -64,7 +62,7 @@ void DrawGargoyle(art::Sheet& s, int ox, int oy, Pose pose) {
   const int headY = oy + (dive ? 30 : 26);
   for (int side = -1; side <= 1; side += 2) {
     Limb(s, cx + side * 6, headY - 6, 3, cx + side * 14, headY - 18, 1, rBrown, 4, 11);
-    Triangle(s, cx + side * 9, headY - 2, cx + side * 17, headY - 9, cx + side * 12, headY + 2,
+    FillTriangle(s, cx + side * 9, headY - 2, cx + side * 17, headY - 9, cx + side * 12, headY + 2,
              Shade(rTeal, 6));  // pointed ears
   }
   s.ball(cx, headY, 10, rTeal, 3, 12);
@@ -81,7 +79,7 @@ void DrawGargoyle(art::Sheet& s, int ox, int oy, Pose pose) {
 // The grounded pose in grey, with cracks and dead eyes: the gargoyle as a statue.
 void DrawStone(art::Sheet& s, int ox, int oy) {
   DrawGargoyle(s, ox, oy, kWingsDown);
-  late_boss_art::Petrify(s, {ox, oy, ox + kCellW, oy + kCellH});
+  Petrify(s, {ox, oy, ox + kCellW, oy + kCellH});
   const art::Clip clip(s, {ox, oy, ox + kCellW, oy + kCellH});
   const int cx = ox + kCellW / 2;
   const uint8_t crack = WarmGrey(0);
@@ -94,35 +92,25 @@ void DrawStone(art::Sheet& s, int ox, int oy) {
 }
 
 void DrawShard(art::Sheet& s, int ox, int oy) {
-  Triangle(s, ox + 2, ox == 0 ? oy + 20 : oy + 18, ox + 11, oy + 1, ox + 22, oy + 15, WarmGrey(8));
-  Triangle(s, ox + 2, oy + 18, ox + 22, oy + 15, ox + 14, oy + 23, WarmGrey(5));
-  Triangle(s, ox + 8, oy + 8, ox + 11, oy + 1, ox + 16, oy + 9, WarmGrey(12));
+  FillTriangle(s, ox + 2, ox == 0 ? oy + 20 : oy + 18, ox + 11, oy + 1, ox + 22, oy + 15,
+               WarmGrey(8));
+  FillTriangle(s, ox + 2, oy + 18, ox + 22, oy + 15, ox + 14, oy + 23, WarmGrey(5));
+  FillTriangle(s, ox + 8, oy + 8, ox + 11, oy + 1, ox + 16, oy + 9, WarmGrey(12));
   s.line(ox + 9, oy + 10, ox + 14, oy + 18, WarmGrey(2));
   s.outline({ox, oy, ox + 24, oy + 24}, WarmGrey(0));
 }
 
-plat::Bitmap DrawSheet() {
-  art::Sheet s(256, 256, kKeySprite);
+void DrawSheet(art::Sheet& s) {
   DrawGargoyle(s, 0, 0, kWingsUp);
   DrawGargoyle(s, kCellW, 0, kWingsDown);
   DrawGargoyle(s, 0, kCellH, kSwoop);
   DrawStone(s, kCellW, kCellH);
   DrawShard(s, 2 * kCellW, 0);
-  return late_boss_art::ToBitmap(s);
 }
 
 sample::BossSource MakeBoss5() {
-  sample::BossSource b;
-  b.number = 5;
-  b.sheetWidth = 256;
-  b.sheetHeight = 256;
-  b.rects = {{0, 0, kCellW, kCellH},
-             {kCellW, 0, kCellW, kCellH},
-             {0, kCellH, kCellW, kCellH},
-             {kCellW, kCellH, kCellW, kCellH},
-             {2 * kCellW, 0, 24, 24}};
-  b.life = 36;
-  b.drawSheet = &DrawSheet;
+  sample::BossSource b{5, 256, 256, CellGrid(0, 0, 2, 4, kCellW, kCellH), 36, &DrawSheet};
+  b.rects.push_back({2 * kCellW, 0, 24, 24});
   return b;
 }
 

@@ -4,13 +4,11 @@
 //   frame 2 / 3  its shadow twin, the same in dark, mirrored
 //   frame 4      a bomb (32 x 32)
 #include "bosses.h"
-#include "late_boss_art.h"
+#include "boss_art.h"
 
 namespace {
 
 using namespace sample;
-using late_boss_art::Limb;
-using late_boss_art::Triangle;
 
 constexpr int kCellW = 80, kCellH = 64;
 
@@ -18,7 +16,7 @@ void DrawJester(art::Sheet& s, int ox, int oy, bool armsUp) {
   art::Clip clip(s, {ox, oy, ox + kCellW, oy + kCellH});
   const int cx = ox + kCellW / 2;
   // Robe in diamonds of two colours.
-  Triangle(s, cx, oy + 32, cx - 22, oy + 63, cx + 22, oy + 63, Shade(rViolet, 7));
+  FillTriangle(s, cx, oy + 32, cx - 22, oy + 63, cx + 22, oy + 63, Shade(rViolet, 7));
   for (int y = oy + 36; y < oy + 64; ++y)
     for (int x = cx - 22; x <= cx + 22; ++x)
       if (s.get(x, y) == Shade(rViolet, 7) && ((x - cx + 40 + (y - oy) / 2) / 6 + (x - cx + 40 - (y - oy) / 2) / 6) % 2 == 0)
@@ -33,10 +31,10 @@ void DrawJester(art::Sheet& s, int ox, int oy, bool armsUp) {
   if (!armsUp) s.ball(cx, oy + 6, 4, rGreen, 4, 14);
   // Ruff collar.
   for (int k = -3; k <= 3; ++k)
-    Triangle(s, cx + k * 5 - 4, oy + 32, cx + k * 5 + 4, oy + 32, cx + k * 5, oy + 39, kWhite);
+    FillTriangle(s, cx + k * 5 - 4, oy + 32, cx + k * 5 + 4, oy + 32, cx + k * 5, oy + 39, kWhite);
   // The two-horned hat with bells.
-  Triangle(s, cx - 9, oy + 18, cx + 1, oy + 14, cx - 26, oy + 6, Shade(rRed, 8));
-  Triangle(s, cx + 9, oy + 18, cx - 1, oy + 14, cx + 26, oy + 6, Shade(rSky, 8));
+  FillTriangle(s, cx - 9, oy + 18, cx + 1, oy + 14, cx - 26, oy + 6, Shade(rRed, 8));
+  FillTriangle(s, cx + 9, oy + 18, cx - 1, oy + 14, cx + 26, oy + 6, Shade(rSky, 8));
   s.ball(cx - 27, oy + 7, 3, rYellow, 6, 14);
   s.ball(cx + 27, oy + 7, 3, rYellow, 6, 14);
   // Face with a wide grin.
@@ -52,7 +50,7 @@ void DrawJester(art::Sheet& s, int ox, int oy, bool armsUp) {
 // The twin: the same jester, mirrored, in the dark shades of a shadow with glowing eyes.
 void DrawTwin(art::Sheet& s, int ox, int oy, int fromX, int fromY) {
   s.copy({fromX, fromY, fromX + kCellW, fromY + kCellH}, ox, oy, true);
-  late_boss_art::Tint(s, {ox, oy, ox + kCellW, oy + kCellH}, rBlue, 2, 11);
+  Tint(s, {ox, oy, ox + kCellW, oy + kCellH}, rBlue, 2, 11);
   const int cx = ox + kCellW / 2;
   s.disc(cx - 4, oy + 22, 1, Shade(rSky, 15));
   s.disc(cx + 4, oy + 22, 1, Shade(rSky, 15));
@@ -70,28 +68,17 @@ void DrawBomb(art::Sheet& s, int ox, int oy) {
   s.outline({ox, oy, ox + 32, oy + 32}, kBlack);
 }
 
-plat::Bitmap DrawSheet() {
-  art::Sheet s(160, 160, kKeySprite);
+void DrawSheet(art::Sheet& s) {
   DrawJester(s, 0, 0, true);
   DrawJester(s, kCellW, 0, false);
   DrawTwin(s, 0, kCellH, 0, 0);
   DrawTwin(s, kCellW, kCellH, kCellW, 0);
   DrawBomb(s, 0, 2 * kCellH);
-  return late_boss_art::ToBitmap(s);
 }
 
 sample::BossSource MakeBoss6() {
-  sample::BossSource b;
-  b.number = 6;
-  b.sheetWidth = 160;
-  b.sheetHeight = 160;
-  b.rects = {{0, 0, kCellW, kCellH},
-             {kCellW, 0, kCellW, kCellH},
-             {0, kCellH, kCellW, kCellH},
-             {kCellW, kCellH, kCellW, kCellH},
-             {0, 2 * kCellH, 32, 32}};
-  b.life = 20;
-  b.drawSheet = &DrawSheet;
+  sample::BossSource b{6, 160, 160, CellGrid(0, 0, 2, 4, kCellW, kCellH), 20, &DrawSheet};
+  b.rects.push_back({0, 2 * kCellH, 32, 32});
   return b;
 }
 

@@ -9,13 +9,11 @@
 #include <cmath>
 
 #include "bosses.h"
-#include "late_boss_art.h"
+#include "boss_art.h"
 
 namespace {
 
 using namespace sample;
-using late_boss_art::Limb;
-using late_boss_art::Triangle;
 
 constexpr int kBodyW = 112, kBodyH = 128;
 
@@ -27,8 +25,8 @@ void DrawLord(art::Sheet& s, int ox, int oy, int level) {
     const int reach = level == 2 ? 40 : 55, lift = level == 2 ? 26 : 6;
     for (int side = -1; side <= 1; side += 2) {
       const int sx = cx + side * 14, sy = oy + 46, tx = cx + side * reach, ty = oy + lift;
-      Triangle(s, sx, sy, tx, ty, cx + side * (reach - 6), oy + 86, Shade(rRed, 2));
-      Triangle(s, sx, sy, cx + side * (reach - 6), oy + 86, cx + side * 18, oy + 80, Shade(rRed, 2));
+      FillTriangle(s, sx, sy, tx, ty, cx + side * (reach - 6), oy + 86, Shade(rRed, 2));
+      FillTriangle(s, sx, sy, cx + side * (reach - 6), oy + 86, cx + side * 18, oy + 80, Shade(rRed, 2));
       for (int k = 1; k <= 3; ++k) {
         const int fy = ty + (86 - lift) * k / 4;
         s.thickLine(sx, sy, cx + side * (reach - k * 2), oy + fy, 1, Shade(rRed, 0));
@@ -40,12 +38,12 @@ void DrawLord(art::Sheet& s, int ox, int oy, int level) {
   if (level == 3)
     for (int k = -4; k <= 4; ++k) {
       const int fx = cx + k * 10, h = 14 + (k * 7 + 20) % 9;
-      Triangle(s, fx - 6, oy + 127, fx + 6, oy + 127, fx + (k % 2), oy + 127 - h, Shade(rOrange, 9));
-      Triangle(s, fx - 3, oy + 127, fx + 3, oy + 127, fx, oy + 127 - h / 2, Shade(rYellow, 12));
+      FillTriangle(s, fx - 6, oy + 127, fx + 6, oy + 127, fx + (k % 2), oy + 127 - h, Shade(rOrange, 9));
+      FillTriangle(s, fx - 3, oy + 127, fx + 3, oy + 127, fx, oy + 127 - h / 2, Shade(rYellow, 12));
     }
   // The cloak and its red lining.
-  Triangle(s, cx, oy + 34, cx - 40, oy + 124, cx + 40, oy + 124, Shade(rViolet, 3));
-  Triangle(s, cx, oy + 50, cx - 14, oy + 124, cx + 14, oy + 124, Shade(rRed, 4));
+  FillTriangle(s, cx, oy + 34, cx - 40, oy + 124, cx + 40, oy + 124, Shade(rViolet, 3));
+  FillTriangle(s, cx, oy + 50, cx - 14, oy + 124, cx + 14, oy + 124, Shade(rRed, 4));
   s.line(cx - 8, oy + 50, cx - 30, oy + 118, Shade(rViolet, 6));
   s.line(cx + 8, oy + 50, cx + 30, oy + 118, Shade(rViolet, 1));
   // Shoulders, arms and clawed hands held before the chest.
@@ -75,7 +73,7 @@ void DrawLord(art::Sheet& s, int ox, int oy, int level) {
   s.set(cx + 3, hy + 7, kWhite);
   if (level == 3)
     for (int k = -2; k <= 2; ++k)
-      Triangle(s, cx + k * 4 - 2, hy - 10, cx + k * 4 + 2, hy - 10, cx + k * 4, hy - 17 + std::abs(k),
+      FillTriangle(s, cx + k * 4 - 2, hy - 10, cx + k * 4 + 2, hy - 10, cx + k * 4, hy - 17 + std::abs(k),
                Shade(rYellow, 11));
   s.outline({ox, oy, ox + kBodyW, oy + kBodyH}, kBlack);
   // A shimmering aura behind the figure once it stirs (only where nothing is drawn).
@@ -118,28 +116,19 @@ void DrawBullet(art::Sheet& s, int ox, int oy, int dx, int dy) {
 
 constexpr int kBulletDir[6][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}};
 
-plat::Bitmap DrawSheet() {
-  art::Sheet s(336, 256, kKeySprite);
+void DrawSheet(art::Sheet& s) {
   for (int level = 0; level < 3; ++level) DrawLord(s, level * kBodyW, 0, level);
   DrawLord(s, 0, kBodyH, 3);
   DrawOrb(s, kBodyW, kBodyH);
   for (int b = 0; b < 6; ++b)
     DrawBullet(s, 176 + (b % 3) * 32, kBodyH + (b / 3) * 32, kBulletDir[b][0], kBulletDir[b][1]);
-  return late_boss_art::ToBitmap(s);
 }
 
 sample::BossSource MakeBoss7() {
-  sample::BossSource b;
-  b.number = 7;
-  b.sheetWidth = 336;
-  b.sheetHeight = 256;
-  b.rects = {{0, 0, kBodyW, kBodyH}, {kBodyW, 0, kBodyW, kBodyH}, {2 * kBodyW, 0, kBodyW, kBodyH},
-             {0, kBodyH, kBodyW, kBodyH}, {kBodyW, kBodyH, 48, 48}};
-  for (int k = 0; k < 6; ++k)
-    b.rects.push_back({static_cast<uint8_t>(176 + (k % 3) * 32),
-                       static_cast<uint8_t>(kBodyH + (k / 3) * 32), 32, 32});
-  b.life = 60;
-  b.drawSheet = &DrawSheet;
+  sample::BossSource b{7, 336, 256, CellGrid(0, 0, 3, 4, kBodyW, kBodyH), 60, &DrawSheet};
+  b.rects.push_back({kBodyW, kBodyH, 48, 48});
+  const std::vector<BossRect> bullets = CellGrid(176, kBodyH, 3, 6, 32, 32);
+  b.rects.insert(b.rects.end(), bullets.begin(), bullets.end());
   return b;
 }
 

@@ -18,6 +18,15 @@ std::vector<BossSource (*)()>& Registry() {
 BossRegistration::BossRegistration(BossSource (*make)()) { Registry().push_back(make); }
 const std::vector<BossSource (*)()>& RegisteredBosses() { return Registry(); }
 
+std::vector<BossRect> CellGrid(int x0, int y0, int columns, int count, int w, int h) {
+  std::vector<BossRect> cells;
+  for (int k = 0; k < count; ++k)
+    cells.push_back({static_cast<uint8_t>(x0 + (k % columns) * w),
+                     static_cast<uint8_t>(y0 + (k / columns) * h), static_cast<uint8_t>(w),
+                     static_cast<uint8_t>(h)});
+  return cells;
+}
+
 std::vector<uint8_t> EncodeBossFile(const BossSource& boss) {
   const std::string who = "boss " + std::to_string(boss.number);
   if (boss.rects.empty() || boss.rects.size() > 255) throw std::runtime_error(who + ": rect count");
@@ -40,11 +49,10 @@ std::vector<uint8_t> EncodeBossFile(const BossSource& boss) {
 void WriteBossArt(const std::filesystem::path& outDir) {
   for (auto make : sample::RegisteredBosses()) {
     const sample::BossSource boss = make();
-    const plat::Bitmap sheet = boss.drawSheet();
-    if (sheet.width != boss.sheetWidth || sheet.height != boss.sheetHeight)
-      throw std::runtime_error("boss " + std::to_string(boss.number) + ": sheet size");
+    art::Sheet sheet(boss.sheetWidth, boss.sheetHeight, sample::kKeySprite);
+    boss.drawSheet(sheet);
     sample::WriteIfChanged(outDir / ("Gorlith" + std::to_string(boss.number - 1) + "Sheet.bmp"),
-                           plat::WriteBmp8(sheet));
+                           plat::WriteBmp8(art::ToBitmap(sheet)));
   }
 }
 

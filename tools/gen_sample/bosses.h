@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/video/bmp.h"
+#include "art_draw.h"
 
 namespace sample {
 
@@ -18,9 +18,12 @@ struct BossSource {
   int sheetWidth, sheetHeight;  // the library's "BOSSG" sheet
   std::vector<BossRect> rects;  // EnemyRects entries 0.. by Frame
   uint8_t life;                 // below 250: message 12 reads 250 and above as events
-  // Draws the sheet (8-bit, the sample palette, index 255 transparent) at its size.
-  plat::Bitmap (*drawSheet)();
+  // Draws the sheet, handed over at its size, all transparent (index 255).
+  void (*drawSheet)(art::Sheet& sheet);
 };
+
+// `count` cells of w x h in rows of `columns`, left to right and top to bottom from (x0, y0).
+std::vector<BossRect> CellGrid(int x0, int y0, int columns, int count, int w, int h);
 
 // Registers a boss; each boss file does it once through a static BossRegistration.
 struct BossRegistration {

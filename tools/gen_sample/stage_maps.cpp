@@ -1,5 +1,6 @@
 // Writes the three sample stages: Data/Mapdat1..3.dat from the text grids in
 // maps/stage<n>.inc, and Data/Enemyd1..3.dat from the enemy tables below.
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -56,8 +57,7 @@ struct StageEnemies {
 // Step codes: 0 wait, 1 up, 2 chase, 3 right, 4 random step, 5 down, 6 shoot, 7 left,
 // 8 orbit, 9 teleport, 10 drop from the ceiling, 11 call a child, 12 charge, 15 blink,
 // 16 four-picture cycle, 20 first picture; 13, 14 and 17..19 wait without a step.
-StageEnemies Stage1Enemies() {
-  return {{
+const StageEnemies kStage1Enemies = {{
               {Foe::Slime, 6, 2, 1, 0, 0, 0, 0},        // 1 moss slime: wanders, blinks
               {Foe::Bat, 4, 3, 0, 0, 0, 1, 1},          // 2 cave bat: chases
               {Foe::Beetle, 10, 3, 3, 0, 1, 2, 0},      // 3 root beetle: up and down, straight shots
@@ -73,10 +73,8 @@ StageEnemies Stage1Enemies() {
               {0, 0, 4, 0, 16, 0, 0, 4, 0, 20},
               {5, 5, 3, 5, 5, 7, 5, 5, 3, 5},
           }};
-}
 
-StageEnemies Stage2Enemies() {
-  return {{
+const StageEnemies kStage2Enemies = {{
               {Foe::Wisp, 6, 2, 0, 10, 0, 0, 0},        // 1 grave wisp: circles the room, fire
               {Foe::Phantom, 12, 4, 2, 0, 4, 1, 40},    // 2 phantom: jumps about, aimed shots, curses
               {Foe::Spider, 8, 4, 1, 0, 0, 2, 60},      // 3 crypt spider: drops from the ceiling, paralyses
@@ -94,10 +92,8 @@ StageEnemies Stage2Enemies() {
               {0, 0, 0, 0, 11, 0, 0, 0, 0, 16},
               {4, 4, 6, 4, 4, 19, 4, 4, 6, 4},
           }};
-}
 
-StageEnemies Stage3Enemies() {
-  return {{
+const StageEnemies kStage3Enemies = {{
               {Foe::Imp, 10, 4, 2, 10, 6, 0, 0},        // 1 fire imp: chases, slow aimed shots
               {Foe::Hound, 12, 6, 2, 8, 0, 1, 0},       // 2 lava hound: charges across the room
               {Foe::FlameEye, 14, 4, 3, 0, 1, 2, 60},   // 3 flame eye: hovers, straight shots, paralyses
@@ -113,33 +109,37 @@ StageEnemies Stage3Enemies() {
               {0, 4, 0, 0, 16, 0, 4, 0, 0, 20},
               {2, 2, 2, 13, 2, 2, 2, 14, 2, 2},
           }};
-}
 
-StageEnemies EnemiesOf(int stage) {
-  switch (stage) {
-    case 1: return Stage1Enemies();
-    case 2: return Stage2Enemies();
-    case 3: return Stage3Enemies();
-    default: throw std::runtime_error("no sample stage " + std::to_string(stage));
-  }
+// One sample stage: its rooms and its enemies.
+struct SampleStage {
+  const MapRoomSource* rooms;
+  size_t roomCount;
+  const StageEnemies& enemies;
+};
+
+const SampleStage& StageOf(int stage) {
+  static const SampleStage kStages[] = {
+      {kStage1Rooms, std::size(kStage1Rooms), kStage1Enemies},
+      {kStage2Rooms, std::size(kStage2Rooms), kStage2Enemies},
+      {kStage3Rooms, std::size(kStage3Rooms), kStage3Enemies},
+  };
+  if (stage < 1 || stage > static_cast<int>(std::size(kStages)))
+    throw std::runtime_error("no sample stage " + std::to_string(stage));
+  return kStages[stage - 1];
 }
 
 }  // namespace
 
 std::vector<Foe> StageFoePictures(int stage) {
   std::vector<Foe> v;
-  for (const StageFoe& f : EnemiesOf(stage).kinds) v.push_back(f.picture);
+  for (const StageFoe& f : StageOf(stage).enemies.kinds) v.push_back(f.picture);
   return v;
 }
 
 MapSource StageMapSource(int stage) {
+  const SampleStage& source = StageOf(stage);
   MapSource m;
-  switch (stage) {
-    case 1: m.rooms.assign(std::begin(kStage1Rooms), std::end(kStage1Rooms)); break;
-    case 2: m.rooms.assign(std::begin(kStage2Rooms), std::end(kStage2Rooms)); break;
-    case 3: m.rooms.assign(std::begin(kStage3Rooms), std::end(kStage3Rooms)); break;
-    default: throw std::runtime_error("no sample stage " + std::to_string(stage));
-  }
+  m.rooms.assign(source.rooms, source.rooms + source.roomCount);
   // The grid is written 4 x 4, the whole of what walking can reach, with zeros where a stage
   // has no room: nothing of the grid of the map loaded before can be walked into.
   m.gridWidth = 4;
@@ -152,7 +152,7 @@ MapSource StageMapSource(int stage) {
 }
 
 std::vector<uint8_t> EncodeStageEnemyFile(int stage) {
-  const StageEnemies e = EnemiesOf(stage);
+  const StageEnemies& e = StageOf(stage).enemies;
   if (e.kinds.size() > 8 || e.scripts.size() > 7)
     throw std::runtime_error("stage enemies: at most 8 kinds (32 pictures) and 7 scripts");
   std::vector<uint8_t> out;

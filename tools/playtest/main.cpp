@@ -16,6 +16,7 @@
 #include "game/boss_fight.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
+#include "platform/files/files.h"
 #include "game/mainsunit.h"
 #include "game/room_entry.h"
 #include "game/stages.h"
@@ -102,6 +103,7 @@ std::string StateText(uint64_t frames) {
   for (int slot = kBossShotFirst; slot <= kBossShotLast; ++slot) shots += Game().ActorTable[slot].State != 0;
   line("BossShots", shots);
   line("Frames", static_cast<long long>(frames));
+  line("FileWrites", static_cast<long long>(plat::WholeFileWrites()));
   const auto& boxes = plat::RecordedMessages();
   line("Messages", static_cast<long long>(boxes.size()));
   for (size_t i = 0; i < boxes.size(); ++i) {

@@ -71,6 +71,8 @@ bool Application::Step() {
 }
 
 void Application::Run(const std::function<void()>& onShow) {
+  // Ended before it was shown (a failed creation whose error box closed the program).
+  if (terminated_) return;
   if (onShow) Guard(onShow);
   while (Step()) {
   }

@@ -28,7 +28,8 @@ class Application {
   // Runs `fn` as a form event: an exception it raises goes to the exception handler.
   void Guard(const std::function<void()>& fn);
 
-  // The message loop; `onShow` runs first, as a form event. Returns when Terminate is called.
+  // The message loop; `onShow` runs first, as a form event. Returns when Terminate is called
+  // (at once, without showing, when it was called before).
   void Run(const std::function<void()>& onShow = {});
   // One pass of the loop (tests drive the loop pass by pass). False once terminated.
   bool Step();

@@ -1,8 +1,10 @@
 #include "platform/app/message_box.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <iconv.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -87,6 +89,57 @@ bool EnvHeadless() {
   return !(display && *display);
 }
 
+// A request to end (SIGTERM, SIGINT) that came while a box was open. The box's own loop does
+// not see the program's event queue, so the request is held here, the box is closed as if OK
+// had been pressed, and the signal is raised again for the program's own handler once the
+// box is gone: the program then ends the way it ends for any close request.
+volatile sig_atomic_t endRequestedDuringBox = 0;
+
+void NoteEndRequest(int sig) { endRequestedDuringBox = sig; }
+
+std::function<void()>& Pump() {
+  static std::function<void()> f;
+  return f;
+}
+
+// Runs every 50 ms while a box is open.
+void WhileTheBoxIsOpen(void*) {
+  if (endRequestedDuringBox) {
+    while (Fl_Window* w = Fl::first_window()) w->hide();
+    return;
+  }
+  if (Pump()) Pump()();
+  Fl::repeat_timeout(0.05, WhileTheBoxIsOpen);
+}
+
+class EndRequestsCloseTheBox {
+ public:
+  EndRequestsCloseTheBox() {
+    endRequestedDuringBox = 0;
+    struct sigaction sa {};
+    sa.sa_handler = NoteEndRequest;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+    sigaction(SIGINT, &sa, &oldInt_);
+    Fl::add_timeout(0.05, WhileTheBoxIsOpen);
+  }
+  ~EndRequestsCloseTheBox() {
+    Fl::remove_timeout(WhileTheBoxIsOpen);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGINT, &oldInt_, nullptr);
+    if (const int sig = endRequestedDuringBox) {
+      endRequestedDuringBox = 0;
+      ::raise(sig);
+    }
+  }
+  EndRequestsCloseTheBox(const EndRequestsCloseTheBox&) = delete;
+  EndRequestsCloseTheBox& operator=(const EndRequestsCloseTheBox&) = delete;
+
+ private:
+  struct sigaction oldTerm_ {};
+  struct sigaction oldInt_ {};
+};
+
 void ShowWithFltk(const std::string& text, const std::string& caption, MessageKind kind) {
   static bool fontsSet = false;
   if (!fontsSet) {
@@ -99,6 +152,7 @@ void ShowWithFltk(const std::string& text, const std::string& caption, MessageKi
     fontsSet = true;
   }
   fl_message_title(caption.c_str());
+  EndRequestsCloseTheBox endRequests;
   switch (kind) {
     case MessageKind::Error:
     case MessageKind::Warning:
@@ -128,6 +182,7 @@ void SetMessageBoxObserver(std::function<void(const RecordedMessage&)> observer)
   Observer() = std::move(observer);
 }
 void SetMessageBoxTitle(const std::string& title) { Title() = title; }
+void SetMessageBoxPump(std::function<void()> pump) { Pump() = std::move(pump); }
 
 void ShowMessageBox(const std::string& text, const std::string& caption, MessageKind kind) {
   RecordedMessage m{MessageTextToUtf8(text), MessageTextToUtf8(caption.empty() ? Title() : caption),

@@ -31,6 +31,10 @@ void ClearRecordedMessages();
 // Called with each box as it is shown (headless too), before the box returns.
 void SetMessageBoxObserver(std::function<void(const RecordedMessage&)> observer);
 
+// Called about twenty times a second while a box is open (not headless), so the program's
+// own windows can be drawn again when the box uncovers them.
+void SetMessageBoxPump(std::function<void()> pump);
+
 // The caption used for an empty one (the application title).
 void SetMessageBoxTitle(const std::string& title);
 

@@ -73,6 +73,15 @@ SdlEventSource::~SdlEventSource() {
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+void SdlEventSource::PumpWindowEvents() {
+  SDL_PumpEvents();
+  SDL_Event ev;
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+    if ((ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) && expose_)
+      expose_();
+  }
+}
+
 bool SdlEventSource::Poll(Event& e) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {

@@ -17,6 +17,10 @@ class SdlEventSource : public EventSource {
   // Called when the window must be drawn again without a frame (uncovered, resized, or
   // shown again after the desktop had it), so a still screen does not stay blank.
   void SetExposeHandler(std::function<void()> fn) { expose_ = std::move(fn); }
+  // Handles only the window's own events (uncovering, resizing) and leaves every other event
+  // queued: for loops that are not the game's, such as an open message box, so the window
+  // behind it is drawn again rather than keeping what covered it.
+  void PumpWindowEvents();
 
  private:
   bool Translate(const void* sdlEvent, Event& out);

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/app/error.h"
@@ -26,6 +30,34 @@ bool IsCp932Lead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b
 bool IsCp932Trail(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 std::string ErrnoText(int err) { return std::strerror(err); }
+
+std::atomic<uint64_t> wholeWrites{0};
+
+// The process id in a name of our temporary files (".NAME.tmpPID_N"), or -1.
+long TemporaryFileOwner(std::string_view name) {
+  if (name.size() < 4 || name[0] != '.') return -1;
+  const size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp < 2) return -1;
+  size_t i = tmp + 4;
+  long pid = 0;
+  size_t digits = 0;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9' && digits < 10) {
+    pid = pid * 10 + (name[i] - '0');
+    ++i;
+    ++digits;
+  }
+  if (digits == 0 || i >= name.size() || name[i] != '_') return -1;
+  ++i;
+  if (i == name.size()) return -1;
+  for (; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+  }
+  return pid > 0 ? pid : -1;
+}
+
+// Folders this process has already cleaned of stale temporary files.
+std::mutex cleanedMutex;
+std::set<std::string> cleanedFolders;
 
 }  // namespace
 
@@ -103,14 +135,29 @@ void WriteFileWhole(const fs::path& path, const void* data, size_t size) {
   static std::atomic<unsigned> counter{0};
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpName = "." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                        std::to_string(counter.fetch_add(1));
+  std::string tmpName(1, '.');
+  tmpName += path.filename().string();
+  tmpName += ".tmp";
+  tmpName += std::to_string(::getpid());
+  tmpName += '_';
+  tmpName += std::to_string(counter.fetch_add(1));
   fs::path tmp = dir / tmpName;
 
   auto fail = [&](const std::string& what, int err) {
     ::unlink(tmp.c_str());
     throw EGameError("Cannot create file \"" + path.string() + "\". " + what + ": " + ErrnoText(err));
   };
+
+  {
+    std::error_code ec;
+    const std::string key = fs::absolute(dir, ec).lexically_normal().string();
+    bool first;
+    {
+      std::lock_guard lock(cleanedMutex);
+      first = cleanedFolders.insert(key).second;
+    }
+    if (first) RemoveStaleTemporaryFiles(dir);
+  }
 
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -137,12 +184,33 @@ void WriteFileWhole(const fs::path& path, const void* data, size_t size) {
   }
   if (::close(fd) != 0) fail("close", errno);
   if (::rename(tmp.c_str(), path.c_str()) != 0) fail("rename", errno);
+  wholeWrites.fetch_add(1);
 
   // The rename itself is only durable once the folder is synced; best effort.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
+  }
+}
+
+uint64_t WholeFileWrites() { return wholeWrites.load(); }
+
+void RemoveStaleTemporaryFiles(const fs::path& dir) {
+  // No whole-file write takes minutes: an older temporary file was left by a kill, even
+  // when its process id has been given to a live process since.
+  constexpr time_t kStaleAfterSeconds = 600;
+  const time_t now = ::time(nullptr);
+  const long self = static_cast<long>(::getpid());
+  for (const std::string& name : ListDirectory(dir)) {
+    const long pid = TemporaryFileOwner(name);
+    if (pid < 0) continue;
+    const fs::path file = dir / name;
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    bool stale = st.st_mtime + kStaleAfterSeconds < now;
+    if (!stale && pid != self) stale = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (stale) ::unlink(file.c_str());
   }
 }
 

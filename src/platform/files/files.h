@@ -36,10 +36,16 @@ std::filesystem::path GamePath(const std::vector<std::string>& components);
 bool ReadFileWhole(const std::filesystem::path& path, std::vector<uint8_t>& out);
 // Writes through a temporary file in the same folder (flushed and synced), then renames
 // it over `path`, so a crash never leaves half a file. Throws EGameError on failure,
-// leaving any old file as it was.
+// leaving any old file as it was. Temporary files of such writes that a killed process
+// left behind (".NAME.tmpPID_N" of a process that is gone, or older than ten minutes)
+// are removed the first time this process writes into their folder.
 void WriteFileWhole(const std::filesystem::path& path, const void* data, size_t size);
 void WriteFileWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 void WriteFileWhole(const std::filesystem::path& path, std::string_view bytes);
+// Whole-file writes this process has completed (for measurements and tests).
+uint64_t WholeFileWrites();
+// Removes the stale temporary files described above from `dir` now.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
 
 bool FileExists(const std::filesystem::path& path);       // a regular file (or a link to one)
 bool DirectoryExists(const std::filesystem::path& path);

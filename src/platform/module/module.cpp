@@ -1,14 +1,20 @@
 #include "platform/module/module.h"
 
 #include "platform/files/files.h"
+#include "platform/module/elf_reader.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -19,6 +25,13 @@ struct ModuleRec {
   void* dl = nullptr;
   std::string path;
   bool program = false;
+  // The file as it was checked, and its identity then. A code plug-in goes to the loader
+  // at once; a library of resources only is never loaded unless code is asked of it, and
+  // then only if it is still the file that was checked.
+  std::vector<uint8_t> bytes;
+  struct stat stamp {};
+  bool openTried = false;
+  std::optional<std::vector<EmbeddedResource>> resources;
 };
 
 namespace {
@@ -69,12 +82,58 @@ std::optional<fs::path> resolvePathNoCase(const fs::path& base, const fs::path& 
   return at;
 }
 
-const TamriskResourceTable* tableOf(void* dl) {
-  if (!dl) return nullptr;
-  auto fn = reinterpret_cast<TamriskResourcesFn>(dlsym(dl, TAMRISK_RESOURCE_EXPORT));
-  if (!fn) return nullptr;
-  const TamriskResourceTable* t = fn();
-  return (t && t->magic == TAMRISK_RESOURCE_MAGIC) ? t : nullptr;
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Reads a library file whole and checks it; the reason on failure.
+std::string readChecked(const std::string& path, std::vector<uint8_t>& bytes, struct stat& stamp) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  std::string why;
+  if (::fstat(fd, &stamp) != 0 || !S_ISREG(stamp.st_mode)) {
+    why = "not a file";
+  } else if (static_cast<uint64_t>(stamp.st_size) > kMaxLibraryBytes) {
+    why = "larger than any library of the game";
+  } else {
+    bytes.resize(static_cast<size_t>(stamp.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != bytes.size()) why = "cannot be read whole";
+  }
+  ::close(fd);
+  if (why.empty()) why = CheckSharedObject(bytes);
+  if (!why.empty()) bytes.clear();
+  return why;
+}
+
+// Hands a checked library to the dynamic loader (once): its start-up code runs now.
+// Failures are reported on stderr and leave the module without code.
+void openForCode(ModuleRec& m) {
+  if (m.dl || m.openTried || m.program) return;
+  m.openTried = true;
+  struct stat now {};
+  if (::stat(m.path.c_str(), &now) != 0 || !sameFile(now, m.stamp)) {
+    // Replaced since it was checked: check what is there now.
+    std::vector<uint8_t> bytes;
+    if (std::string why = readChecked(m.path, bytes, m.stamp); !why.empty()) {
+      std::fprintf(stderr, "LoadLibrary: cannot load \"%s\": %s\n", m.path.c_str(), why.c_str());
+      return;
+    }
+  }
+  m.dl = dlopen(m.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m.dl) {
+    const char* why = dlerror();
+    std::fprintf(stderr, "LoadLibrary: cannot load \"%s\": %s\n", m.path.c_str(), why ? why : "unknown error");
+  }
 }
 
 std::optional<std::vector<uint8_t>> findIn(const TamriskResourceTable* t, std::string_view name,
@@ -85,6 +144,15 @@ std::optional<std::vector<uint8_t>> findIn(const TamriskResourceTable* t, std::s
     if (!r.name || !r.type || !equalNoCase(r.name, name) || !equalNoCase(r.type, type)) continue;
     if (!r.data && r.size) return std::nullopt;
     return std::vector<uint8_t>(r.data, r.data + r.size);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> findIn(const std::vector<EmbeddedResource>& list, std::string_view name,
+                                           std::string_view type) {
+  for (const EmbeddedResource& r : list) {
+    if (equalNoCase(r.Name, name) && equalNoCase(r.Type, type))
+      return std::vector<uint8_t>(r.Data.begin(), r.Data.end());
   }
   return std::nullopt;
 }
@@ -134,12 +202,26 @@ ModuleHandle LoadLibrary(const std::string& name) {
     path = FindLibraryFile(name, folders);
   }
 
+  if (path) {
+    // Checked first: a damaged file would crash the loader itself. It is loaded only when
+    // code is asked of it; its resources are read from the checked bytes.
+    auto rec = std::make_unique<ModuleRec>();
+    rec->path = path->string();
+    if (std::string why = readChecked(rec->path, rec->bytes, rec->stamp); !why.empty()) {
+      std::fprintf(stderr, "LoadLibrary: cannot load \"%s\": %s\n", name.c_str(), why.c_str());
+      return nullptr;
+    }
+    rec->resources = ReadEmbeddedResources(rec->bytes);
+    if (ExportsCode(rec->bytes)) {
+      // A code plug-in is loaded at once, as the game expects of LoadLibrary.
+      openForCode(*rec);
+      if (!rec->dl) return nullptr;
+    }
+    return rec.release();
+  }
   void* dl = nullptr;
   std::string where;
-  if (path) {
-    where = path->string();
-    dl = dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
-  } else if (bare) {
+  if (bare) {
     // Last, the dynamic linker's own search of the system's library folders.
     where = withDefaultExtension(name);
     dl = dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -151,23 +233,31 @@ ModuleHandle LoadLibrary(const std::string& name) {
     }
   }
   if (!dl) {
-    const char* why = path || bare ? dlerror() : nullptr;
+    const char* why = bare ? dlerror() : nullptr;
     std::fprintf(stderr, "LoadLibrary: cannot load \"%s\": %s\n", name.c_str(),
                  why ? why : "no such file");
     return nullptr;
   }
-  return new ModuleRec{dl, where, false};
+  auto rec = std::make_unique<ModuleRec>();
+  rec->dl = dl;
+  rec->path = where;
+  rec->openTried = true;
+  struct stat st {};
+  if (readChecked(where, rec->bytes, st).empty()) rec->resources = ReadEmbeddedResources(rec->bytes);
+  return rec.release();
 }
 
 bool FreeLibrary(ModuleHandle module) {
   if (!module || module->program) return module != nullptr;
-  const int rc = dlclose(module->dl);
+  const int rc = module->dl ? dlclose(module->dl) : 0;
   delete module;
   return rc == 0;
 }
 
 void* GetProcAddress(ModuleHandle module, const char* name) {
-  if (!module || !module->dl || !name) return nullptr;
+  if (!module || !name) return nullptr;
+  openForCode(*module);
+  if (!module->dl) return nullptr;
   dlerror();
   return dlsym(module->dl, name);
 }
@@ -177,8 +267,14 @@ std::string ModuleFileName(ModuleHandle module) {
 }
 
 ModuleHandle ProgramModule() {
-  static ModuleRec self{dlopen(nullptr, RTLD_NOW), std::string(), true};
-  return &self;
+  static ModuleRec* self = [] {
+    auto* m = new ModuleRec;
+    m->dl = dlopen(nullptr, RTLD_NOW);
+    m->program = true;
+    m->openTried = true;
+    return m;
+  }();
+  return self;
 }
 
 void RegisterProgramResources(const TamriskResourceTable* table) {
@@ -196,7 +292,7 @@ std::optional<std::vector<uint8_t>> LoadResource(ModuleHandle module, std::strin
       if (auto r = findIn(t, name, type)) return r;
     return std::nullopt;
   }
-  return findIn(tableOf(module->dl), name, type);
+  return module->resources ? findIn(*module->resources, name, type) : std::nullopt;
 }
 
 }  // namespace plat

@@ -26,6 +26,17 @@ typedef struct TamriskResourceTable {
 #define TAMRISK_RESOURCE_EXPORT "TamriskResources"
 typedef const TamriskResourceTable* (*TamriskResourcesFn)(void);
 
+/* The same resources as one block of bytes without pointers, exported as the data symbol
+   TamriskResourceImage, so they can be read from the library's file without loading it.
+   All numbers are 32-bit little-endian; offsets count from the start of the image:
+     magic TAMRISK_RESOURCE_IMAGE_MAGIC, version 1, count,
+     count entries of { name offset, name length, type offset, type length,
+                        data offset, data size },
+     then the names and types (each followed by a NUL) and the data. */
+#define TAMRISK_RESOURCE_IMAGE_EXPORT "TamriskResourceImage"
+#define TAMRISK_RESOURCE_IMAGE_MAGIC 0x49535254u /* "TRSI" */
+#define TAMRISK_RESOURCE_IMAGE_VERSION 1u
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,7 +1,15 @@
 #include "platform/registry/key_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #include "platform/app/error.h"
 #include "platform/files/files.h"
@@ -109,6 +117,7 @@ class Parser {
         if (line.back() != ']') Fail("unterminated key line");
         std::string_view body = line.substr(1, line.size() - 2);
         std::vector<std::string> path;
+        if (body.size() > kMaxKeyDepth * (kMaxKeyNameBytes * 3 + 1)) Fail("key path too long");
         if (!body.empty()) {
           size_t start = 0;
           while (true) {
@@ -116,6 +125,8 @@ class Parser {
             std::string_view comp = body.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start);
             if (comp.empty()) Fail("empty key name");
             path.push_back(Unescape(comp));
+            if (path.back().size() > kMaxKeyNameBytes) Fail("key name longer than 255 bytes");
+            if (path.size() > kMaxKeyDepth) Fail("keys nested deeper than 512 levels");
             if (sep == std::string_view::npos) break;
             start = sep + 1;
           }
@@ -167,6 +178,7 @@ class Parser {
   void ParseValue(std::string_view line, KeyNode& key) const {
     KeyValue v;
     size_t pos = Quoted(line, 0, v.Name);
+    if (v.Name.size() > kMaxValueNameBytes) Fail("value name too long");
     if (key.FindValue(v.Name)) Fail("value \"" + v.Name + "\" listed twice");
     std::string_view rest = line.substr(pos);
     if (rest.substr(0, 5) == "=int:") {
@@ -192,7 +204,7 @@ class Parser {
     } else {
       Fail("unknown value type");
     }
-    key.Values.push_back(std::move(v));
+    key.SetValue(v);
   }
 
   std::string_view text_;
@@ -200,31 +212,52 @@ class Parser {
   int lineNo_ = 0;
 };
 
-void SerializeNode(const KeyNode& node, const std::string& path, bool isRoot, std::string& out) {
-  if (!isRoot || !node.Values.empty()) {
+// Each key line carries the key's full path; the path is grown and cut back as the walk
+// goes down and up, so nothing is copied per level and no recursion is needed.
+void SerializeTree(const KeyNode& root, std::string& out) {
+  auto appendValues = [&out](const KeyNode& node) {
+    for (const KeyValue& v : node.Values()) {
+      out += '"';
+      AppendEscaped(out, v.Name, "\"");
+      out += '"';
+      if (v.Type == ValueType::Integer) {
+        out += "=int:";
+        out += std::to_string(v.Int);
+      } else {
+        out += "=str:\"";
+        AppendEscaped(out, v.Str, "\"");
+        out += '"';
+      }
+      out += '\n';
+    }
+  };
+  if (!root.Values().empty()) {
+    out += "[]\n";
+    appendValues(root);
+  }
+  struct Level {
+    const KeyNode* node;
+    size_t next;      // index of the next subkey to visit
+    size_t pathSize;  // length of the path before this level's name
+  };
+  std::string path;
+  std::vector<Level> stack{{&root, 0, 0}};
+  while (!stack.empty()) {
+    Level& top = stack.back();
+    if (top.next == top.node->Subkeys().size()) {
+      path.resize(top.pathSize);
+      stack.pop_back();
+      continue;
+    }
+    const KeyNode& sub = *top.node->Subkeys()[top.next++];
+    const size_t before = path.size();
+    if (stack.size() > 1) path += '\\';
+    AppendEscaped(path, sub.Name(), "\\[]");
     out += '[';
     out += path;
     out += "]\n";
-  }
-  for (const KeyValue& v : node.Values) {
-    out += '"';
-    AppendEscaped(out, v.Name, "\"");
-    out += '"';
-    if (v.Type == ValueType::Integer) {
-      out += "=int:";
-      out += std::to_string(v.Int);
-    } else {
-      out += "=str:\"";
-      AppendEscaped(out, v.Str, "\"");
-      out += '"';
-    }
-    out += '\n';
-  }
-  for (const auto& sub : node.Subkeys) {
-    std::string subPath = path;
-    if (!isRoot) subPath += '\\';
-    AppendEscaped(subPath, sub->Name, "\\[]");
-    SerializeNode(*sub, subPath, false, out);
+    appendValues(sub);
+    stack.push_back({&sub, 0, before});
   }
 }
 
@@ -271,22 +304,101 @@ std::vector<std::string> SplitKeyPath(std::string_view path) {
   return parts;
 }
 
-KeyNode* KeyNode::FindSubkey(std::string_view name) const {
-  for (const auto& sub : Subkeys) {
-    if (SameKeyName(sub->Name, name)) return sub.get();
+bool IsUsableKeyPath(const std::vector<std::string>& path) {
+  if (path.size() > kMaxKeyDepth) return false;
+  for (const std::string& comp : path) {
+    if (comp.empty() || comp.size() > kMaxKeyNameBytes) return false;
   }
-  return nullptr;
+  return true;
+}
+
+namespace {
+// The index spelling of a name: ASCII letters folded, as SameKeyName compares.
+std::string IndexKey(std::string_view name) {
+  for (char c : name) {
+    if (static_cast<uint8_t>(c) >= 0x80) return Folded(name);
+  }
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return out;
+}
+}  // namespace
+
+// ---- KeyNode -------------------------------------------------------------------------
+
+KeyNode::~KeyNode() {
+  // Keys may nest deeply; taking the subtree apart level by level keeps the stack flat.
+  std::vector<std::unique_ptr<KeyNode>> pending = std::move(subkeys_);
+  while (!pending.empty()) {
+    std::unique_ptr<KeyNode> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& sub : node->subkeys_) pending.push_back(std::move(sub));
+    node->subkeys_.clear();
+  }
+}
+
+KeyNode* KeyNode::FindSubkey(std::string_view name) const {
+  auto it = subkeyIndex_.find(IndexKey(name));
+  return it == subkeyIndex_.end() ? nullptr : it->second;
+}
+
+KeyNode& KeyNode::AddSubkey(std::string_view name) {
+  std::string key = IndexKey(name);
+  auto it = subkeyIndex_.find(key);
+  if (it != subkeyIndex_.end()) return *it->second;
+  subkeys_.push_back(std::make_unique<KeyNode>(std::string(name)));
+  KeyNode* sub = subkeys_.back().get();
+  subkeyIndex_.emplace(std::move(key), sub);
+  return *sub;
+}
+
+bool KeyNode::RemoveSubkey(std::string_view name) {
+  auto it = subkeyIndex_.find(IndexKey(name));
+  if (it == subkeyIndex_.end()) return false;
+  KeyNode* sub = it->second;
+  subkeyIndex_.erase(it);
+  auto pos = std::find_if(subkeys_.begin(), subkeys_.end(), [sub](const auto& p) { return p.get() == sub; });
+  subkeys_.erase(pos);
+  return true;
 }
 
 KeyValue* KeyNode::FindValue(std::string_view name) {
-  for (KeyValue& v : Values) {
-    if (SameKeyName(v.Name, name)) return &v;
-  }
-  return nullptr;
+  auto it = valueIndex_.find(IndexKey(name));
+  return it == valueIndex_.end() ? nullptr : &values_[it->second];
 }
 
 const KeyValue* KeyNode::FindValue(std::string_view name) const {
   return const_cast<KeyNode*>(this)->FindValue(name);
+}
+
+bool KeyNode::SetValue(const KeyValue& value) {
+  std::string key = IndexKey(value.Name);
+  auto it = valueIndex_.find(key);
+  if (it == valueIndex_.end()) {
+    valueIndex_.emplace(std::move(key), values_.size());
+    values_.push_back(value);
+    return true;
+  }
+  KeyValue& v = values_[it->second];
+  if (v.Type == value.Type && v.Int == value.Int && v.Str == value.Str) return false;
+  v.Type = value.Type;
+  v.Int = value.Int;
+  v.Str = value.Str;
+  return true;
+}
+
+bool KeyNode::RemoveValue(std::string_view name) {
+  auto it = valueIndex_.find(IndexKey(name));
+  if (it == valueIndex_.end()) return false;
+  const size_t at = it->second;
+  valueIndex_.erase(it);
+  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& [k, index] : valueIndex_) {
+    if (index > at) --index;
+  }
+  return true;
 }
 
 // ---- KeyStore ------------------------------------------------------------------------
@@ -296,29 +408,113 @@ KeyStore::KeyStore(KeyStore&&) noexcept = default;
 KeyStore& KeyStore::operator=(KeyStore&&) noexcept = default;
 KeyStore::~KeyStore() = default;
 
-KeyStore KeyStore::LoadFile(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) return KeyStore();
-  std::vector<uint8_t> bytes;
-  if (!ReadFileWhole(file, bytes))
+namespace {
+[[noreturn]] void TooLarge(const fs::path& file) {
+  throw EGameError("The key store file \"" + file.string() + "\" is corrupt (larger than " +
+                   std::to_string(kMaxHiveBytes) + " bytes)");
+}
+
+// The file's bytes with its identity at the time they were read; false when it is missing.
+// Raises EGameError when it cannot be read or is beyond the size bound.
+struct FileStamp {
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime {};
+  struct timespec ctime {};
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+           mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+           ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp s;
+  s.exists = true;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtime = st.st_mtim;
+  s.ctime = st.st_ctim;
+  return s;
+}
+
+FileStamp StatFile(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return FileStamp{};
+  return StampOf(st);
+}
+
+bool ReadHiveBytes(const fs::path& file, std::string& bytes, FileStamp& stamp) {
+  bytes.clear();
+  stamp = FileStamp{};
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
     throw EGameError("The key store file \"" + file.string() + "\" cannot be read");
-  return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string());
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw EGameError("The key store file \"" + file.string() + "\" cannot be read");
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxHiveBytes) {
+    ::close(fd);
+    TooLarge(file);
+  }
+  stamp = StampOf(st);
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (true) {
+    if (got == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file may have grown
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw EGameError("The key store file \"" + file.string() + "\" cannot be read");
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+    if (got > kMaxHiveBytes) {
+      ::close(fd);
+      TooLarge(file);
+    }
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return true;
+}
+}  // namespace
+
+KeyStore KeyStore::LoadFile(const fs::path& file) {
+  std::string bytes;
+  FileStamp stamp;
+  if (!ReadHiveBytes(file, bytes, stamp)) return KeyStore();
+  return Parse(bytes, file.string());
 }
 
 KeyStore KeyStore::Parse(std::string_view text, const std::string& sourceName) {
+  if (text.size() > kMaxHiveBytes) {
+    throw EGameError("The key store file \"" + sourceName + "\" is corrupt (larger than " +
+                     std::to_string(kMaxHiveBytes) + " bytes)");
+  }
   return Parser(text, sourceName).Run();
 }
 
 std::string KeyStore::Serialize() const {
   std::string out(kHeader);
   out += '\n';
-  SerializeNode(*root_, "", true, out);
+  SerializeTree(*root_, out);
   return out;
 }
 
 void KeyStore::SaveFile(const fs::path& file) const {
+  std::string text = Serialize();
+  if (text.size() > kMaxHiveBytes) TooLarge(file);
   MakeDirectories(file.parent_path());
-  WriteFileWhole(file, Serialize());
+  WriteFileWhole(file, text);
 }
 
 KeyNode* KeyStore::Find(const std::vector<std::string>& path) const {
@@ -331,16 +527,9 @@ KeyNode* KeyStore::Find(const std::vector<std::string>& path) const {
 }
 
 KeyNode& KeyStore::Create(const std::vector<std::string>& path) {
+  if (!IsUsableKeyPath(path)) throw EGameError("The key path is too long or has an empty name");
   KeyNode* node = root_.get();
-  for (const std::string& comp : path) {
-    KeyNode* sub = node->FindSubkey(comp);
-    if (!sub) {
-      node->Subkeys.push_back(std::make_unique<KeyNode>());
-      sub = node->Subkeys.back().get();
-      sub->Name = comp;
-    }
-    node = sub;
-  }
+  for (const std::string& comp : path) node = &node->AddSubkey(comp);
   return *node;
 }
 
@@ -348,15 +537,98 @@ bool KeyStore::Delete(const std::vector<std::string>& path) {
   if (path.empty()) return false;
   std::vector<std::string> parentPath(path.begin(), path.end() - 1);
   KeyNode* parent = Find(parentPath);
-  if (!parent) return false;
-  for (auto it = parent->Subkeys.begin(); it != parent->Subkeys.end(); ++it) {
-    if (SameKeyName((*it)->Name, path.back())) {
-      parent->Subkeys.erase(it);
+  return parent && parent->RemoveSubkey(path.back());
+}
+
+// ---- The hives as this process last saw them -------------------------------------------
+
+namespace {
+
+// One hive file's parsed content, shared by every handle of the process. It is used as it
+// stands while the file's identity (device, inode, size, times) is the same as when the
+// content was last compared with the file, and that comparison happened well after the
+// file's last change: the file system's clock is coarse, so a change made in the same tick
+// as the comparison could keep every time as it was; such a file is read and compared again.
+class HiveCache {
+ public:
+  // The hive as the file holds it now.
+  KeyStore& Current(const fs::path& file) {
+    if (file != file_) {
+      file_ = file;
+      valid_ = false;
+    }
+    const FileStamp now = StatFile(file);
+    if (valid_ && now == stamp_ && Settled()) return store_;
+    if (valid_ && !now.exists && !stamp_.exists) return store_;
+    const bool wasValid = valid_;
+    valid_ = false;
+    std::string bytes;
+    FileStamp read;
+    if (!ReadHiveBytes(file, bytes, read)) {
+      store_ = KeyStore();
+      bytes_.clear();
+      stamp_ = FileStamp{};
+    } else if (wasValid && stamp_.exists && bytes == bytes_) {
+      stamp_ = read;  // the same content under a new identity: nothing to parse
+    } else {
+      store_ = KeyStore::Parse(bytes, file.string());
+      bytes_ = std::move(bytes);
+      stamp_ = read;
+    }
+    checkedAt_ = RealNow();
+    valid_ = true;
+    return store_;
+  }
+
+  // Writes the hive as it now stands in memory; false (and the copy forgotten) when the
+  // file cannot be written.
+  bool Commit() {
+    try {
+      std::string text = store_.Serialize();
+      if (text.size() > kMaxHiveBytes) TooLarge(file_);
+      MakeDirectories(file_.parent_path());
+      WriteFileWhole(file_, text);
+      bytes_ = std::move(text);
+      stamp_ = StatFile(file_);
+      checkedAt_ = RealNow();
+      valid_ = stamp_.exists;
       return true;
+    } catch (const EGameError&) {
+      valid_ = false;  // the change that could not be written must not linger
+      bytes_.clear();
+      return false;
     }
   }
-  return false;
+
+ private:
+  static struct timespec RealNow() {
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+  }
+  bool Settled() const {
+    return stamp_.mtime.tv_sec + 2 < checkedAt_.tv_sec && stamp_.ctime.tv_sec + 2 < checkedAt_.tv_sec;
+  }
+
+  fs::path file_;
+  bool valid_ = false;
+  FileStamp stamp_;
+  std::string bytes_;
+  struct timespec checkedAt_ {};
+  KeyStore store_;
+};
+
+std::mutex& HiveMutex() {
+  static std::mutex m;
+  return m;
 }
+
+HiveCache& CacheFor(RootKey root) {
+  static HiveCache users, machine;
+  return root == RootKey::Users ? users : machine;
+}
+
+}  // namespace
 
 // ---- Registry ------------------------------------------------------------------------
 
@@ -366,16 +638,6 @@ Registry::~Registry() = default;
 void Registry::SetRootKey(RootKey root) {
   CloseKey();
   root_ = root;
-}
-
-KeyStore Registry::Load() const { return KeyStore::LoadFile(HiveFile(root_)); }
-bool Registry::TrySave(const KeyStore& store) const {
-  try {
-    store.SaveFile(HiveFile(root_));
-    return true;
-  } catch (const EGameError&) {
-    return false;
-  }
 }
 
 std::vector<std::string> Registry::Resolve(std::string_view key) const {
@@ -394,40 +656,62 @@ std::vector<std::string> StoredSpelling(const KeyStore& store, const std::vector
   const KeyNode* node = &store.Root();
   for (const std::string& comp : path) {
     node = node->FindSubkey(comp);
-    out.push_back(node ? node->Name : comp);
+    out.push_back(node ? node->Name() : comp);
     if (!node) break;
   }
   return out;
 }
+
+[[noreturn]] void FailedToSet(std::string_view name) {
+  throw EGameError("Failed to set data for '" + std::string(name) + "'");
+}
+
+// One call's hold on a hive: the process's copy, brought up to date with the file, locked
+// for the call.
+struct HiveAccess {
+  explicit HiveAccess(RootKey root)
+      : lock(HiveMutex()), cache(CacheFor(root)), store(cache.Current(HiveFile(root))) {}
+  std::lock_guard<std::mutex> lock;
+  HiveCache& cache;
+  KeyStore& store;
+};
 }  // namespace
 
 bool Registry::OpenKey(std::string_view key, bool canCreate) {
   std::vector<std::string> path = Resolve(key);
-  KeyStore store = Load();
-  if (!store.Find(path)) {
+  if (!IsUsableKeyPath(path)) return false;
+  HiveAccess hive(root_);
+  if (!hive.store.Find(path)) {
     if (!canCreate) return false;
-    store.Create(path);
-    if (!TrySave(store)) return false;
+    hive.store.Create(path);
+    if (!hive.cache.Commit()) return false;
   }
-  current_ = StoredSpelling(store, path);
+  current_ = StoredSpelling(hive.store, path);
   open_ = true;
   return true;
 }
 
-bool Registry::KeyExists(std::string_view key) { return Load().Find(Resolve(key)) != nullptr; }
+bool Registry::KeyExists(std::string_view key) {
+  std::vector<std::string> path = Resolve(key);
+  if (!IsUsableKeyPath(path)) return false;
+  HiveAccess hive(root_);
+  return hive.store.Find(path) != nullptr;
+}
 
 bool Registry::CreateKey(std::string_view key) {
   std::vector<std::string> path = Resolve(key);
-  KeyStore store = Load();
-  if (store.Find(path)) return true;
-  store.Create(path);
-  return TrySave(store);
+  if (!IsUsableKeyPath(path)) return false;
+  HiveAccess hive(root_);
+  if (hive.store.Find(path)) return true;
+  hive.store.Create(path);
+  return hive.cache.Commit();
 }
 
 bool Registry::DeleteKey(std::string_view key) {
-  KeyStore store = Load();
-  if (!store.Delete(Resolve(key))) return false;
-  return TrySave(store);
+  std::vector<std::string> path = Resolve(key);
+  HiveAccess hive(root_);
+  if (!hive.store.Delete(path)) return false;
+  return hive.cache.Commit();
 }
 
 void Registry::CloseKey() {
@@ -445,27 +729,21 @@ std::string Registry::CurrentPath() const {
 }
 
 bool Registry::ValueExists(std::string_view name) {
-  KeyStore store = Load();
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   return node && node->FindValue(name);
 }
 
 bool Registry::DeleteValue(std::string_view name) {
-  KeyStore store = Load();
-  KeyNode* node = store.Find(current_);
-  if (!node) return false;
-  for (auto it = node->Values.begin(); it != node->Values.end(); ++it) {
-    if (SameKeyName(it->Name, name)) {
-      node->Values.erase(it);
-      return TrySave(store);
-    }
-  }
-  return false;
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
+  if (!node || !node->RemoveValue(name)) return false;
+  return hive.cache.Commit();
 }
 
 int32_t Registry::ReadInteger(std::string_view name) {
-  KeyStore store = Load();
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   const KeyValue* v = node ? node->FindValue(name) : nullptr;
   if (!v) throw EGameError("Failed to get data for '" + std::string(name) + "'");
   if (v->Type != ValueType::Integer) throw EGameError("Invalid data type for '" + std::string(name) + "'");
@@ -473,8 +751,8 @@ int32_t Registry::ReadInteger(std::string_view name) {
 }
 
 std::string Registry::ReadString(std::string_view name) {
-  KeyStore store = Load();
-  KeyNode* node = store.Find(current_);
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
   const KeyValue* v = node ? node->FindValue(name) : nullptr;
   if (!v) return std::string();
   if (v->Type != ValueType::String) throw EGameError("Invalid data type for '" + std::string(name) + "'");
@@ -482,57 +760,69 @@ std::string Registry::ReadString(std::string_view name) {
 }
 
 void Registry::WriteInteger(std::string_view name, int32_t value) {
-  KeyStore store = Load();
-  KeyNode* node = store.Find(current_);
-  if (!node) throw EGameError("Failed to set data for '" + std::string(name) + "'");
-  KeyValue* v = node->FindValue(name);
-  if (!v) {
-    node->Values.push_back(KeyValue{std::string(name), ValueType::Integer, 0, {}});
-    v = &node->Values.back();
-  }
-  v->Type = ValueType::Integer;
-  v->Int = value;
-  v->Str.clear();
-  if (!TrySave(store)) throw EGameError("Failed to set data for '" + std::string(name) + "'");
+  WriteValues({KeyValue::Integer(std::string(name), value)});
 }
 
 void Registry::WriteString(std::string_view name, std::string_view value) {
-  KeyStore store = Load();
-  KeyNode* node = store.Find(current_);
-  if (!node) throw EGameError("Failed to set data for '" + std::string(name) + "'");
-  KeyValue* v = node->FindValue(name);
-  if (!v) {
-    node->Values.push_back(KeyValue{std::string(name), ValueType::String, 0, {}});
-    v = &node->Values.back();
+  WriteValues({KeyValue::String(std::string(name), std::string(value))});
+}
+
+void Registry::WriteValues(const std::vector<KeyValue>& values) {
+  if (values.empty()) return;
+  for (const KeyValue& v : values) {
+    if (v.Name.size() > kMaxValueNameBytes) FailedToSet(v.Name);
   }
-  v->Type = ValueType::String;
-  v->Int = 0;
-  v->Str = std::string(value);
-  if (!TrySave(store)) throw EGameError("Failed to set data for '" + std::string(name) + "'");
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
+  if (!node) FailedToSet(values.front().Name);
+  bool changed = false;
+  for (const KeyValue& v : values) changed = node->SetValue(v) || changed;
+  if (changed && !hive.cache.Commit()) FailedToSet(values.front().Name);
+}
+
+bool Registry::OpenKeyAndWrite(std::string_view key, const std::vector<KeyValue>& values) {
+  std::vector<std::string> path = Resolve(key);
+  if (!IsUsableKeyPath(path)) return false;
+  for (const KeyValue& v : values) {
+    if (v.Name.size() > kMaxValueNameBytes) return false;
+  }
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(path);
+  bool changed = false;
+  if (!node) {
+    node = &hive.store.Create(path);
+    changed = true;
+  }
+  for (const KeyValue& v : values) changed = node->SetValue(v) || changed;
+  if (changed && !hive.cache.Commit()) return false;
+  current_ = StoredSpelling(hive.store, path);
+  open_ = true;
+  return true;
 }
 
 std::vector<std::string> Registry::GetKeyNames() {
   std::vector<std::string> names;
-  KeyStore store = Load();
-  if (KeyNode* node = store.Find(current_)) {
-    for (const auto& sub : node->Subkeys) names.push_back(sub->Name);
+  HiveAccess hive(root_);
+  if (KeyNode* node = hive.store.Find(current_)) {
+    for (const auto& sub : node->Subkeys()) names.push_back(sub->Name());
   }
   return names;
 }
 
 std::vector<std::string> Registry::GetValueNames() {
   std::vector<std::string> names;
-  KeyStore store = Load();
-  if (KeyNode* node = store.Find(current_)) {
-    for (const KeyValue& v : node->Values) names.push_back(v.Name);
+  HiveAccess hive(root_);
+  if (KeyNode* node = hive.store.Find(current_)) {
+    for (const KeyValue& v : node->Values()) names.push_back(v.Name);
   }
   return names;
 }
 
 bool Registry::HasSubKeys() {
-  KeyStore store = Load();
-  KeyNode* node = store.Find(current_);
-  return node && !node->Subkeys.empty();
+  HiveAccess hive(root_);
+  KeyNode* node = hive.store.Find(current_);
+  return node && !node->Subkeys().empty();
 }
+
 
 }  // namespace plat

@@ -9,14 +9,21 @@
 // 0x5C byte that is the second byte of a Shift-JIS character is not a separator.
 //
 // `KeyStore` is one hive in memory with its text format; `Registry` is the handle the
-// programs use, in the manner of the class library's registry object: every call reads
-// the hive file afresh and every change writes it back whole, so the game, the
-// installer and the uninstaller always see each other's keys.
+// programs use, in the manner of the class library's registry object: every call sees
+// the hive file as it is now and every change writes it back whole, so the game, the
+// installer and the uninstaller always see each other's keys. The file is parsed again
+// only when it changed since it was last read or written (one copy per process and hive),
+// and a change that leaves the hive as it was writes nothing.
+//
+// Limits, as the registry has them: a key name of at most 255 bytes, at most 512 levels
+// of keys, value names of at most 16383 bytes, and a hive file of at most 16 MiB. A file
+// beyond them is damaged (it is refused, never rewritten); a call beyond them fails.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -43,16 +50,56 @@ struct KeyValue {
   ValueType Type = ValueType::Integer;
   int32_t Int = 0;
   std::string Str;
+
+  static KeyValue Integer(std::string name, int32_t value) {
+    return KeyValue{std::move(name), ValueType::Integer, value, {}};
+  }
+  static KeyValue String(std::string name, std::string value) {
+    return KeyValue{std::move(name), ValueType::String, 0, std::move(value)};
+  }
+  bool operator==(const KeyValue&) const = default;
 };
 
-struct KeyNode {
-  std::string Name;
-  std::vector<KeyValue> Values;
-  std::vector<std::unique_ptr<KeyNode>> Subkeys;
+inline constexpr size_t kMaxKeyNameBytes = 255;
+inline constexpr size_t kMaxKeyDepth = 512;
+inline constexpr size_t kMaxValueNameBytes = 16383;
+inline constexpr size_t kMaxHiveBytes = 16u << 20;
+
+// True when every component is a usable key name and there are not too many of them.
+bool IsUsableKeyPath(const std::vector<std::string>& path);
+
+// One key: its values and subkeys in the order they were made, each also found by name
+// through an index of the folded names (look-ups stay fast with many thousands).
+class KeyNode {
+ public:
+  KeyNode() = default;
+  explicit KeyNode(std::string name) : name_(std::move(name)) {}
+  ~KeyNode();  // frees the subtree without recursion
+  KeyNode(const KeyNode&) = delete;
+  KeyNode& operator=(const KeyNode&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const std::vector<KeyValue>& Values() const { return values_; }
+  const std::vector<std::unique_ptr<KeyNode>>& Subkeys() const { return subkeys_; }
 
   KeyNode* FindSubkey(std::string_view name) const;
+  // The subkey of that name, made when missing.
+  KeyNode& AddSubkey(std::string_view name);
+  bool RemoveSubkey(std::string_view name);
+
+  // The returned value's Name must not be changed (it is indexed).
   KeyValue* FindValue(std::string_view name);
   const KeyValue* FindValue(std::string_view name) const;
+  // Sets (or adds) the value; false when it was already exactly so.
+  bool SetValue(const KeyValue& value);
+  bool RemoveValue(std::string_view name);
+
+ private:
+  std::string name_;
+  std::vector<KeyValue> values_;
+  std::vector<std::unique_ptr<KeyNode>> subkeys_;
+  std::unordered_map<std::string, KeyNode*> subkeyIndex_;
+  std::unordered_map<std::string, size_t> valueIndex_;
 };
 
 class KeyStore {
@@ -62,8 +109,9 @@ class KeyStore {
   KeyStore& operator=(KeyStore&&) noexcept;
   ~KeyStore();
 
-  // A missing file is an empty hive. A file that cannot be read or parsed raises
-  // EGameError naming the file and the line: it is never taken for an empty hive.
+  // A missing file is an empty hive. A file that cannot be read or parsed, or lies
+  // beyond the limits, raises EGameError naming the file and the line: it is never
+  // taken for an empty hive.
   static KeyStore LoadFile(const std::filesystem::path& file);
   static KeyStore Parse(std::string_view text, const std::string& sourceName);
   std::string Serialize() const;
@@ -73,6 +121,7 @@ class KeyStore {
   KeyNode& Root() { return *root_; }
   const KeyNode& Root() const { return *root_; }
   KeyNode* Find(const std::vector<std::string>& path) const;
+  // Makes the missing levels; a path beyond the limits raises EGameError.
   KeyNode& Create(const std::vector<std::string>& path);
   // Removes the key with everything below it; false when it does not exist (the root
   // cannot be removed).
@@ -120,6 +169,14 @@ class Registry {
   // "Failed to set data for 'Name'".
   void WriteInteger(std::string_view name, int32_t value);
   void WriteString(std::string_view name, std::string_view value);
+  // Sets several values of the open key in one write of the hive: all of them, or none
+  // when the key no longer exists or the hive cannot be written ("Failed to set data
+  // for 'FirstName'"). Nothing is written when every value already is so.
+  void WriteValues(const std::vector<KeyValue>& values);
+  // Opens `key` as OpenKey(key, true) does and sets the values in it, making the key and
+  // setting the values in one write of the hive. False, with nothing changed, when the
+  // key cannot be made or the hive cannot be written; a corrupt hive raises EGameError.
+  bool OpenKeyAndWrite(std::string_view key, const std::vector<KeyValue>& values);
 
   std::vector<std::string> GetKeyNames();
   std::vector<std::string> GetValueNames();
@@ -127,8 +184,6 @@ class Registry {
 
  private:
   std::vector<std::string> Resolve(std::string_view key) const;
-  KeyStore Load() const;
-  bool TrySave(const KeyStore& store) const;  // false when the hive file cannot be written
 
   RootKey root_;
   bool open_ = false;

@@ -42,6 +42,9 @@ class Display {
   virtual void WaitFrame() {}
   // Makes the desktop visible (for dialogs and error boxes); the next present comes back.
   virtual void FlipToDesktop() {}
+  // Takes the window off the screen for good (a start that failed: its error box stands
+  // alone, and the program ends when it is closed).
+  virtual void HideWindow() {}
   virtual bool Windowed() const = 0;
 };
 

@@ -298,9 +298,15 @@ int SdlDisplay::Present(const Surface& frame, const Palette& palette) {
 }
 
 void SdlDisplay::Redraw() {
-  if (!renderer_ || !texture_) return;
+  if (!renderer_) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  if (!texture_) {
+    // Uncovered before the first frame: black, never what last covered the window. This is
+    // no frame (nothing counted, no first-frame report).
+    SDL_RenderPresent(renderer_);
+    return;
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   ++renderCount_;
@@ -321,6 +327,10 @@ void SdlDisplay::ReportFirstFrame() const {
   std::fprintf(stderr, "first frame shown at %lld ns\nrenderer: %s (%s), texture %s\n",
                static_cast<long long>(ns), rendererName_.c_str(), rendererReason_.c_str(),
                pixelFormat_ ? SDL_GetPixelFormatName(pixelFormat_->format) : "none");
+}
+
+void SdlDisplay::HideWindow() {
+  if (window_) SDL_HideWindow(window_);
 }
 
 }  // namespace plat

@@ -40,6 +40,7 @@ class SdlDisplay : public Display {
   int Present(const Surface& frame, const Palette& palette) override;
   void WaitFrame() override { pacer_.Wait(); }
   void FlipToDesktop() override;
+  void HideWindow() override;
   bool Windowed() const override { return windowed_; }
 
   // The caption of the window (UTF-8); kept for a window made later.

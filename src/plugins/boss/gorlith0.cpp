@@ -26,9 +26,8 @@ bool OutsidePen(const TActorRec& body) {
 TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t* bossPhase,
                                        uint8_t* shotCount, uint8_t* shotDY, uint8_t* shotDX,
                                        uint16_t bossTick, uint16_t targetX, uint16_t targetY) {
-  if (!bossPhase || !shotCount || !shotDY || !shotDX) return 0;
-  bosscommon::ClearShotRequest(shotCount, shotDY, shotDX);
-  if (!bosscommon::TableReaches(actors, high, kBody)) return 0;
+  if (!bosscommon::BeginMove(actors, high, kBody, bossPhase, shotCount, shotDY, shotDX))
+    return 0;
   TActorRec& body = actors[kBody];
 
   if (bossTick == 10 || bossTick == 20 || bossTick == 30 || bossTick == 40)

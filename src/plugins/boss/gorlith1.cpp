@@ -27,9 +27,8 @@ bool LurchTick(uint16_t t) { return t == 60 || t == 70 || t == 75 || t == 85 || 
 TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t* bossPhase,
                                        uint8_t* shotCount, uint8_t* shotDY, uint8_t* shotDX,
                                        uint16_t bossTick, uint16_t targetX, uint16_t targetY) {
-  if (!bossPhase || !shotCount || !shotDY || !shotDX) return 0;
-  bosscommon::ClearShotRequest(shotCount, shotDY, shotDX);
-  if (!bosscommon::TableReaches(actors, high, kMissile)) return 0;
+  if (!bosscommon::BeginMove(actors, high, kMissile, bossPhase, shotCount, shotDY, shotDX))
+    return 0;
   TActorRec& body = actors[kBody];
   TActorRec& missile = actors[kMissile];
 

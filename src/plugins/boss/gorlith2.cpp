@@ -36,9 +36,8 @@ void Fly(TActorRec& a) {
 TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t* bossPhase,
                                        uint8_t* shotCount, uint8_t* shotDY, uint8_t* shotDX,
                                        uint16_t bossTick, uint16_t targetX, uint16_t targetY) {
-  if (!bossPhase || !shotCount || !shotDY || !shotDX) return 0;
-  bosscommon::ClearShotRequest(shotCount, shotDY, shotDX);
-  if (!bosscommon::TableReaches(actors, high, kCrawler)) return 0;
+  if (!bosscommon::BeginMove(actors, high, kCrawler, bossPhase, shotCount, shotDY, shotDX))
+    return 0;
   TActorRec& body = actors[kBody];
   TActorRec& seeker = actors[kSeeker];
   TActorRec& bomb = actors[kBomb];

@@ -6,9 +6,9 @@
 //
 // Frames: 0 and 4 walking (facing right), 1 and 5 walking (facing left), 2 and 3 rearing
 // (facing right and left). Memory: the phase byte and the body's record.
-#include "late_bosses.h"
+#include "plugins/boss/boss_common.h"
 
-using namespace late_bosses;
+using namespace bosscommon;
 
 namespace {
 
@@ -19,9 +19,8 @@ enum : uint8_t { kPatrol = 0, kLevel = 1, kRear = 2, kCharge = 5 };
 TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t* bossPhase,
                                        uint8_t* shotCount, uint8_t* shotDY, uint8_t* shotDX,
                                        uint16_t bossTick, uint16_t, uint16_t) {
-  if (!actors || !bossPhase || !shotCount || !shotDY || !shotDX) return 0;
-  NoShots(shotCount, shotDY, shotDX);
-  if (!Holds(high, 2)) return 0;
+  if (!actors || !BeginMove(actors, high, 2, bossPhase, shotCount, shotDY, shotDX))
+    return 0;
   uint8_t& phase = *bossPhase;
   TActorRec& body = actors[2];
   const TActorRec& player = actors[0];
@@ -38,7 +37,7 @@ TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t*
     const uint8_t f = body.Frame;
     body.Frame = (f == 0 || f == 2 || f == 4) ? 2 : 3;
   } else if (phase == kCharge) {
-    Fan(5, shotCount, shotDY, shotDX);
+    RequestShotFan(shotCount, shotDY, shotDX, 5);
     if (body.Frame == 2) {
       body.Frame = 0;
       body.DX = +4;
@@ -71,7 +70,7 @@ TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t*
 
 // Whatever hits the scorpion is used up (a magic projectile too) and deals 1.
 TAMRISK_PLUGIN_EXPORT int32_t BosstoAttack(TActorRec* actors, int32_t high, uint8_t hitter) {
-  if (actors && Holds(high, hitter)) actors[hitter].State = 0;
+  if (TableReaches(actors, high, hitter)) actors[hitter].State = 0;
   return 1;
 }
 

@@ -18,9 +18,9 @@
 // Damage: 1 for the weapon, 2 for magic, nothing while it is stone (the body's frame 3 marks
 // it). Its claws curse (the body's touch, code 3). Death: stage clear, DeadArg 3.
 // Memory: the phase byte and the records of the body and the two shards.
-#include "late_bosses.h"
+#include "plugins/boss/boss_common.h"
 
-using namespace late_bosses;
+using namespace bosscommon;
 
 namespace {
 
@@ -66,9 +66,8 @@ void MoveShard(TActorRec& shard, uint16_t t) {
 TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t* bossPhase,
                                        uint8_t* shotCount, uint8_t* shotDY, uint8_t* shotDX,
                                        uint16_t bossTick, uint16_t, uint16_t) {
-  if (!actors || !bossPhase || !shotCount || !shotDY || !shotDX) return 0;
-  NoShots(shotCount, shotDY, shotDX);
-  if (!Holds(high, kShardRight)) return 0;
+  if (!actors || !BeginMove(actors, high, kShardRight, bossPhase, shotCount, shotDY, shotDX))
+    return 0;
   uint8_t& phase = *bossPhase;
   TActorRec& body = actors[2];
   const TActorRec& player = actors[0];
@@ -89,7 +88,7 @@ TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t*
     if (t == 30 || t == 70) AimedShots(actors, shotCount, shotDY, shotDX);
   } else if (phase <= 9) {
     body.Frame = kStone;
-    if (phase == 7 && t == 50) Fan(5, shotCount, shotDY, shotDX);
+    if (phase == 7 && t == 50) RequestShotFan(shotCount, shotDY, shotDX, 5);
     if (phase == 8 && t == 50) {
       BurstShard(actors[kShardLeft], body, -2);
       BurstShard(actors[kShardRight], body, +2);
@@ -131,7 +130,7 @@ TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t*
 
 // Stone takes no harm; otherwise the weapon deals 1 and magic 2.
 TAMRISK_PLUGIN_EXPORT int32_t BosstoAttack(TActorRec* actors, int32_t high, uint8_t hitter) {
-  if (actors && Holds(high, 2) && actors[2].Frame == kStone) return 0;
+  if (TableReaches(actors, high, 2) && actors[2].Frame == kStone) return 0;
   return hitter == 72 ? 1 : 2;
 }
 

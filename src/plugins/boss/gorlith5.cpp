@@ -8,9 +8,9 @@
 //
 // Frames: 0 and 1 the body, 2 and 3 the twin, 4 a bomb. Memory: the phase byte, the records of
 // the body and the twin (a free twin slot means the twins are not placed yet) and the bombs.
-#include "late_bosses.h"
+#include "plugins/boss/boss_common.h"
 
-using namespace late_bosses;
+using namespace bosscommon;
 
 namespace {
 
@@ -33,9 +33,8 @@ void Bounce(TActorRec& a) {
 TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t* bossPhase,
                                        uint8_t* shotCount, uint8_t* shotDY, uint8_t* shotDX,
                                        uint16_t bossTick, uint16_t, uint16_t) {
-  if (!actors || !bossPhase || !shotCount || !shotDY || !shotDX) return 0;
-  NoShots(shotCount, shotDY, shotDX);
-  if (!Holds(high, kLastBomb)) return 0;
+  if (!actors || !BeginMove(actors, high, kLastBomb, bossPhase, shotCount, shotDY, shotDX))
+    return 0;
   uint8_t& phase = *bossPhase;
   TActorRec& body = actors[2];
   TActorRec& twin = actors[kTwin];
@@ -96,7 +95,7 @@ TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t*
 // The weapon deals 1, anything else 2; then the twins trade places.
 TAMRISK_PLUGIN_EXPORT int32_t BosstoAttack(TActorRec* actors, int32_t high, uint8_t hitter) {
   const int32_t damage = hitter == 72 ? 1 : 2;
-  if (actors && Holds(high, kTwin)) {
+  if (TableReaches(actors, high, kTwin)) {
     TActorRec& body = actors[2];
     TActorRec& twin = actors[kTwin];
     const int32_t x = body.X, y = body.Y;

@@ -12,9 +12,9 @@
 // their flight (5 down-left, 6 down-right, 7 up-left, 8 up-right, 9 left, 10 right).
 // Memory: the phase byte and the records of the body (its Extra the energy), the orb and the
 // bullets.
-#include "late_bosses.h"
+#include "plugins/boss/boss_common.h"
 
-using namespace late_bosses;
+using namespace bosscommon;
 
 namespace {
 
@@ -45,9 +45,8 @@ void FireBullet(TActorRec& b, const TActorRec& body, const TActorRec& player) {
 TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t* bossPhase,
                                        uint8_t* shotCount, uint8_t* shotDY, uint8_t* shotDX,
                                        uint16_t bossTick, uint16_t, uint16_t) {
-  if (!actors || !bossPhase || !shotCount || !shotDY || !shotDX) return 0;
-  NoShots(shotCount, shotDY, shotDX);
-  if (!Holds(high, kLastBullet)) return 0;
+  if (!actors || !BeginMove(actors, high, kLastBullet, bossPhase, shotCount, shotDY, shotDX))
+    return 0;
   uint8_t& phase = *bossPhase;
   TActorRec& body = actors[2];
   TActorRec& orb = actors[kOrb];
@@ -156,8 +155,9 @@ TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t*
 // The weapon deals 1, anything else 2; the hitter is used up and the energy drops as much.
 TAMRISK_PLUGIN_EXPORT int32_t BosstoAttack(TActorRec* actors, int32_t high, uint8_t hitter) {
   const uint8_t damage = hitter == 72 ? 1 : 2;
-  if (actors && Holds(high, hitter)) actors[hitter].State = 0;
-  if (actors && Holds(high, 2)) actors[2].Extra = static_cast<uint8_t>(actors[2].Extra - damage);
+  if (TableReaches(actors, high, hitter)) actors[hitter].State = 0;
+  if (TableReaches(actors, high, 2))
+    actors[2].Extra = static_cast<uint8_t>(actors[2].Extra - damage);
   return damage;
 }
 

@@ -1,15 +1,11 @@
 // Boss 6 (Gorlith5), the mirror twins: the twin, the phase cycle, aimed shots, bombs, the
 // swap after a hit.
-#include "late_boss_harness.h"
+#include "plugins/boss_harness.h"
 
-namespace late_boss_test {
+namespace bosstest {
 namespace {
 
-class Gorlith5 : public ::testing::Test {
- protected:
-  BossLibrary lib{5};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
-};
+using Gorlith5 = BossTest<5>;
 
 TEST_F(Gorlith5, FirstCallPlacesTheTwinOnTheBodyAndBothDropIntoTheBox) {
   Fight f;
@@ -160,17 +156,11 @@ TEST_F(Gorlith5, HitsSwapTheTwins) {
 }
 
 TEST_F(Gorlith5, NoEffectAndTheDeathClearsWithArgument3) {
-  const Answer e = EffectOf(lib);
-  EXPECT_EQ(e.result, ecNone);
-  EXPECT_EQ(e.first, 2);
-  EXPECT_EQ(e.second, 0);
-  const Answer d = DeathOf(lib);
-  EXPECT_EQ(d.result, bdStageClear);
-  EXPECT_EQ(d.first, 3);
-  EXPECT_EQ(d.second, 0);
+  EXPECT_EQ(EffectOf(lib), (Answer{ecNone, 2, 0}));
+  EXPECT_EQ(DeathOf(lib), (Answer{bdStageClear, 3, 0}));
   Fight f;
   EXPECT_EQ(lib.zako(f.actors.data(), kActorHigh, 0), 0);
 }
 
 }  // namespace
-}  // namespace late_boss_test
+}  // namespace bosstest

@@ -1,15 +1,11 @@
 // Boss 5 (Gorlith4), the gargoyle of stage 3: glide, stone, swoop, rest, climb; stone takes
 // no harm.
-#include "late_boss_harness.h"
+#include "plugins/boss_harness.h"
 
-namespace late_boss_test {
+namespace bosstest {
 namespace {
 
-class Gorlith4 : public ::testing::Test {
- protected:
-  BossLibrary lib{4};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
-};
+using Gorlith4 = BossTest<4>;
 
 TEST_F(Gorlith4, FirstCallSetsTheBodyUpWhateverTheSlotHeld) {
   Fight f(300, 300, -7, 9);
@@ -128,17 +124,11 @@ TEST_F(Gorlith4, DamageByFormAndHitter) {
 }
 
 TEST_F(Gorlith4, ClawsCurseAndTheDeathClearsStage3) {
-  const Answer e = EffectOf(lib);
-  EXPECT_EQ(e.result, ecCurse);
-  EXPECT_EQ(e.first, 2);
-  EXPECT_EQ(e.second, 0);
-  const Answer d = DeathOf(lib);
-  EXPECT_EQ(d.result, bdStageClear);
-  EXPECT_EQ(d.first, 3);
-  EXPECT_EQ(d.second, 0);
+  EXPECT_EQ(EffectOf(lib), (Answer{ecCurse, 2, 0}));
+  EXPECT_EQ(DeathOf(lib), (Answer{bdStageClear, 3, 0}));
   Fight f;
   EXPECT_EQ(lib.zako(f.actors.data(), kActorHigh, 0), 0);
 }
 
 }  // namespace
-}  // namespace late_boss_test
+}  // namespace bosstest

@@ -1,14 +1,12 @@
 // Boss 7 (Gorlith6), the dark lord: energy in the body's Extra byte, phases 1..4 until it is
 // drained, the awakening, bullets, the thunder orb, the charge.
-#include "late_boss_harness.h"
+#include "plugins/boss_harness.h"
 
-namespace late_boss_test {
+namespace bosstest {
 namespace {
 
-class Gorlith6 : public ::testing::Test {
+class Gorlith6 : public BossTest<6> {
  protected:
-  BossLibrary lib{6};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
   // A fight past its first call, the body at (x, y) with energy e.
   Fight At(int32_t px, int32_t py, int32_t x, int32_t y, uint8_t e, uint8_t frame = 3) {
     Fight f(px, py);
@@ -172,10 +170,7 @@ TEST_F(Gorlith6, Phase8DropsTheThunderOrbUntilY400) {
   EXPECT_EQ(orb.Y, 399);
   f.StepAt(lib, 13, 8);
   EXPECT_EQ(orb.State, 0);
-  const Answer e = EffectOf(lib);
-  EXPECT_EQ(e.result, ecParalysis);
-  EXPECT_EQ(e.first, 3);  // the orb's touch paralyses
-  EXPECT_EQ(e.second, 0);
+  EXPECT_EQ(EffectOf(lib), (Answer{ecParalysis, 3, 0}));  // the orb's touch paralyses
 }
 
 // Near its level the player makes it charge (phase 10); far away it gives up to phase 6.
@@ -240,13 +235,10 @@ TEST_F(Gorlith6, HopsAtTick20OfItsMovingPhases) {
 }
 
 TEST_F(Gorlith6, DeathStartsTheEnding) {
-  const Answer d = DeathOf(lib);
-  EXPECT_EQ(d.result, bdEnding);
-  EXPECT_EQ(d.first, 16);
-  EXPECT_EQ(d.second, 0);
+  EXPECT_EQ(DeathOf(lib), (Answer{bdEnding, 16, 0}));
   Fight f;
   EXPECT_EQ(lib.zako(f.actors.data(), kActorHigh, 0), 0);
 }
 
 }  // namespace
-}  // namespace late_boss_test
+}  // namespace bosstest

@@ -1,14 +1,10 @@
 // Boss 4 (Gorlith3), the scorpion: patrol, rear, fan and charge; hits use up the hitter.
-#include "late_boss_harness.h"
+#include "plugins/boss_harness.h"
 
-namespace late_boss_test {
+namespace bosstest {
 namespace {
 
-class Gorlith3 : public ::testing::Test {
- protected:
-  BossLibrary lib{3};
-  void SetUp() override { ASSERT_TRUE(lib.complete()); }
-};
+using Gorlith3 = BossTest<3>;
 
 // The first call moves the body by the step the slot held and then patrols downward.
 TEST_F(Gorlith3, FirstCallTakesTheSlotsStepAndTurnsDown) {
@@ -116,15 +112,9 @@ TEST_F(Gorlith3, HitsUseUpTheHitter) {
 }
 
 TEST_F(Gorlith3, StingParalysesAndDeathClearsStage2) {
-  const Answer e = EffectOf(lib);
-  EXPECT_EQ(e.result, ecParalysis);
-  EXPECT_EQ(e.first, 2);
-  EXPECT_EQ(e.second, 0);
-  const Answer d = DeathOf(lib);
-  EXPECT_EQ(d.result, bdStageClear);
-  EXPECT_EQ(d.first, 2);
-  EXPECT_EQ(d.second, 0);
+  EXPECT_EQ(EffectOf(lib), (Answer{ecParalysis, 2, 0}));
+  EXPECT_EQ(DeathOf(lib), (Answer{bdStageClear, 2, 0}));
 }
 
 }  // namespace
-}  // namespace late_boss_test
+}  // namespace bosstest
