@@ -315,4 +315,15 @@ TEST_F(NetReceive, AHeapPickedUpIsGoneForTheOthersOnTheScreen) {
   EXPECT_EQ(net_->sent[0].bytes[32], 3);  // room object 3
 }
 
+TEST_F(NetReceive, TheHostsStartAgainLeavesPlayersAlreadyPastTheSetUpWhereTheyAre) {
+  Make(3, 2);
+  TGameState& g = Game();
+  for (uint8_t mode : {gmPlay, gmEnding, gmSendItem}) {
+    g.GameMode = mode;
+    HandleGameMessage(Bytes{nmTeam, 0, 0, 3, 5}.data(), 5, 0);  // F4 on the host for a newcomer
+    EXPECT_EQ(g.GameMode, mode);
+    EXPECT_EQ(g.NetStageCount, 3);
+  }
+}
+
 }  // namespace
