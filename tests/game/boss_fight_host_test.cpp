@@ -137,6 +137,40 @@ TEST_F(BossFrameOrder, EachActorIsTestedBeforeItsMove) {
   EXPECT_EQ(A(37).Y, 296);
 }
 
+// ---- The hunted player ----------------------------------------------------------------
+
+struct TargetCase {
+  const char* name;
+  uint8_t controller, me;  // EnemyController, MyPlayerNo
+  uint8_t peerState;       // of actor 100 + EnemyController
+  int32_t dx, dy;          // boss 1's first aim from (200, 32)
+};
+
+class BossTarget : public BossFightFixture, public ::testing::WithParamInterface<TargetCase> {};
+
+// Boss 1 aims its first charge at the target: the own player stands at (500, 400), the
+// controlling peer's actor up and to the left of the body.
+TEST_P(BossTarget, IsThePlayerOfTheMachineThatDrivesTheEnemies) {
+  const TargetCase& c = GetParam();
+  StartBoss(1);
+  Game().EnemyController = c.controller;
+  Game().MyPlayerNo = c.me;
+  TActorRec& peer = A(actNetPlayer + c.controller);
+  peer.State = c.peerState;
+  peer.X = 50;
+  peer.Y = 20;
+  BossStep();
+  EXPECT_EQ(Body().DX, c.dx);
+  EXPECT_EQ(Body().DY, c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BossTarget,
+                         ::testing::Values(TargetCase{"OwnMachineDrives", 0, 0, 1, 1, 1},
+                                           TargetCase{"PeerDrives", 2, 0, 1, -1, -1},
+                                           TargetCase{"PeerDrivesKnockedBack", 2, 0, 2, 1, 1},
+                                           TargetCase{"PeerDrivesWithoutAnActor", 3, 1, 0, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Shots ----------------------------------------------------------------------------
 
 struct ShotCase {
