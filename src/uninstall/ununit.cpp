@@ -34,6 +34,7 @@ int RunUninstallForm() {
   Fl_Double_Window form(355, 167);
   f.form = &form;
   form.copy_label(setup_text::kUninstallCaption);
+  form.iconlabel(setup_text::kUninstallerTitle);
   form.labelfont(kFormFont);
   const std::string intro = U(setup_text::kRemoveIntro);
   Fl_Box label1(8, 32, 334, 17);

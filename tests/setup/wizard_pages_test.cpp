@@ -138,6 +138,42 @@ TEST_F(WizardFixture, CancellingClosesWithAbortedAndInstallsNothing) {
   EXPECT_FALSE(reg.KeyExists(".Default\\Software\\KESWIN\\Tamrisk"));
 }
 
+TEST_F(WizardFixture, MessageBoxesHaveTheirCaptionsButtonsAndKinds) {
+  WriteText(drive.Root() / "medium" / "Vornik.ex_", "program");
+  WriteText(drive.Root() / "medium" / "Tessup.exe", "uninstaller");
+  WriteText(drive.Root() / "medium" / "Vornik.lnk", "[Desktop Entry]\nType=Application\n");
+  freeBytes = uint64_t{10009} * 1024;
+  ui.answers = {true, false};  // make the folder; after the space error, stay and install
+  for (int i = 0; i < 4; ++i) wizard.Button1Click();
+  ASSERT_EQ(wizard.Result, setup::SetupWizard::Outcome::Installed);
+  // The wizard's own message boxes are plain (no icon): only the typed dialogs carry one.
+  using setup::BoxButtons;
+  using setup::BoxKind;
+  struct Row {
+    const char* text;
+    const char* caption;
+    BoxKind kind;
+    BoxButtons buttons;
+  };
+  const Row rows[] = {
+      {setup::setup_text::kMakeFolderQuestion, setup::setup_text::kConfirmCaption, BoxKind::Plain,
+       BoxButtons::OkCancel},
+      {setup::setup_text::kNotEnoughSpace, setup::setup_text::kErrorCaption, BoxKind::Plain,
+       BoxButtons::Ok},
+      {setup::setup_text::kAbortQuestion, setup::setup_text::kConfirmCaption, BoxKind::Plain,
+       BoxButtons::OkCancel},
+      {setup::setup_text::kInstallDone, setup::setup_text::kConfirmCaption, BoxKind::Plain,
+       BoxButtons::Ok},
+  };
+  ASSERT_EQ(ui.boxes.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(ui.boxes[i].text, U(rows[i].text)) << i;
+    EXPECT_EQ(ui.boxes[i].caption, U(rows[i].caption)) << i;
+    EXPECT_EQ(ui.boxes[i].kind, rows[i].kind) << i;
+    EXPECT_EQ(ui.boxes[i].buttons, rows[i].buttons) << i;
+  }
+}
+
 }  // namespace
 
 namespace {

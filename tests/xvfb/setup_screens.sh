@@ -47,6 +47,12 @@ wait_box() {
 ink() { convert "$1" -crop "$2" -colorspace Gray -threshold 40% -negate -format "%[fx:mean]" info: 2>/dev/null || echo 0; }
 shot() { sleep 0.4; timeout 15 import -window root "$out/$1.png" 2>/dev/null; }
 key() { xdotool key --window "$1" "$2"; }
+# Expects the program's own name (its application title) as the window's icon name, the
+# name a taskbar shows for it.
+expect_app_title() {
+  xprop -id "$1" WM_ICON_NAME 2>/dev/null | grep -qF "\"$2\"" ||
+    { echo "FAIL: window $1 is not named $2 ($(xprop -id "$1" WM_ICON_NAME 2>&1))"; fail=1; }
+}
 # Expects text in a region of a screenshot (its ink share above a floor).
 expect_text() {
   local v; v=$(ink "$out/$1.png" "$2")
@@ -57,6 +63,7 @@ expect_text() {
 pid=$!
 wizard=$(wait_window '^Setup$') || { echo "FAIL: no wizard window"; cat "$work/setup.txt"; exit 1; }
 sleep 0.3
+expect_app_title "$wizard" "Tamrisk Installer"
 read -r wx wy < <(xdotool getwindowgeometry "$wizard" | awk '/Position/{split($2,a,","); print a[1], a[2]}')
 shot 1_welcome
 expect_text 1_welcome "300x30+$((wx+16))+$((wy+20))"
@@ -90,6 +97,7 @@ game="$XDG_DATA_HOME/Tamrisk"
 pid=$!
 form=$(wait_window '^KESWIN Uninstaller$') || { echo "FAIL: no uninstaller window"; exit 1; }
 sleep 0.3
+expect_app_title "$form" "Tamrisk Uninstaller"
 read -r ux uy < <(xdotool getwindowgeometry "$form" | awk '/Position/{split($2,a,","); print a[1], a[2]}')
 shot 8_uninstaller
 expect_text 8_uninstaller "330x20+$((ux+8))+$((uy+30))"

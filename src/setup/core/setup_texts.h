@@ -4,6 +4,9 @@
 
 namespace setup::setup_text {
 
+// The programs' own names (what a taskbar shows for their windows).
+inline constexpr char kInstallerTitle[] = "Tamrisk Installer";
+inline constexpr char kUninstallerTitle[] = "Tamrisk Uninstaller";
 inline constexpr char kSetupCaption[] = "Setup";
 // 次へ(&N)
 inline constexpr char kNextButton[] = "\x8E\x9F\x82\xD6(&N)";

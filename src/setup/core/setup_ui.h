@@ -6,7 +6,9 @@
 
 namespace setup {
 
-enum class BoxKind { Error, Information, Warning, Question };
+// Plain is a message box with a caption of its own and no icon; the others are the typed
+// dialogs with their sign.
+enum class BoxKind { Plain, Error, Information, Warning, Question };
 enum class BoxButtons { Ok, OkCancel };
 
 class SetupUi {

@@ -130,7 +130,7 @@ void SetupWizard::WizardNext() {
       if (r == InstallOutcome::Aborted) break;  // the cancel question closed the wizard
       if (r == InstallOutcome::Completed) {
         ui_.MessageBox(U(setup_text::kInstallDone), U(setup_text::kConfirmCaption),
-                       BoxKind::Information, BoxButtons::Ok);
+                       BoxKind::Plain, BoxButtons::Ok);
         Close(Outcome::Installed);
       } else {
         ui_.MessageBox(U(setup_text::kInstallIncomplete), U(setup_text::kConfirmCaption),
@@ -157,7 +157,7 @@ void SetupWizard::CheckInstallDir() {
   bool ok = true;
   if (!AnythingNamed(dir)) {
     ok = ui_.MessageBox(U(setup_text::kMakeFolderQuestion), U(setup_text::kConfirmCaption),
-                        BoxKind::Question, BoxButtons::OkCancel);
+                        BoxKind::Plain, BoxButtons::OkCancel);
     // The missing folders above it are made too, so the moves have somewhere to go.
     if (ok && !plat::MakeDirectories(dir)) {
       ui_.MessageBox(U(setup_text::kMakeFolderFailed) + Edit1, setup_text::kErrorDialogCaption,
@@ -189,7 +189,7 @@ void SetupWizard::CheckDiskSpace() {
   Memo1.push_back(U(setup_text::kRootSpace) + figure + setup_text::kKBytes);
   Changed();
   if (kb < kRequiredKBytes) {
-    ui_.MessageBox(U(setup_text::kNotEnoughSpace), U(setup_text::kErrorCaption), BoxKind::Error,
+    ui_.MessageBox(U(setup_text::kNotEnoughSpace), U(setup_text::kErrorCaption), BoxKind::Plain,
                    BoxButtons::Ok);
     Button2Click();
   }
@@ -203,7 +203,7 @@ bool SetupWizard::Button2Click() {
 bool SetupWizard::AskCancel() {
   ui_.Beep();
   if (!ui_.MessageBox(U(setup_text::kAbortQuestion), U(setup_text::kConfirmCaption),
-                      BoxKind::Question, BoxButtons::OkCancel))
+                      BoxKind::Plain, BoxButtons::OkCancel))
     return false;
   Close(Outcome::Aborted);
   return true;

@@ -53,6 +53,7 @@ class BoxIcon : public Fl_Box {
     Fl_Color c = FL_BLUE;
     const char* sign = "i";
     switch (kind_) {
+      case BoxKind::Plain: return;
       case BoxKind::Error: c = FL_RED; sign = "\xC3\x97"; break;  // ×
       case BoxKind::Warning: c = fl_rgb_color(230, 170, 0); sign = "!"; break;
       case BoxKind::Question: c = FL_BLUE; sign = "?"; break;
@@ -84,7 +85,9 @@ bool ShowSetupBox(const std::string& text, const std::string& caption, BoxKind k
     th = 0;
     fl_measure(text.c_str(), tw, th, 0);
   }
-  const int w = std::max(260, tw + 80);
+  // A plain box has no sign: its text starts where the sign would be.
+  const int textLeft = kind == BoxKind::Plain ? 16 : 60;
+  const int w = std::max(260, tw + textLeft + 20);
   const int h = std::max(48, th + 16) + 60;
   Fl_Double_Window win(w, h);
   win.copy_label(caption.c_str());
@@ -93,7 +96,7 @@ bool ShowSetupBox(const std::string& text, const std::string& caption, BoxKind k
   BoxState state;
   state.window = &win;
   BoxIcon icon(16, 16, kind);
-  Fl_Box label(60, 16, w - 72, std::max(32, th + 4));
+  Fl_Box label(textLeft, 16, w - textLeft - 12, std::max(32, th + 4));
   label.copy_label(text.c_str());
   label.labelfont(kFormFont);
   label.labelsize(15);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "setup/core/setup_texts.h"
 #include "setup/core/title_screen.h"
 #include "setup/dialogs/setup_dialogs.h"
 #include "setup/forms/wizard_form.h"
@@ -16,7 +17,8 @@ namespace {
 
 class TitleForm : public Fl_Double_Window {
  public:
-  TitleForm(int w, int h) : Fl_Double_Window(0, 0, w, h, "Tamrisk Installer") {
+  TitleForm(int w, int h) : Fl_Double_Window(0, 0, w, h, setup_text::kInstallerTitle) {
+    iconlabel(setup_text::kInstallerTitle);
     title_ = LoadTitlePicture();
   }
 

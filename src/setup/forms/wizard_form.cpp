@@ -61,6 +61,7 @@ WizardForm::WizardForm() : wizard_(ui_), w_(std::make_unique<Widgets>()) {
   Widgets& w = *w_;
   w.form = new Fl_Double_Window(496, 288);
   w.form->copy_label(setup_text::kSetupCaption);
+  w.form->iconlabel(setup_text::kInstallerTitle);
   w.form->labelfont(kFormFont);
   // The notebook: one group per page, only the current one shown.
   for (int i = 0; i < 5; ++i) {
