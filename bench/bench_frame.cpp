@@ -1,13 +1,13 @@
 // Game frames and the present conversion, side by side: one whole frame of free play in the
 // home town, one in a busy stage room (its enemies moving, shooting and running into the
-// player), and the conversion through the palette that a present of a changed frame does.
-// Frames are presented to a display that keeps nothing, so the frame time is the game's own
-// work. There is one game; each benchmark first puts it where it needs it (the town room it
-// starts in, or the stage room), and the conversion works on a town frame it captures itself,
-// so each benchmark runs alone and in any order. At the end the frame / conversion ratio of
-// each kind of frame is printed.
-// Still to join the table: a boss fight with full shot slots and a rain spell, once the
-// fight host and the magic are there.
+// player), one in a boss fight with its shot slots full, and the conversion through the
+// palette that a present of a changed frame does. Frames are presented to a display that
+// keeps nothing, so the frame time is the game's own work. There is one game; each benchmark
+// first puts it where it needs it (the town room it starts in, the stage room or the boss's
+// room), and the conversion works on a town frame it captures itself, so each benchmark runs
+// alone and in any order. At the end the frame / conversion ratio of each kind of frame is
+// printed.
+// Still to join the table: a rain spell, once the magic is there.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boss_fight.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
 #include "game/room_entry.h"
@@ -66,6 +67,14 @@ class BenchDisplay : public plat::Display {
 constexpr uint8_t kBusyStage = 3;
 constexpr uint8_t kBusyRoomX = 0, kBusyRoomY = 2;
 
+// The boss fight: stage 1's first boss, who wakes when the player enters room (1, 2) of the
+// fresh stage (the room entry asks the stage library, which starts the fight). Its seven shot
+// slots are kept full (FillBossShots).
+constexpr uint8_t kBossStage = 1;
+constexpr uint8_t kBossRoomX = 1, kBossRoomY = 2;
+
+constexpr uint8_t kNewCharacterLife = 25;
+
 // The game started in the sample folder, standing in the first town room.
 struct BenchGame {
   BenchDisplay display;
@@ -88,6 +97,9 @@ struct BenchGame {
     if (!form->Started()) return;
     Game().StandAlone = 1;
     Game().GameMode = gmPlay;
+    // A new character's life (without saving one into the sample folder): at life 0 the
+    // first frame starts the death, and every frame after it would time its animation.
+    Game().PlayerData.MaxLife = Game().PlayerData.Life = kNewCharacterLife;
     EnterRoom(*form);
     townRoomX = Game().RoomX;
     townRoomY = Game().RoomY;
@@ -96,10 +108,18 @@ struct BenchGame {
     ok = true;
   }
 
+  enum class Place { Town, Stage, Boss };
+
+  // Out of a boss fight as the game ends one (its library freed, the stage reloaded).
+  void LeaveFight() {
+    if (Game().BossActive) EndBoss();
+  }
+
   // Back from a stage: the town loaded again (Area 0 through LoadStage, as the way home does)
   // and the player put back where the game started him.
   void GoToTown() {
-    if (!inStage) return;
+    if (place == Place::Town) return;
+    LeaveFight();
     Game().Area = 0;
     LoadStage(0);
     Game().RoomX = townRoomX;
@@ -107,17 +127,29 @@ struct BenchGame {
     Game().ActorTable[actPlayer].X = townX;
     Game().ActorTable[actPlayer].Y = townY;
     EnterRoom(*form);
-    inStage = false;
+    place = Place::Town;
   }
 
-  // Into the busy stage room, the stage's progress as the fresh game has it.
-  void GoToBusyStage() {
-    if (inStage) return;
-    EnterStage(kBusyStage);
-    Game().RoomX = kBusyRoomX;
-    Game().RoomY = kBusyRoomY;
+  // Into room (x, y) of a stage, the stage's progress as the fresh game has it.
+  void GoToStageRoom(uint8_t stage, uint8_t x, uint8_t y) {
+    LeaveFight();
+    EnterStage(stage);
+    Game().RoomX = x;
+    Game().RoomY = y;
     EnterRoom(*form);
-    inStage = true;
+  }
+
+  void GoToBusyStage() {
+    if (place == Place::Stage) return;
+    GoToStageRoom(kBusyStage, kBusyRoomX, kBusyRoomY);
+    place = Place::Stage;
+  }
+
+  // Into the boss's room; the fight starts on the way in.
+  void GoToBossFight() {
+    if (place == Place::Boss && Game().BossActive) return;
+    GoToStageRoom(kBossStage, kBossRoomX, kBossRoomY);
+    place = Place::Boss;
   }
 
   // One frame, kept: what a present of the town converts.
@@ -131,7 +163,7 @@ struct BenchGame {
     return display.captured.get();
   }
 
-  bool inStage = false;
+  Place place = Place::Town;
   uint8_t townRoomX = 0, townRoomY = 0;
   int32_t townX = 0, townY = 0;
 };
@@ -152,6 +184,7 @@ void BM_FrameRoutineTownPlay(benchmark::State& state) {
     g.form->FrameRoutine();
     benchmark::ClobberMemory();
   }
+  if (Game().GameMode != gmPlay) state.SkipWithError("the town frames left free play");
 }
 BENCHMARK(BM_FrameRoutineTownPlay)->Unit(benchmark::kMicrosecond);
 
@@ -223,10 +256,54 @@ void BM_FrameRoutineBusyStage(benchmark::State& state) {
     enemies += LiveActors(actEnemy, actEnemyLast);
     shots += LiveActors(actShot, actWeapon - 1);
   }
+  if (Game().GameMode != gmPlay) {
+    state.SkipWithError("the stage frames left free play");
+    return;
+  }
   state.counters["enemies"] = benchmark::Counter(enemies, benchmark::Counter::kAvgIterations);
   state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameRoutineBusyStage)->Unit(benchmark::kMicrosecond);
+
+// The boss's shots that hit the player or left the room, fired again from the body as its
+// fans are (each free slot s through shot s - 63 of a fan, which lands in s), so that all
+// seven slots are in the air every frame.
+void FillBossShots() {
+  for (int s = kBossShotFirst; s <= kBossShotLast; ++s)
+    if (Game().ActorTable[s].State == 0) SpawnBossShotFan(static_cast<uint8_t>(s - kBossShotFirst), 1);
+}
+
+// A boss fight, the player held in the boss's room as in the stage frame and the boss's shot
+// slots kept full. The counters say how many shots and boss actors were up after the frames,
+// on average.
+void BM_FrameRoutineBossFight(benchmark::State& state) {
+  BenchGame& g = TheGame();
+  if (!g.ok) {
+    state.SkipWithError("the game did not start in the sample folder");
+    return;
+  }
+  g.GoToBossFight();
+  if (!Game().BossActive || Game().GameMode != gmPlay) {
+    state.SkipWithError("the boss fight did not start");
+    return;
+  }
+  double shots = 0, parts = 0;
+  for (auto _ : state) {
+    HoldPlayer();
+    FillBossShots();
+    g.form->FrameRoutine();
+    benchmark::ClobberMemory();
+    shots += LiveActors(kBossShotFirst, kBossShotLast);
+    parts += LiveActors(kBossBody, kBossLastPart);
+  }
+  if (!Game().BossActive || Game().GameMode != gmPlay) {
+    state.SkipWithError("the boss fight ended during the run");
+    return;
+  }
+  state.counters["shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
+  state.counters["boss actors"] = benchmark::Counter(parts, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameRoutineBossFight)->Unit(benchmark::kMicrosecond);
 
 // The usual console table, then each kind of frame against the conversion.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -253,7 +330,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const char* frame;
     };
     const Kind kinds[] = {{"town at rest", "BM_FrameRoutineTownPlay"},
-                          {"busy stage", "BM_FrameRoutineBusyStage"}};
+                          {"busy stage", "BM_FrameRoutineBusyStage"},
+                          {"boss fight", "BM_FrameRoutineBossFight"}};
     const auto conv = micros_.find("BM_PresentConversion");
     if (conv == micros_.end()) return;
     bool header = false;

@@ -198,7 +198,7 @@ TEST_F(EnemyRoom, FrozenEnemyWaitsItsFramesThenMoves) {
   EnemyStatsOf(2)->FreezeTime = 3;
   Frames(3);
   EXPECT_EQ(Actor(2).X, 100);
-  EXPECT_EQ(EnemyStatsOf(2)->FreezeTime, 0);
+  EXPECT_EQ(uint16_t{EnemyStatsOf(2)->FreezeTime}, 0);  // a copy: the field is packed
   Frames(1);
   EXPECT_EQ(Actor(2).X, 104);
 }
@@ -244,7 +244,7 @@ TEST_F(EnemyRoom, SpawnTakesOnlyKindsTheFileHolds) {
   EXPECT_GE(Actor(2).Y, 16);
   EXPECT_LT(Actor(2).Y, 432);
   EXPECT_EQ(EnemyStatsOf(2)->Vitality, 10);
-  EXPECT_EQ(EnemyStatsOf(2)->FreezeTime, 0);
+  EXPECT_EQ(uint16_t{EnemyStatsOf(2)->FreezeTime}, 0);  // a copy: the field is packed
   EXPECT_EQ(Game().RespawnTimer, 5);
   for (int slot : {3, 4, 5, 6, 7, 8}) EXPECT_EQ(Actor(slot).State, 0) << slot;
   // A pattern past the file's scripts makes no step at all (no move, no facing).

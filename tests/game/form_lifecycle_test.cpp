@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "form_support.h"
+#include "game/boss_start.h"
 #include "game/settings.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"
@@ -74,6 +75,19 @@ TEST_F(FormLifecycle, ShownFormRunsFramesAndPresents) {
   app_->Guard([&] { f.FormDestroy(); });
   EXPECT_EQ(f.FDirectDraw, nullptr);
   EXPECT_EQ(plat::CursorDisplayCount(), hidden + 1);  // shown once at the end
+}
+
+// The program can end in the middle of a fight (F10, the window closed): the end frees the
+// fight's library with the rest.
+TEST_F(FormLifecycle, EndDuringABossFightFreesTheBossLibrary) {
+  TForm2& f = StartForm();
+  Game().StandAlone = 1;
+  Game().GameMode = gmPlay;
+  StartBoss(1);
+  ASSERT_NE(Game().BossModule, nullptr) << LastMessage();
+  app_->Step();
+  app_->Guard([&] { f.FormDestroy(); });
+  EXPECT_EQ(Game().BossModule, nullptr);
 }
 
 struct DisplayFailure {

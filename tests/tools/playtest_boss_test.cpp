@@ -23,9 +23,13 @@ constexpr const char* kNewCharacter =
 
 class PlaytestBoss : public ::testing::Test {
  protected:
+  // A copy of its own: the new character is saved into the game folder, which other tests
+  // copy at the same time.
+  void SetUp() override { fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive); }
+
   std::map<std::string, std::string> RunFrames(int frames, const std::string& extra) {
     const fs::path state = dir_ / "state.txt";
-    const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" + TAMRISK_GAME_DIR +
+    const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" + (dir_ / "game").string() +
                             "\" --frames " + std::to_string(frames) + " --seed 5 --keys \"" + kNewCharacter +
                             "\" --state \"" + state.string() + "\" --png \"" + (dir_ / "frame.png").string() +
                             "\" --keystore \"" + (dir_ / "keys").string() + "\" " + extra + " 2>/dev/null";
