@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/boss_fight.h"
@@ -27,6 +28,7 @@
 #include "platform/app/script_events.h"
 #include "platform/video/display.h"
 #include "platform/video/png.h"
+#include "net_play.h"
 #include "playtest_options.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +54,7 @@ void FightStateLines(std::ostringstream& s) {
 }
 
 std::string StateText(uint64_t frames) {
+  const std::string net = NetStateText();
   const TActorRec& me = Game().ActorTable[actPlayer];
   std::ostringstream s;
   auto line = [&s](const char* name, long long v) { s << name << '=' << v << '\n'; };
@@ -135,6 +138,7 @@ std::string StateText(uint64_t frames) {
       if (c == '\n' || c == '\r') c = ' ';
     s << "Message" << i + 1 << '=' << text << '\n';
   }
+  s << net;
   return s.str();
 }
 
@@ -269,13 +273,15 @@ int main(int argc, char** argv) {
   const std::string pngPath = Absolute(opts->png);
   const std::string statePath = Absolute(opts->state);
 
-  std::unique_ptr<plat::ScriptEventSource> events;
+  std::unique_ptr<HeldScriptSource> events;
   try {
-    events = std::make_unique<plat::ScriptEventSource>(opts->keys, opts->frames);
+    events = std::make_unique<HeldScriptSource>(opts->keys, opts->frames, NetHoldSatisfied);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "playtest: %s\n", e.what());
     return 2;
   }
+
+  events->SetPace(opts->fps);
 
   std::unique_ptr<TempKeyStore> tempStore;
   try {
@@ -303,7 +309,7 @@ int main(int argc, char** argv) {
     plat::SetTimeOfDaySource([seed] { return seed; });
   }
   // Time is counted in frames, so repeated runs see the same clock.
-  const plat::ScriptEventSource* clockSource = events.get();
+  const HeldScriptSource* clockSource = events.get();
   plat::SetTickSource([clockSource] {
     return static_cast<uint32_t>(1000 + clockSource->Frames() * 1000 / 60);
   });
@@ -319,7 +325,18 @@ int main(int argc, char** argv) {
     TForm2 form(app);
     Form2 = &form;
     app.Guard([&] { form.FormCreate(); });
-    app.Run([&] { form.FormShow(); });
+    const bool networked = !opts->host.empty() || !opts->join.empty();
+    int netRc = 0;
+    app.Run([&] {
+      form.FormShow();
+      if (networked && form.Started()) {
+        std::string why;
+        if (!StartNetworkPlay(!opts->host.empty(), networked && opts->host.empty() ? opts->join : opts->host, &why)) {
+          std::fprintf(stderr, "playtest: %s\n", why.c_str());
+          netRc = 1;
+        }
+      }
+    });
 
     int rc = 0;
     if (!statePath.empty() && !WriteText(statePath, StateText(events->Frames()))) {
@@ -335,6 +352,9 @@ int main(int argc, char** argv) {
         rc = 1;
       }
     }
+    // The others of the session write their state before this player leaves it.
+    if (networked) std::this_thread::sleep_for(std::chrono::milliseconds(opts->lingerMs));
+    if (netRc != 0) rc = netRc;
     app.Guard([&] { form.FormDestroy(); });
     Form2 = nullptr;
     SetDisplayBackend(nullptr);
