@@ -63,7 +63,7 @@ const StageEnemies kStage1Enemies = {{
               {Foe::Beetle, 8, 2, 2, 0, 1, 2, 0},       // 3 root beetle: up and down, straight shots
               {Foe::Archer, 6, 2, 1, 0, 2, 3, 2},       // 4 goblin archer: to and fro, level shots
               {Foe::Golem, 20, 4, 6, 4, 0, 4, 3},       // 5 stone golem: slow, hard, hurt in a band
-              {Foe::Sprite, 5, 2, 0, 8, 0, 5, 20},      // 6 thorn sprite: drifts down and off, poisons
+              {Foe::Sprite, 4, 2, 0, 8, 0, 5, 0},       // 6 thorn sprite: drifts down and off
           },
           {
               {4, 4, 0, 4, 15, 4, 4, 0, 15, 4},
