@@ -37,9 +37,6 @@ void FreeLine(int i) {
   g.ChatSenders[i] = kChatNoSender;
 }
 
-// Network game messages: nmChatChar with the character to all players. Nothing is
-// sent in play alone; the network layer puts SendChatChar(ch) here.
-void SendChatCharSeam(char /*ch*/) {}
 
 }  // namespace
 
@@ -124,39 +121,6 @@ void ClearChatInput() {
   TGameState& g = Game();
   g.ChatInput.clear();
   g.ChatLength = 0;
-}
-
-void OnChatKey(std::string_view /*Text*/, uint16_t Key) {
-  TGameState& g = Game();
-  if (Key == 8) {
-    if (g.ChatLength == 0) return;
-    AddChatLine(std::string(1, kChatBackspace), g.MyPlayerNo, 1);
-    SendChatCharSeam(kChatBackspace);
-    if (!g.ChatInput.empty()) g.ChatInput.pop_back();
-    --g.ChatLength;
-    return;
-  }
-  if (Key == 13) {
-    ClearChatInput();
-    if (g.GameMode == gmChat)
-      g.GameMode = gmPlay;
-    else if (g.GameMode == gmNetSetupChat)
-      g.GameMode = gmNetSetup;
-    return;
-  }
-  if (g.ChatLength >= kChatMaxLength) return;
-  char ch;
-  if (Key == 49)
-    ch = '!';
-  else if (Key == 191)
-    ch = '?';
-  else
-    ch = static_cast<char>(Key & 0xFF);
-  const std::string typed(1, ch);
-  AddChatLine(typed, g.MyPlayerNo, 1);
-  g.ChatInput += typed;
-  SendChatCharSeam(ch);
-  ++g.ChatLength;
 }
 
 void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas) {

@@ -64,9 +64,12 @@ std::string TownFolderName(std::string_view cp932Name) {
   return plat::FileNameFromCp932(cp932Name);
 }
 
-std::filesystem::path TownFolderPath() {
-  return plat::GamePath({"Data", TownFolderName(Game().PlayerNames[0].str())});
+std::string CurrentTownName() {
+  const TGameState& g = Game();
+  return TownFolderName(g.SessionTown.empty() ? g.PlayerNames[0].str() : g.SessionTown);
 }
+
+std::filesystem::path TownFolderPath() { return plat::GamePath({"Data", CurrentTownName()}); }
 
 // ---- Map file ---------------------------------------------------------------------------
 
@@ -239,7 +242,7 @@ void LoadPlayerFile(const std::string& name) {
 
 namespace {
 std::filesystem::path HouseFilePath() {
-  const std::string town = TownFolderName(Game().PlayerNames[0].str());
+  const std::string town = CurrentTownName();
   return plat::GamePath({"Data", town, town + ".dat"});
 }
 // The name shown in messages: the file below the game folder.
@@ -247,7 +250,7 @@ std::string ShownName(const std::filesystem::path& path) {
   return path.lexically_relative(std::filesystem::current_path()).generic_string();
 }
 std::filesystem::path RoomObjectFilePath(int room) {
-  const std::string town = TownFolderName(Game().PlayerNames[0].str());
+  const std::string town = CurrentTownName();
   return plat::GamePath({"Data", town, RoomObjectFileName(room)});
 }
 }  // namespace

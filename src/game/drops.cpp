@@ -46,8 +46,10 @@ void PickUpDrop(uint8_t i) {
   TActorRec& d = g.ActorTable[actRoomObject + i];
   const uint8_t f = d.Frame;
   if (f < 4) {
-    // A heap: some money or herbs, or one stone.
+    // A heap: some money or herbs, or one stone. Gone for the others on the screen too, as
+    // every other pick-up, or each of them could take the same heap.
     d.State = 0;
+    SendActorCopy(i, d);
     const int amount = static_cast<int>(Random(10)) + 10;
     PlaySound(kSoundPickUp, 1);
     TPlayerData& p = g.PlayerData;

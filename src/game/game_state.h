@@ -236,6 +236,27 @@ struct TGameState {
   std::string TypedName;
   std::string SessionName;
   int ProviderCount = 0;
+  // The town folder of this session, fixed when it is hosted or joined, so the houses and
+  // room objects stay in one folder when the host leaves and the numbers move down.
+  std::string SessionTown;
+  // The one receive buffer of the network poll: it only grows.
+  std::vector<uint8_t> RecvBuffer;
+  int32_t RecvBufferSize = 0;
+  // Records taken by the poll, and those among them dropped as malformed or out of range.
+  uint32_t NetRecordsTaken = 0, NetRecordsDropped = 0;
+  // Game records sent to every other player, and to each one (a record to all counts for
+  // every player known when it went out), taken from each one (by the relay's sender), and
+  // the longest run of frames that each took the most a frame takes: a run as long as the
+  // play means the queue is behind.
+  uint32_t NetSentToAll = 0;
+  uint32_t NetSentTo[kMaxPlayers] = {};
+  uint32_t NetTakenFrom[kMaxPlayers] = {};
+  uint32_t NetBusyRun = 0, NetLongestBusyRun = 0;
+  // On the host: each client's room-object upload, kept apart so two uploads never mix.
+  uint8_t RoomUploads[kMaxPlayers][60] = {};
+  uint8_t RoomUploadNo[kMaxPlayers] = {};
+  // The send screen's arrow: its frame counter and phase 0..2, apart from the HUD's gauge.
+  uint8_t SendArrowStep = 0, SendArrowPhase = 0;
 
   // ---- Flag bytes, options ----
   uint8_t GameFlags[kFlagCount] = {};

@@ -124,7 +124,8 @@ void KeyDispatch(uint16_t key) {
     case VK_F2: StepSpeed(); break;
     case VK_F3: ResetFont(); break;
     case VK_F4:
-      if (g.GameMode == gmPlay) {
+      // The start is the host's: from anyone else it would restart the others' match.
+      if (g.GameMode == gmPlay && g.MyPlayerNo == 0) {
         PlaySound(kSoundB, 1);
         SendTeam(0);
         g.JoinMarker = 0;

@@ -2,8 +2,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/mainsunit.h"
+#include "game/network.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"
@@ -19,7 +22,8 @@ bool EnvOn(const char* name) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  SetProgramParameters(std::vector<std::string>(argv + 1, argv + argc));
   plat::SdlDisplay display;
   display.SetTitle("Tamrisk");
   SetDisplayBackend(&display);

@@ -58,6 +58,25 @@ bool ProviderEnumCallback(const uint8_t Guid[16], const char*, uint32_t, uint32_
   return true;
 }
 
+bool SessionEnumCallback(const TSessionDesc* Desc, uint32_t*, uint32_t, void*) {
+  if (!Desc) return false;
+  TGameState& g = Game();
+  AddSessionGuid(Desc->Instance.data());
+  g.SessionName = Desc->SessionName.substr(0, 8);
+  g.GameMode = gmJoinName;
+  return true;
+}
+
+bool PlayerEnumCallback(uint32_t Id, uint32_t, const std::string& Name, uint32_t, void*) {
+  TGameState& g = Game();
+  if (g.PlayerCount >= kNetMaxPlayers) return false;
+  SetPlayerId(Id, g.PlayerCount);
+  g.PlayerNames[g.PlayerCount].assign(Name.substr(0, 8));
+  if (g.PlayerCount == 0) MakePlayerFolder(g.PlayerNames[0].str());
+  g.PlayerCount = static_cast<uint8_t>(g.PlayerCount + 1);
+  return true;
+}
+
 void NetMenuInput(uint8_t Key) {
   TGameState& g = Game();
   int last = 0;
@@ -102,14 +121,29 @@ void NetMenuSelect(uint8_t Choice) {
       break;
     }
     case 1:
-      // Host or join: GameFlags[6] 0 opens gmHostName, 1 sets NetDialogPending for the
-      // session search (game/network.h fills it in).
+      if (g.GameFlags[6] == 0) g.GameMode = gmHostName;
+      else g.NetDialogPending = 1;  // the session search runs in the next frame
       break;
-    case 2:
-      // The join with TypedName (EnumSessionPlayers, JoinSession; game/network.h).
+    case 2: {
+      // The player list is built anew for each try, so a repeated confirm starts clean.
+      g.PlayerCount = 0;
+      EnumSessionPlayers(PlayerEnumCallback, 0);
+      if (JoinSession(g.TypedName, 0, g.PlayerCount) == 0) {
+        g.MyPlayerNo = g.PlayerCount;
+        g.PlayerNames[g.PlayerCount].assign(g.TypedName.substr(0, 8));
+        g.PlayerCount = static_cast<uint8_t>(g.PlayerCount + 1);
+        g.GameMode = gmTitle;
+        // A join that failed before this one left play alone set: this one is networked.
+        g.StandAlone = 0;
+        g.SessionTown = g.PlayerNames[0].str();
+      } else {
+        g.StandAlone = 1;
+        AddChatLine("Failed to Connect Network", 0, 0);
+      }
       break;
+    }
     case 3:
-      // The host's name confirmed: NetDialogPending := 1 (game/network.h).
+      g.NetDialogPending = 1;
       break;
     default:
       break;

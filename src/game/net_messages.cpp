@@ -282,8 +282,17 @@ bool IsPlayerOnMyScreen(uint8_t Player) {
 }
 
 void SendGameMessage(uint8_t From, uint8_t To, uint8_t Size, const uint8_t* Data) {
-  if (From == To || Game().StandAlone == 1) return;
-  SendToPlayer(Data, From, To, Size);  // the result is not examined: a refused send is lost
+  TGameState& g = Game();
+  if (From == To || g.StandAlone == 1) return;
+  // The result is not examined: a refused send is lost.
+  if (SendToPlayer(Data, From, To, Size) != DP_OK) return;
+  if (To == kToAll) {
+    ++g.NetSentToAll;
+    for (int k = 0; k < g.PlayerCount && k < kMaxPlayers; ++k)
+      if (k != From) ++g.NetSentTo[k];
+  } else if (To < kMaxPlayers) {
+    ++g.NetSentTo[To];
+  }
 }
 
 void SendPosition() {

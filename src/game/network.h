@@ -3,6 +3,8 @@
 // (one message a frame) and every message the game sends. Filled in by the network issue;
 // until then the game plays alone and nothing is sent.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/net_messages.h"  // the messages and their builders
 #include "media/ddcanvas.h"
@@ -21,9 +23,26 @@ void NetDialogStep();
 // Modes 22 and 23: the network game set-up screen.
 void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::Surface& Chars,
                   TDDCanvas& Canvas);
-// Handles at most one received message. Room cells received from a peer are written
-// through TGameState::SetRoomCell, so the room's overlay blits follow them.
+// Handles the received records that wait, up to 64 a frame: system records of the session
+// and game records.
+// Room cells received from a peer are written through TGameState::SetRoomCell, so the
+// room's overlay blits follow them.
 void PollNetwork();
+// A player joined (3), left (5), or the session was lost (49).
+void HandleSessionEvent(const uint8_t* Msg, uint32_t Size);
+// A game record from player From (the number the relay stamped; 255 for one not in the
+// table). A record that fails its checks is dropped and counted in NetRecordsDropped.
+void HandleGameMessage(const uint8_t* Msg, uint32_t Size, uint8_t From);
+// The home-town start as the last known place of a player who joins.
+void InitRemotePlayerData(uint8_t Player);
+// Network player Player is no longer shown here (with his weapon and hit spark).
+void ClearRemotePlayer(uint8_t Player);
+// The music of a network game's start: the wave in slot 8 looped, or the MIDI "bgm0".
+void StartNetworkMusic();
+// The folder Data/<Name> for the town's files, made safe; nothing when the name cannot be one.
+void MakePlayerFolder(const std::string& Name);
+// The program's parameters (without the program name), for ReadCommandLine.
+void SetProgramParameters(const std::vector<std::string>& Params);
 // Mode 16 in network play: the result of the match.
 void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);
 

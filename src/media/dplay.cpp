@@ -10,6 +10,7 @@ TGuid SessionGuids[kNetEnumSlots] = {};
 int32_t NetEnumCount = 0;
 uint32_t PlayerIds[kNetPlayerSlots] = {};
 std::unique_ptr<plat::NetSession> DirectPlay2;
+uint32_t LastReceivedFrom = 0;
 
 namespace {
 
@@ -144,8 +145,19 @@ uint32_t ReceiveNetMessage(void* Buffer, uint8_t& FromKind, uint32_t& Size) {
   size_t size = Size;
   const plat::NetResult r = DirectPlay2->Receive(from, to, Buffer, size);
   if (r == plat::NetResult::Ok || r == plat::NetResult::BufferTooSmall) Size = static_cast<uint32_t>(size);
-  if (r == plat::NetResult::Ok) FromKind = from == plat::kNetSystemSender ? kNetSystemKind : 0;
+  if (r == plat::NetResult::Ok) {
+    FromKind = from == plat::kNetSystemSender ? kNetSystemKind : 0;
+    LastReceivedFrom = from;
+  }
   return ResultCode(r);
+}
+
+uint8_t LastSenderSlot(uint8_t Count) {
+  if (LastReceivedFrom == 0) return 255;
+  const int count = Count > kNetPlayerSlots ? kNetPlayerSlots : Count;
+  for (int i = 0; i < count; ++i)
+    if (PlayerIds[i] == LastReceivedFrom) return static_cast<uint8_t>(i);
+  return 255;
 }
 
 bool SetNetPlayerData(uint8_t Slot, uint32_t Size, const void* Data) {

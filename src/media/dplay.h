@@ -84,6 +84,10 @@ uint8_t JoinSession(const std::string& Name, uint8_t SessionIndex, uint8_t Playe
 uint32_t SendToPlayer(const void* Data, uint8_t FromSlot, uint8_t ToSlot, uint32_t Size);
 // Size: the buffer's size on entry, the record's on return (also when it did not fit).
 uint32_t ReceiveNetMessage(void* Buffer, uint8_t& FromKind, uint32_t& Size);
+// The player id the relay stamped on the last record ReceiveNetMessage took (0 for a
+// system record), and its index in PlayerIds[0..Count), or 255 when it is not there.
+extern uint32_t LastReceivedFrom;
+uint8_t LastSenderSlot(uint8_t Count);
 bool SetNetPlayerData(uint8_t Slot, uint32_t Size, const void* Data);
 bool GetNetPlayerData(uint8_t Slot, uint32_t Size, void* Data);
 void StoreJoinedPlayer(const uint8_t* Msg, uint8_t Slot);

@@ -10,6 +10,7 @@
 #include "game/net_menu.h"
 #include "game/sprite_tables.h"
 #include "game/title_menu.h"
+#include "media/dplay.h"
 #include "support/scoped_game_state.h"
 
 namespace {
@@ -25,14 +26,19 @@ class NetMenu : public ::testing::Test {
   }
 };
 
-TEST_F(NetMenu, EnumerationListsNoProviderYetAndMeansNetworkPlay) {
+TEST_F(NetMenu, EnumerationListsTheFourProvidersAndMeansNetworkPlay) {
   Game().StandAlone = 1;
   EnumProviders(0);
   EXPECT_EQ(Game().StandAlone, 0);
-  EXPECT_EQ(Game().ProviderCount, 0);
+  EXPECT_EQ(Game().ProviderCount, 4);
+  EXPECT_EQ(NetEnumCount, 4);
+  EXPECT_EQ(ProviderGuids[1], plat::TcpIpProviderGuid());
   const uint8_t guid[16] = {};
   EXPECT_TRUE(ProviderEnumCallback(guid, "TCP/IP", 1, 0, nullptr));
-  EXPECT_EQ(Game().ProviderCount, 1);
+  EXPECT_EQ(Game().ProviderCount, 5);
+  // The other cases here run with no provider listed.
+  ResetNetEnumeration();
+  for (TGuid& g : ProviderGuids) g = {};
 }
 
 TEST_F(NetMenu, RightMovesUpLeftMovesDownWithoutWrapping) {

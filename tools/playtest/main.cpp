@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/boss_fight.h"
@@ -27,6 +28,7 @@
 #include "platform/app/script_events.h"
 #include "platform/video/display.h"
 #include "platform/video/png.h"
+#include "net_play.h"
 #include "playtest_options.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +54,7 @@ void FightStateLines(std::ostringstream& s) {
 }
 
 std::string StateText(uint64_t frames) {
+  const std::string net = NetStateText();
   const TActorRec& me = Game().ActorTable[actPlayer];
   std::ostringstream s;
   auto line = [&s](const char* name, long long v) { s << name << '=' << v << '\n'; };
@@ -77,15 +80,6 @@ std::string StateText(uint64_t frames) {
   line("Guard", Game().PlayerData.Guard);
   line("Capacity", Game().PlayerData.Capacity);
   line("Herbs", Game().PlayerData.Herbs);
-  line("Facility", Game().FacilityKind);
-  line("FacilityState", Game().FacilityState);
-  line("OfferPrice", Game().OfferPrice);
-  // The first entries of the stock of the shop opened last.
-  for (int i = 0; i < 4; ++i) {
-    const std::string n = std::to_string(i);
-    line(("StockId" + n).c_str(), Game().ShopStock[i].Id);
-    line(("StockPrice" + n).c_str(), Game().ShopStock[i].MaskB);
-  }
   // The magic: the selected entry and its stones, the running spell, what flies.
   const TPlayerData& pd = Game().PlayerData;
   const TItemRec magic = pd.MagicSlot < 20 ? pd.Items[pd.MagicSlot] : TItemRec{};
@@ -102,6 +96,15 @@ std::string StateText(uint64_t frames) {
   line("Projectiles", static_cast<long long>(flying.size()));
   for (size_t i = 0; i < flying.size(); ++i)
     s << "Projectile" << i + 1 << '=' << flying[i] << '\n';
+  line("Facility", Game().FacilityKind);
+  line("FacilityState", Game().FacilityState);
+  line("OfferPrice", Game().OfferPrice);
+  // The first entries of the stock of the shop opened last.
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    line(("StockId" + n).c_str(), Game().ShopStock[i].Id);
+    line(("StockPrice" + n).c_str(), Game().ShopStock[i].MaskB);
+  }
   line("NextStage", Game().PlayerData.NextStage);
   line("Progress", Game().Progress());
   line("DarkStage", Game().DarkStage);
@@ -135,6 +138,7 @@ std::string StateText(uint64_t frames) {
       if (c == '\n' || c == '\r') c = ' ';
     s << "Message" << i + 1 << '=' << text << '\n';
   }
+  s << net;
   return s.str();
 }
 
@@ -269,13 +273,15 @@ int main(int argc, char** argv) {
   const std::string pngPath = Absolute(opts->png);
   const std::string statePath = Absolute(opts->state);
 
-  std::unique_ptr<plat::ScriptEventSource> events;
+  std::unique_ptr<HeldScriptSource> events;
   try {
-    events = std::make_unique<plat::ScriptEventSource>(opts->keys, opts->frames);
+    events = std::make_unique<HeldScriptSource>(opts->keys, opts->frames, NetHoldSatisfied);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "playtest: %s\n", e.what());
     return 2;
   }
+
+  events->SetPace(opts->fps);
 
   std::unique_ptr<TempKeyStore> tempStore;
   try {
@@ -303,7 +309,7 @@ int main(int argc, char** argv) {
     plat::SetTimeOfDaySource([seed] { return seed; });
   }
   // Time is counted in frames, so repeated runs see the same clock.
-  const plat::ScriptEventSource* clockSource = events.get();
+  const HeldScriptSource* clockSource = events.get();
   plat::SetTickSource([clockSource] {
     return static_cast<uint32_t>(1000 + clockSource->Frames() * 1000 / 60);
   });
@@ -319,7 +325,18 @@ int main(int argc, char** argv) {
     TForm2 form(app);
     Form2 = &form;
     app.Guard([&] { form.FormCreate(); });
-    app.Run([&] { form.FormShow(); });
+    const bool networked = !opts->host.empty() || !opts->join.empty();
+    int netRc = 0;
+    app.Run([&] {
+      form.FormShow();
+      if (networked && form.Started()) {
+        std::string why;
+        if (!StartNetworkPlay(!opts->host.empty(), networked && opts->host.empty() ? opts->join : opts->host, &why)) {
+          std::fprintf(stderr, "playtest: %s\n", why.c_str());
+          netRc = 1;
+        }
+      }
+    });
 
     int rc = 0;
     if (!statePath.empty() && !WriteText(statePath, StateText(events->Frames()))) {
@@ -335,6 +352,9 @@ int main(int argc, char** argv) {
         rc = 1;
       }
     }
+    // The others of the session write their state before this player leaves it.
+    if (networked) std::this_thread::sleep_for(std::chrono::milliseconds(opts->lingerMs));
+    if (netRc != 0) rc = netRc;
     app.Guard([&] { form.FormDestroy(); });
     Form2 = nullptr;
     SetDisplayBackend(nullptr);

@@ -6,7 +6,9 @@ const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
     "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]] [--boss N]\n"
     "                [--place RX,RY,X,Y] [--network] [--money N] [--pending-house KIND]\n"
-    "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n";
+    "                [--host NAME | --join NAME] [--fps N] [--linger MS]\n"
+    "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
+    "        hold:players=N hold:mode=M hold:quiet=MS\n";
 
 namespace {
 
@@ -104,11 +106,20 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       uint32_t k = 0;
       if (!ParseUnsigned(v, k) || k < 1 || k > 2) return fail("--pending-house wants 1 or 2, not \"" + v + "\"");
       o.pendingHouse = k;
+    } else if (a == "--host") {
+      o.host = v;
+    } else if (a == "--join") {
+      o.join = v;
+    } else if (a == "--linger") {
+      if (!ParseUnsigned(v, o.lingerMs)) return fail("--linger wants a whole number, not \"" + v + "\"");
+    } else if (a == "--fps") {
+      if (!ParseUnsigned(v, o.fps)) return fail("--fps wants a whole number, not \"" + v + "\"");
     } else {
       return fail("unknown option " + a);
     }
   }
   if (o.dir.empty()) return fail("--dir is required");
   if (!haveFrames) return fail("--frames is required");
+  if (!o.host.empty() && !o.join.empty()) return fail("--host and --join exclude each other");
   return o;
 }

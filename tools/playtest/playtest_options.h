@@ -32,6 +32,10 @@ struct PlaytestOptions {
   bool network = false;
   std::optional<uint32_t> money;
   std::optional<uint32_t> pendingHouse;  // a house of this kind bought, to be built
+  std::string host;                // host a network session under this name
+  std::string join;                // join the network session under this name
+  uint32_t fps = 0;                // frames a second of real time, 0 unpaced
+  uint32_t lingerMs = 2000;        // network play: stay in the session this long after the run
 };
 
 // Parses argv; on a bad command line answers nullopt and puts the reason in *error.

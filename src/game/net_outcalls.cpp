@@ -1,0 +1,28 @@
+#include "game/net_outcalls.h"
+
+#include "game/boss_fight.h"
+#include "game/data_files.h"
+#include "game/drops.h"
+#include "game/houses.h"
+
+void NetSetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly) {
+  TGameState& g = Game();
+  if (House > 5) return;
+  THouseRec& h = g.HouseTable[House];
+  h.Owner = Kind == 99 ? 0 : Owner;
+  h.CellX = CellX;
+  h.CellY = CellY;
+  h.Kind = Kind == 99 ? 0 : Kind;
+  SaveHouseFile();
+  if (!ReceivedOnly && Kind != 99) StampHouse(static_cast<uint8_t>(11 - House / 2), Kind, CellX, CellY);
+}
+// Empty, each: their subsystems fill them in.
+void NetApplyShopStockChange(const TItemRec&) {}
+void NetStartRain(uint8_t) {}
+void NetApplyHealing(uint8_t, uint8_t) {}
+void NetSpawnFromBox(uint8_t Slot) { SpawnFromBox(0, Slot); }
+uint8_t NetBossLife() { return Game().BossLife; }
+void NetSetBossLife(uint8_t Life) { Game().BossLife = Life; }
+void NetBossDefeated(uint8_t Remote) { BossDefeated(Remote); }
+void NetApplyBossDeadResult(uint8_t DeadCode, uint8_t DeadArg) { ApplyBossDeadResult(DeadCode, DeadArg); }
+void NetSetRemoteSpellKind(uint8_t, uint8_t) {}
