@@ -5,6 +5,8 @@
 // were, and the stage's sample map is used instead. What must hold: a map change writes
 // cells of one room only, and nothing else of the map; a warp writes no cell and lands on a
 // room of the grid; an event writes cells of one room at most and never the grid.
+#include <dlfcn.h>
+
 #include <cstring>
 #include <string>
 
@@ -50,7 +52,12 @@ bool ActorsSame(const TGameState& g, const TGameState& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     for (int s = 1; s <= 3; ++s) {
-      fuzzgame::UseSampleFile("Lib/Stage" + std::to_string(s) + ".erg");
+      const std::string library = "Lib/Stage" + std::to_string(s) + ".erg";
+      fuzzgame::UseSampleFile(library);
+      // Held for the whole run, so the game's own load and free of it per question never
+      // unmaps it: libFuzzer keeps the coverage counters of every library it has seen and
+      // clears them before each input, which would write into whatever took their place.
+      if (!dlopen((fuzzgame::Folder() / library).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) std::abort();
       fuzzgame::UseSampleFile("Data/Mapdat" + std::to_string(s) + ".dat");
     }
     plat::SetMessageBoxHeadless(true);
