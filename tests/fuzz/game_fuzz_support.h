@@ -53,9 +53,9 @@ class FreshState {
   std::unique_ptr<TGameState> state_;
 };
 
-// Copies a file of the generated sample game (build/game) into the private folder once, for
-// targets that play the input against the sample's maps or libraries. The seed runner and
-// libFuzzer both run from the build tree, so the sample is there.
+// Copies a file of the generated sample game (the build's own game/ folder, which both the
+// test build and the fuzz build generate) into the private folder once, for targets that
+// play the input against the sample's maps or libraries.
 inline void UseSampleFile(const fs::path& relative) {
 #ifdef TAMRISK_GAME_DIR
   const fs::path to = Folder() / relative;
