@@ -4,20 +4,14 @@
 #include "game/data_files.h"
 #include "game/drops.h"
 #include "game/houses.h"
+#include "game/shop_stock.h"
 
+// A house from a peer: SetHouse checks its place, kind and cells before anything is written.
 void NetSetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly) {
-  TGameState& g = Game();
-  if (House > 5) return;
-  THouseRec& h = g.HouseTable[House];
-  h.Owner = Kind == 99 ? 0 : Owner;
-  h.CellX = CellX;
-  h.CellY = CellY;
-  h.Kind = Kind == 99 ? 0 : Kind;
-  SaveHouseFile();
-  if (!ReceivedOnly && Kind != 99) StampHouse(static_cast<uint8_t>(11 - House / 2), Kind, CellX, CellY);
+  SetHouse(CellX, CellY, Kind, Owner, House, ReceivedOnly);
 }
+void NetApplyShopStockChange(const TItemRec& Rec) { ApplyShopStockChange(Rec); }
 // Empty, each: their subsystems fill them in.
-void NetApplyShopStockChange(const TItemRec&) {}
 void NetStartRain(uint8_t) {}
 void NetApplyHealing(uint8_t, uint8_t) {}
 void NetSpawnFromBox(uint8_t Slot) { SpawnFromBox(0, Slot); }

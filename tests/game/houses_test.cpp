@@ -11,6 +11,7 @@
 #include "game/facilities.h"
 #include "game/houses.h"
 #include "game/items.h"
+#include "game/network.h"
 #include "game/player_move.h"
 #include "game/projectiles.h"
 #include "platform/files/files.h"
@@ -373,6 +374,26 @@ TEST_F(Houses, ASpellOnADoorPullsDownOnlyAHouse) {
   SpellHitsHouse(0, 0);
   EXPECT_EQ(g.HouseTable[4].Owner, 0);
   EXPECT_EQ(g.HouseTable[4].Kind, kHouseDemolished);
+}
+
+TEST_F(Houses, PeersHousesAndStockChangesReachTheTownAndTheFiles) {
+  g.PlayerCount = 2;
+  const uint8_t built[6] = {nmHouse, 2, 3, 6, 1, 0};  // player 1 built house 0 at (3, 6)
+  HandleGameMessage(built, 6, 1);
+  EXPECT_EQ(g.HouseTable[0].Owner, 2);
+  EXPECT_EQ(At(kRoom30, 3, 6), 242) << "stamped: this player is in the town";
+  EXPECT_EQ(FileBytes(".dat").size(), 48u);
+  const uint8_t gone[6] = {nmHouse, 0, 3, 6, kHouseDemolished, 0};
+  HandleGameMessage(gone, 6, 1);
+  EXPECT_EQ(g.HouseTable[0].Kind, kHouseDemolished);
+  EXPECT_EQ(At(kRoom30, 3, 6), 3);
+
+  const uint8_t removal[5] = {nmShopStock, 7, 0, 255, 0};
+  const std::vector<uint8_t> before = FileBytes("Shopdat1.dat");
+  HandleGameMessage(removal, 5, 1);
+  const std::vector<uint8_t> after = FileBytes("Shopdat1.dat");
+  ASSERT_EQ(after.size(), 80u);
+  EXPECT_EQ(after[7 * 4], before[8 * 4]) << "entry 7 taken out, 8 moved up";
 }
 
 }  // namespace
