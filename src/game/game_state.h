@@ -303,6 +303,17 @@ struct TGameState {
   // ---- Random generator ----
   uint32_t RandSeed = 0;
 
+  // ---- Own magic and the player's screens ----
+  uint8_t CastSlot = 0;          // inventory entry of the magic cast last
+  uint8_t TimedSpellKind = 0;    // the kind (9 or 10) whose timer SpellTimer counts
+  int32_t ShotSpeed = 4;         // pixels per frame of homing shots
+  uint8_t MagnetOn = 0;          // 1 while the item magnet pulls the room objects
+  long double RingAngle = 0;     // turning angle of the ring pattern, radians
+  uint8_t SpellTick = 0;         // frame counter of the timed-spell countdown, 0..11
+  uint8_t RemoteSpellKinds[3] = {};  // spell kind of each group of the peers' projectiles
+  uint8_t LevelUpPoints = 0;     // points granted by the running level-up
+  uint8_t StatusBlink = 0;       // blink counter of the weapon icon on the status screen
+
   // ---- Chat lines and input ----
   TChatLine ChatLines[kChatLineCount];  // index 0 at the top
   uint8_t ChatSenders[kChatLineCount] = {kChatNoSender, kChatNoSender, kChatNoSender};
@@ -315,6 +326,19 @@ struct TGameState {
   uint8_t MessagePos = kMessageEnd;  // 1-based position of the next byte
   uint16_t MessageX = 0;          // x of the last drawn character on the text surface
   uint16_t MessageY = 0;          // y of the current line on the text surface
+
+  // ---- Town facilities ----
+  uint8_t FacilityKind = 0;   // the facility entered last: 0..6, 7..12 house 0..5
+  uint8_t FacilityState = 0;  // the dialog's state, 0 its main menu
+  uint8_t OfferPrice = 0;     // the price named last; 255 also marks a donation or a bought house
+  int8_t MenuHigh = 0;        // index of the last menu item
+  ShortString<20> MenuItems[7] = {};
+  ShortString<50> FacilityLines[2] = {};  // the two message lines
+  TItemRec ShopStock[20] = {};            // the stock of the shop opened last
+  // Which stock file ShopStock holds: 0 "Shopdat0" (the smith), 1 "Shopdat1" (the item shop),
+  // 255 none yet. A stock change from a peer may only replace the item shop's own entries.
+  uint8_t ShopStockFile = 255;
+  uint8_t OfferId = 0;        // the item the offer waiting for an answer is about
 
   // ---- Menus ----
   uint8_t MenuBlink = 0;  // blink phase 0..5 of the title and network set-up screens

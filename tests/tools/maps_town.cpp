@@ -15,6 +15,7 @@
 #include "game/player_move.h"
 #include "support/game_folder.h"
 #include "support/scoped_game_state.h"
+#include "support/scratch_folder.h"
 
 
 namespace {
@@ -46,15 +47,19 @@ bool FootprintFree(int room1, int x, int y) {
 struct Walk {
   std::set<std::pair<int, int>> rooms;               // grid cells visited
   std::set<std::tuple<int, int, int>> doors;         // grid cell and side (0 left, 1 right)
+  std::set<std::tuple<int, int, int>> facilities;    // grid cell and the facility a door opened
   std::set<std::pair<int, int>> exits, heals;
   std::set<std::pair<int, int>> restCells;           // positions standing on a rest cell
   bool leftTheScreen = false;
   int crossings = 0, crossingsOutsideTheWays = 0;
 };
 
-// Every position the player reaches from the start by walking, with the real step.
-Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
+// Every position the player reaches from the start by walking, with the real step. Inside a
+// house an exit cell takes the player back to the town map; the walk then notes the exit and
+// puts the house map named `houseMap` back.
+Walk WalkEverywhere(int roomX, int roomY, int x, int y, const char* houseMap = nullptr) {
   Walk w;
+  const uint8_t area = Game().Area;
   // Positions are visited once: grid cell, then X and Y on the screen.
   std::vector<bool> seen(size_t(kGridSize) * kGridSize * 640 * 480);
   auto mark = [&seen](int rx, int ry, int px, int py) {
@@ -86,9 +91,18 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
       Game().MenuCursor = 7;
       Game().PlayerData.Condition = 1;
       PlayerStep();
-      if (Game().GameMode == gmStageSelect || (Game().Area > 99 && Game().MenuCursor == 0)) w.exits.insert({rx, ry});
+      if (area > 99 && Game().Area != area) {
+        w.exits.insert({rx, ry});
+        LoadMapFile(houseMap);
+        Game().Area = area;
+        continue;
+      }
+      if (Game().GameMode == gmStageSelect) w.exits.insert({rx, ry});
+      // A rest cell knocks the player back too, into the continue menu.
+      const bool rested = Game().GameMode == gmContinue;
       if (Game().PlayerData.Condition == 0) w.heals.insert({rx, ry});
-      if (p.State == 2) w.doors.insert({Game().RoomX, Game().RoomY, p.X < 320 ? 0 : 1});
+      if (p.State == 2 && !rested) w.doors.insert({Game().RoomX, Game().RoomY, p.X < 320 ? 0 : 1});
+      if (Game().GameMode == gmFacility) w.facilities.insert({Game().RoomX, Game().RoomY, Game().FacilityKind});
       if (p.X < 32 || p.X > 576 || p.Y < 32 || p.Y > 416) w.leftTheScreen = true;
       if (Game().RoomX != rx || Game().RoomY != ry) {
         // Rooms meet only through the ways left open in their borders: rows 11..19 at the
@@ -102,7 +116,9 @@ Walk WalkEverywhere(int roomX, int roomY, int x, int y) {
       const int room = CurrentRoom();
       const uint8_t under = RoomCell(room - 1, (p.X - 8) / 16, (p.Y - 8) / 16);
       if (under == cellRestA || under == cellRestB) w.restCells.insert({p.X, p.Y});
-      if (p.State == 2) continue;  // pushed back from a door: the next step starts elsewhere
+      // Pushed back from a door or a rest cell: the next step starts elsewhere (a rest saves
+      // the player file, so the walk does not rest again and again across the rest cells).
+      if (p.State == 2) continue;
       if (mark(Game().RoomX, Game().RoomY, p.X, p.Y)) todo.emplace_back(Game().RoomX, Game().RoomY, p.X, p.Y);
     }
   }
@@ -178,6 +194,9 @@ TEST_F(SampleMaps, WalkingReachesEveryRoomDoorExitAndTheFountain) {
     EXPECT_TRUE(w.doors.count(d) || ((either || middle) && w.doors.count(other)))
         << std::get<0>(d) << "," << std::get<1>(d) << " side " << std::get<2>(d);
   }
+  // Each door opens its facility: the church, mixer and dealer, item shop and smith, hall, inn.
+  EXPECT_EQ(w.facilities, (std::set<std::tuple<int, int, int>>{
+                              {0, 0, 0}, {0, 1, 1}, {0, 1, 6}, {2, 0, 3}, {2, 0, 2}, {2, 1, 5}, {2, 2, 4}}));
   // No door where no facility is (columns 1 and 3 have none until houses are built).
   for (const auto& d : w.doors) {
     EXPECT_NE(std::get<0>(d), 1);
@@ -228,6 +247,11 @@ TEST_F(SampleMaps, TownPeopleAreMessageActors) {
 }
 
 TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
+  // The rest cells save the player file: the walk runs on a copy of the data.
+  ScratchFolder scratch("tamrisk-house-walk");
+  std::filesystem::copy(std::filesystem::path(TAMRISK_GAME_DIR) / "Data", scratch.path() / "Data",
+                        std::filesystem::copy_options::recursive);
+  scratch.enterAsCurrentFolder();  // the game folder comes back when it goes
   for (const char* name : {"HomeMap0.dat", "HomeMap1.dat"}) {
     LoadMapFile("Mapdat0.dat");  // the town first: the house must overwrite what it leaves
     LoadMapFile(name);
@@ -241,7 +265,7 @@ TEST_F(SampleMaps, HouseInteriorsHoldTheirPlayerInside) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Game().MapOverlays[i].Code, 0) << name;
     EXPECT_EQ(Game().RoomHazards[0][0], 0);
     ASSERT_TRUE(FootprintFree(1, 280, 164)) << name;
-    const Walk w = WalkEverywhere(0, 0, 280, 164);
+    const Walk w = WalkEverywhere(0, 0, 280, 164, name);
     EXPECT_FALSE(w.leftTheScreen) << name;
     EXPECT_EQ(w.rooms.size(), 1u) << name;
     EXPECT_TRUE(w.exits.count({0, 0})) << name;

@@ -19,5 +19,7 @@ void WriteStageArt(const std::filesystem::path& outDir);
 void WriteBossArt(const std::filesystem::path& outDir);
 // Data/Mapdat1.dat .., Data/Enemyd1.dat .. of the dungeon stages.
 void WriteStageData(const std::filesystem::path& gameDir);
+// Data/Shopdat0.dat and Data/Shopdat1.dat, the shops' stocks.
+void WriteShopStock(const std::filesystem::path& gameDir);
 // Data/Boss1.dat .. of the bosses.
 void WriteBossData(const std::filesystem::path& gameDir);

@@ -10,3 +10,4 @@ __attribute__((weak)) void WriteStageArt(const std::filesystem::path&) {}
 __attribute__((weak)) void WriteBossArt(const std::filesystem::path&) {}
 __attribute__((weak)) void WriteStageData(const std::filesystem::path&) {}
 __attribute__((weak)) void WriteBossData(const std::filesystem::path&) {}
+__attribute__((weak)) void WriteShopStock(const std::filesystem::path&) {}

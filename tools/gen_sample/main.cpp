@@ -90,6 +90,7 @@ int Run(const fs::path& gameDir, const fs::path& artDir) {
   WriteSampleMaps(gameDir);
   WriteStageData(gameDir);
   WriteBossData(gameDir);
+  WriteShopStock(gameDir);
   WriteSampleSounds(gameDir);
   return 0;
 }

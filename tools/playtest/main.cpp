@@ -18,6 +18,7 @@
 #include "game/inventory.h"
 #include "platform/files/files.h"
 #include "game/mainsunit.h"
+#include "game/spell_kinds.h"
 #include "game/room_entry.h"
 #include "game/stages.h"
 #include "media/ddraw.h"
@@ -79,6 +80,31 @@ std::string StateText(uint64_t frames) {
   line("Guard", Game().PlayerData.Guard);
   line("Capacity", Game().PlayerData.Capacity);
   line("Herbs", Game().PlayerData.Herbs);
+  // The magic: the selected entry and its stones, the running spell, what flies.
+  const TPlayerData& pd = Game().PlayerData;
+  const TItemRec magic = pd.MagicSlot < 20 ? pd.Items[pd.MagicSlot] : TItemRec{};
+  line("MagicSlot", pd.MagicSlot);
+  line("MaskA", magic.MaskA);
+  line("MaskB", magic.MaskB);
+  line("SpellKind", SpellKind(Game().CastSlot));
+  line("SpellTime", Game().SpellTimer);
+  std::vector<int> flying;
+  for (int a = actMagic; a < actMagic + 6; ++a)
+    if (Game().ActorTable[a].State != 0) flying.push_back(a);
+  for (int a = actRain; a < actRain + 6; ++a)
+    if (Game().ActorTable[a].State != 0) flying.push_back(a);
+  line("Projectiles", static_cast<long long>(flying.size()));
+  for (size_t i = 0; i < flying.size(); ++i)
+    s << "Projectile" << i + 1 << '=' << flying[i] << '\n';
+  line("Facility", Game().FacilityKind);
+  line("FacilityState", Game().FacilityState);
+  line("OfferPrice", Game().OfferPrice);
+  // The first entries of the stock of the shop opened last.
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    line(("StockId" + n).c_str(), Game().ShopStock[i].Id);
+    line(("StockPrice" + n).c_str(), Game().ShopStock[i].MaskB);
+  }
   line("NextStage", Game().PlayerData.NextStage);
   line("Progress", Game().Progress());
   line("DarkStage", Game().DarkStage);
@@ -205,6 +231,35 @@ struct TempKeyStore {
   }
 };
 
+// The script's events, and the test aids applied once when free play is first reached.
+class AidedEvents : public plat::EventSource {
+ public:
+  AidedEvents(plat::EventSource& script, const PlaytestOptions& opts) : script_(script), opts_(opts) {}
+  bool Poll(plat::Event& e) override { return script_.Poll(e); }
+  void Wait(plat::Event& e) override { script_.Wait(e); }
+  void FrameDone() override {
+    script_.FrameDone();
+    if (applied_ || Game().GameMode != gmPlay) return;
+    applied_ = true;
+    TGameState& g = Game();
+    if (opts_.network) g.StandAlone = 0;
+    if (opts_.money) g.PlayerData.Money = static_cast<uint8_t>(*opts_.money);
+    if (opts_.pendingHouse) g.PendingHouseKind() = static_cast<uint8_t>(*opts_.pendingHouse);
+    if (opts_.place) {
+      g.RoomX = static_cast<uint8_t>(opts_.place->roomX);
+      g.RoomY = static_cast<uint8_t>(opts_.place->roomY);
+      g.ActorTable[actPlayer].X = static_cast<int32_t>(opts_.place->x);
+      g.ActorTable[actPlayer].Y = static_cast<int32_t>(opts_.place->y);
+      if (Form2) EnterRoom(*Form2);
+    }
+  }
+
+ private:
+  plat::EventSource& script_;
+  const PlaytestOptions& opts_;
+  bool applied_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,7 +317,8 @@ int main(int argc, char** argv) {
   plat::NullDisplay display;
   SetDisplayBackend(&display);
   GotoSource gotoSource(*events, opts->gotoStage);
-  BossAtPlay source(gotoSource, opts->boss);
+  BossAtPlay bossSource(gotoSource, opts->boss);
+  AidedEvents source(bossSource, *opts);
   plat::Application app(source);
   app.Title = "Tamrisk";
   {

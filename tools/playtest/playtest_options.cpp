@@ -5,6 +5,7 @@
 const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
     "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]] [--boss N]\n"
+    "                [--place RX,RY,X,Y] [--network] [--money N] [--pending-house KIND]\n"
     "                [--host NAME | --join NAME] [--fps N] [--linger MS]\n"
     "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
     "        hold:players=N hold:mode=M hold:quiet=MS\n";
@@ -50,6 +51,10 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") return fail("");
+    if (a == "--network") {
+      o.network = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return fail("missing value after " + a);
     const std::string& v = args[++i];
     if (a == "--dir") {
@@ -77,6 +82,30 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       unsigned n = 0;
       if (!ParseUnsigned(v, n) || n < 1 || n > 255) return fail("--boss wants a boss number 1..255, not \"" + v + "\"");
       o.boss = static_cast<uint8_t>(n);
+    } else if (a == "--place") {
+      PlaytestOptions::Place p;
+      std::string parts[4];
+      size_t start = 0;
+      int n = 0;
+      for (; n < 4; ++n) {
+        const size_t comma = v.find(',', start);
+        parts[n] = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      if (n != 3 || !ParseUnsigned(parts[0], p.roomX) || !ParseUnsigned(parts[1], p.roomY) ||
+          !ParseUnsigned(parts[2], p.x) || !ParseUnsigned(parts[3], p.y) || p.roomX > 5 || p.roomY > 5 ||
+          p.x > 639 || p.y > 479)
+        return fail("--place wants RX,RY,X,Y (room 0..5, X 0..639, Y 0..479), not \"" + v + "\"");
+      o.place = p;
+    } else if (a == "--money") {
+      uint32_t m = 0;
+      if (!ParseUnsigned(v, m) || m > 255) return fail("--money wants 0..255, not \"" + v + "\"");
+      o.money = m;
+    } else if (a == "--pending-house") {
+      uint32_t k = 0;
+      if (!ParseUnsigned(v, k) || k < 1 || k > 2) return fail("--pending-house wants 1 or 2, not \"" + v + "\"");
+      o.pendingHouse = k;
     } else if (a == "--host") {
       o.host = v;
     } else if (a == "--join") {

@@ -23,6 +23,15 @@ struct PlaytestOptions {
   std::string keystore;            // key store folder (default: a temporary one)
   std::optional<PlaytestGoto> gotoStage;  // --goto
   uint8_t boss = 0;                // boss started once free play begins (0 none)
+  // Test aids, applied once when free play is first reached: the own player put into a town
+  // room at a place (room column, row, X, Y), network play instead of play alone, the money.
+  struct Place {
+    uint32_t roomX = 0, roomY = 0, x = 0, y = 0;
+  };
+  std::optional<Place> place;
+  bool network = false;
+  std::optional<uint32_t> money;
+  std::optional<uint32_t> pendingHouse;  // a house of this kind bought, to be built
   std::string host;                // host a network session under this name
   std::string join;                // join the network session under this name
   uint32_t fps = 0;                // frames a second of real time, 0 unpaced

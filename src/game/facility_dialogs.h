@@ -1,0 +1,23 @@
+#pragma once
+// The facilities' dialogs, each run once per confirm key in modes 11 and 12 by FacilityStep.
+// They read FacilityState, SubCursor (the chosen item) and MenuCursor (the chosen cell), and
+// write the lines, the menu, OfferPrice and the player record.
+#include <cstdint>
+
+// Sound slots the dialogs play.
+enum : int { sndSword = 0, sndSoundB = 3, sndMeter = 4, sndDoor = 5, sndGet = 7 };
+
+void ChurchDialog();
+void MagicMixerDialog();
+void WeaponSmithDialog();
+void ItemShopDialog();
+void InnDialog();
+void TrainingHallDialog();
+void HouseDealerDialog();
+
+// Random(Luck) > Random(100), the left draw first: the luck roll of the discounts.
+bool LuckBeatsHundred();
+// Whether the inventory has an empty usable entry for an item bought.
+bool HasFreeItemEntry();
+// Random(Luck) > Limit.
+bool LuckAbove(uint32_t Limit);

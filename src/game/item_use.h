@@ -1,0 +1,11 @@
+#pragma once
+// Using an item from the item screen or a quick key (UseItem in game/items.h): what each
+// item id does, and the effect codes of the potions (ids 6..12).
+#include <cstdint>
+
+#include "game/game_state.h"
+
+// The effect of items 6..12: the code of their kind, ORed with the record's MaskA.
+void ApplyItemEffect(const TItemRec& Rec);
+// Kind = id - 6: 4 gives 15, 5 gives 8, 6 gives 9, others stay; then OR Value.
+uint8_t ItemEffectCode(uint8_t Kind, uint8_t Value);

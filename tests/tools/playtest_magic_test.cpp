@@ -1,0 +1,93 @@
+// The runner on a saved character with magics: continuing it, selecting a magic on the item
+// screen and casting it, and the magic's state lines.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "game/game_state.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The provider screen's "play alone", then "continue" on the title menu.
+const char* const kContinueAlone =
+    "wait:3 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:16 wait:2 "
+    "press:40 wait:1 press:16 wait:3 ";
+
+class PlaytestMagic : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
+    fs::remove(dir_ / "game" / "Data" / "player.dat");
+    TPlayerData p{};
+    p.Life = p.MaxLife = 40;
+    p.Level = 3;
+    p.Attack = 25;
+    p.Luck = p.Mind = 20;
+    p.Capacity = 50;
+    p.Herbs = 200;
+    p.JewelA = 6;
+    p.JewelB = 4;
+    p.WeaponBits = 1;
+    p.Items[0] = TItemRec{1, 0x04, 0, 2};     // spread shots
+    p.Items[1] = TItemRec{3, 0x50, 0x04, 4};  // a ring of three
+    p.Items[2] = TItemRec{2, 0x01, 0, 8};     // a healing rain
+    std::ofstream out(dir_ / "game" / "Data" / "Player.dat", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&p), sizeof p);
+  }
+
+  std::map<std::string, std::string> Run(int frames, const std::string& keys) {
+    const fs::path state = dir_ / "state.txt";
+    const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" +
+                            (dir_ / "game").string() + "\" --frames " + std::to_string(frames) +
+                            " --seed 3 --keys \"" + kContinueAlone + keys + "\" --state \"" + state.string() +
+                            "\" --keystore \"" + (dir_ / "keys").string() + "\" 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::map<std::string, std::string> m;
+    std::ifstream in(state);
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t eq = line.find('=');
+      if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return m;
+  }
+
+  ScratchFolder scratch_{"playtest-magic"};
+  const fs::path dir_ = scratch_.path();
+};
+
+TEST_F(PlaytestMagic, ACastSpreadShowsItsKindCostAndShots) {
+  auto s = Run(40, "press:90 wait:4");
+  EXPECT_EQ(s["GameMode"], "0");
+  EXPECT_EQ(s["MagicSlot"], "0");
+  EXPECT_EQ(s["MaskA"], "4");
+  EXPECT_EQ(s["SpellKind"], "3");
+  EXPECT_EQ(s["Herbs"], "198");
+  EXPECT_EQ(s["Projectiles"], "3");
+  EXPECT_EQ(s["Projectile1"], "9");
+  EXPECT_EQ(s["Projectile3"], "11");
+  EXPECT_EQ(s["SpellTime"], "0");
+}
+
+TEST_F(PlaytestMagic, TheRainChosenOnTheItemScreenFalls) {
+  // I, right to cell 6 (entry 2), Z selects it, Esc back to play, Z casts.
+  auto s = Run(60, "press:73 wait:1 press:39 press:39 press:39 press:39 press:39 press:39 press:90 "
+                   "press:27 wait:1 press:90 wait:3");
+  EXPECT_EQ(s["MagicSlot"], "2");
+  EXPECT_EQ(s["MaskA"], "1");
+  EXPECT_EQ(s["SpellKind"], "11");
+  EXPECT_EQ(s["Projectiles"], "6");
+  EXPECT_EQ(s["Projectile1"], "120");
+  EXPECT_EQ(s["Herbs"], "192");
+}
+
+}  // namespace
