@@ -211,7 +211,7 @@ TEST_F(BossFightFixture, AFightWonAgainstBoss1RaisesProgressByExactlyOne) {
   Me().X = 450;
   Me().Y = 380;
   StartBoss(1);
-  ASSERT_EQ(Game().BossLife, 20);
+  ASSERT_EQ(Game().BossLife, 6);
   // Let it run and shoot first: it charges and fans its shots.
   int sawShots = 0;
   for (int f = 0; f < 30; ++f) {
@@ -221,7 +221,7 @@ TEST_F(BossFightFixture, AFightWonAgainstBoss1RaisesProgressByExactlyOne) {
   EXPECT_GT(sawShots, 0);
   EXPECT_NE(Body().X, 200);
   const int frames = StrikeUntilDead();
-  EXPECT_EQ(frames, 20);  // one point a strike, one strike a frame
+  EXPECT_EQ(frames, 6);  // one point a strike, one strike a frame
   EXPECT_EQ(Game().Progress(), 1);
   EXPECT_GT(RunUntilOver(), 0);
   EXPECT_EQ(Game().Progress(), 1);

@@ -21,7 +21,7 @@ TEST_F(BossStart, PlacesTheBodyFromTheBossFileAndLoadsItsSheet) {
 
   EXPECT_EQ(Game().BossActive, 1);
   EXPECT_NE(Game().BossModule, nullptr);
-  EXPECT_EQ(Game().BossLife, 20);  // Data/Boss1.dat
+  EXPECT_EQ(Game().BossLife, 6);  // Data/Boss1.dat
   EXPECT_EQ(Game().BossTick, 0);
   EXPECT_EQ(Game().BossPhase, 0);
   EXPECT_EQ(Body().State, 1);
@@ -350,7 +350,7 @@ TEST_F(BossFightFixture, AHitOnAPartAsksZakotoAttackAndHurtsNothing) {
   CheckPlayerHitsBoss(4, actWeapon);
   EXPECT_EQ(Log().DX, 0);
   EXPECT_EQ(Log().DY, -1);
-  EXPECT_EQ(Game().BossLife, 20);
+  EXPECT_EQ(Game().BossLife, 6);
   EXPECT_EQ(A(36).State, 1);
 }
 

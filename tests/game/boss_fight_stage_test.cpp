@@ -14,7 +14,7 @@ class BossInStage : public BossFightFixture {};
 TEST_F(BossInStage, Stage1sFirstBossWonAndTheStageReloadedInPlace) {
   EnterStageRoom(1, 1, 2);
   ASSERT_EQ(Game().BossActive, 1);  // boss 1 waits in room (1, 2)
-  EXPECT_EQ(Game().BossLife, 20);
+  EXPECT_EQ(Game().BossLife, 6);
   Me().X = 450;
   Me().Y = 380;
   ASSERT_GT(StrikeUntilDead(), 0);

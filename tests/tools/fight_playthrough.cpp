@@ -21,7 +21,7 @@ std::string Keys() {
   std::string k =
       "wait:3 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:16 wait:2 "
       "press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:3 wait:40";
-  for (int i = 0; i < 24; ++i) k += " press:16 wait:5";
+  for (int i = 0; i < 45; ++i) k += " press:16 wait:5";
   return k;
 }
 
@@ -32,11 +32,11 @@ class FightPlaythrough : public ::testing::Test {
     fs::remove(dir_ / "game" / "Data" / "player.dat");
     fs::remove(dir_ / "game" / "Data" / "Player.dat");
   }
-  // Runs `frames` frames with seed 10 in stage 1; the state lines as text.
+  // Runs `frames` frames with seed 29 in stage 1; the state lines as text.
   std::map<std::string, std::string> Run(int frames) {
     const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" +
                             (dir_ / "game").string() + "\" --frames " + std::to_string(frames) +
-                            " --seed 10 --goto 1 --keys \"" + Keys() + "\" --state \"" +
+                            " --seed 29 --goto 1 --keys \"" + Keys() + "\" --state \"" +
                             (dir_ / "state.txt").string() + "\" --keystore \"" + (dir_ / "keys").string() +
                             "\" 2>/dev/null";
     const int status = std::system(cmd.c_str());
@@ -60,24 +60,24 @@ int Field(const std::string& csv, int i) {
 }
 
 TEST_F(FightPlaythrough, TheBatIsBeatenAndItsMoneyBagTaken) {
-  auto lying = Run(126);
+  auto lying = Run(228);
   ASSERT_EQ(lying["Area"], "1");
   EXPECT_EQ(lying["GameMode"], "0");
   EXPECT_EQ(Field(lying["Enemy4"], 0), 4);  // the bat's slot holds a money bag
   EXPECT_EQ(lying["Exp"], "1");             // one kill, its pool kept for the room's last
-  EXPECT_EQ(lying["ExpPool"], "3");         // the bat's Power
+  EXPECT_EQ(lying["ExpPool"], "1");         // the bat's Power
   EXPECT_EQ(lying["Weapon"], "0");
   EXPECT_EQ(lying["PlayerDown"], "0");
   EXPECT_EQ(lying["Items"], "1,0,0");       // Capacity 10: three usable entries
   const int money = std::stoi(lying["Money"]);
 
-  auto taken = Run(129);
+  auto taken = Run(229);
   EXPECT_EQ(Field(taken["Enemy4"], 0), 0);
   const int gained = std::stoi(taken["Money"]) - money;
   EXPECT_TRUE(gained == 3 || gained == 8 || gained == 13) << gained;
   EXPECT_EQ(taken["Life"], "25");
   EXPECT_EQ(taken["Durability"], "50");
-  EXPECT_EQ(taken["PlayTime"], "2");
+  EXPECT_EQ(taken["PlayTime"], "3");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(PlaytestBoss, Boss1MovesAndShoots) {
   auto early = RunFrames(32, "--boss 1");
   ASSERT_EQ(early["GameMode"], "0");
   EXPECT_EQ(early["BossActive"], "1");
-  EXPECT_EQ(early["BossLife"], "20");
+  EXPECT_EQ(early["BossLife"], "6");  // Data/Boss1.dat
   EXPECT_EQ(early["BossDying"], "0");
   EXPECT_EQ(early["EndingPending"], "0");
   EXPECT_EQ(early["Boss3"].substr(0, 2), "0,");  // the room's people gone for the fight
@@ -70,7 +70,7 @@ TEST_F(PlaytestBoss, Stage1sRoom12StartsBoss1) {
   EXPECT_EQ(s["RoomX"], "1");
   EXPECT_EQ(s["RoomY"], "2");
   EXPECT_EQ(s["BossActive"], "1");
-  EXPECT_EQ(s["BossLife"], "20");
+  EXPECT_EQ(s["BossLife"], "6");
   EXPECT_EQ(s["Boss2"].substr(0, 2), "1,");
   EXPECT_NE(s["Boss2"], "1,200,32,1");  // it has moved off its start place
   EXPECT_GT(std::stoi(s["BossShots"]), 0);

@@ -69,7 +69,7 @@ void DrawSheet(art::Sheet& s) {
 }
 
 BossSource MakeBoss1() {
-  return {1, 256, 129, {std::begin(kRects), std::end(kRects)}, 20, &DrawSheet};
+  return {1, 256, 129, {std::begin(kRects), std::end(kRects)}, 6, &DrawSheet};
 }
 
 }  // namespace

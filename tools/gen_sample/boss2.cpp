@@ -109,7 +109,7 @@ void DrawSheet(art::Sheet& s) {
 }
 
 BossSource MakeBoss2() {
-  return {2, 289, 193, {std::begin(kRects), std::end(kRects)}, 40, &DrawSheet};
+  return {2, 289, 193, {std::begin(kRects), std::end(kRects)}, 20, &DrawSheet};
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ void DrawSheet(art::Sheet& s) {
 }
 
 BossSource MakeBoss3() {
-  return {3, 185, 125, {std::begin(kRects), std::end(kRects)}, 30, &DrawSheet};
+  return {3, 185, 125, {std::begin(kRects), std::end(kRects)}, 14, &DrawSheet};
 }
 
 }  // namespace

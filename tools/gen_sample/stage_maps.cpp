@@ -58,16 +58,16 @@ struct StageEnemies {
 // 8 orbit, 9 teleport, 10 drop from the ceiling, 11 call a child, 12 charge, 15 blink,
 // 16 four-picture cycle, 20 first picture; 13, 14 and 17..19 wait without a step.
 const StageEnemies kStage1Enemies = {{
-              {Foe::Slime, 6, 2, 1, 0, 0, 0, 0},        // 1 moss slime: wanders, blinks
-              {Foe::Bat, 4, 3, 0, 0, 0, 1, 1},          // 2 cave bat: chases
-              {Foe::Beetle, 10, 3, 3, 0, 1, 2, 0},      // 3 root beetle: up and down, straight shots
-              {Foe::Archer, 8, 4, 1, 0, 2, 3, 2},       // 4 goblin archer: to and fro, level shots
-              {Foe::Golem, 30, 6, 8, 4, 0, 4, 3},       // 5 stone golem: slow, hard, hurt in a band
-              {Foe::Sprite, 5, 2, 0, 8, 0, 5, 20},      // 6 thorn sprite: drifts down and off, poisons
+              {Foe::Slime, 4, 1, 0, 0, 0, 0, 0},        // 1 moss slime: wanders, blinks
+              {Foe::Bat, 4, 1, 0, 0, 0, 1, 1},          // 2 cave bat: chases
+              {Foe::Beetle, 8, 2, 2, 0, 1, 2, 0},       // 3 root beetle: up and down, straight shots
+              {Foe::Archer, 6, 2, 1, 0, 2, 3, 2},       // 4 goblin archer: to and fro, level shots
+              {Foe::Golem, 20, 4, 6, 4, 0, 4, 3},       // 5 stone golem: slow, hard, hurt in a band
+              {Foe::Sprite, 4, 2, 0, 8, 0, 5, 0},       // 6 thorn sprite: drifts down and off
           },
           {
               {4, 4, 0, 4, 15, 4, 4, 0, 15, 4},
-              {2, 2, 0, 2, 2, 13, 2, 2, 0, 14},
+              {2, 0, 0, 2, 0, 13, 0, 2, 0, 14},
               {1, 1, 1, 6, 1, 5, 5, 5, 6, 5},
               {7, 7, 7, 6, 7, 3, 3, 3, 6, 3},
               {0, 0, 4, 0, 16, 0, 0, 4, 0, 20},
