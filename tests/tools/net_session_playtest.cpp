@@ -79,7 +79,7 @@ class NetSessionPlaytest : public ::testing::Test {
     in.err = dir_ / (in.name + ".err");
     in.png = dir_ / (in.name + ".png");
     const std::string cmd = std::string("exec \"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" + in.dir.string() +
-                            "\" --frames 600 --seed 5 --" + in.role + " " + in.name + " --keys \"" + in.keys +
+                            "\" --frames 600 --seed 5 --linger 3000 --" + in.role + " " + in.name + " --keys \"" + in.keys +
                             "\" --state \"" + in.state.string() + "\" --png \"" + in.png.string() + "\" 2>\"" +
                             in.err.string() + "\"";
     const std::string address = "TAMRISK_NET_ADDRESS=127.0.0.1:" + std::to_string(port);

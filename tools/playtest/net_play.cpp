@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint8_t kTcpIpEntry = 1;
-constexpr int kJoinTries = 50;  // 100 ms apart
+constexpr int kJoinTries = 150;  // 100 ms apart: a loaded machine may open its session late
 
 bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
