@@ -4,6 +4,7 @@
 #include "game/data_files.h"
 #include "game/drops.h"
 #include "game/houses.h"
+#include "game/rain.h"
 
 void NetSetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly) {
   TGameState& g = Game();
@@ -18,11 +19,13 @@ void NetSetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint
 }
 // Empty, each: their subsystems fill them in.
 void NetApplyShopStockChange(const TItemRec&) {}
-void NetStartRain(uint8_t) {}
-void NetApplyHealing(uint8_t, uint8_t) {}
 void NetSpawnFromBox(uint8_t Slot) { SpawnFromBox(0, Slot); }
 uint8_t NetBossLife() { return Game().BossLife; }
 void NetSetBossLife(uint8_t Life) { Game().BossLife = Life; }
 void NetBossDefeated(uint8_t Remote) { BossDefeated(Remote); }
 void NetApplyBossDeadResult(uint8_t DeadCode, uint8_t DeadArg) { ApplyBossDeadResult(DeadCode, DeadArg); }
-void NetSetRemoteSpellKind(uint8_t, uint8_t) {}
+void NetStartRain(uint8_t Code) { StartRain(Code); }
+void NetApplyHealing(uint8_t Code, uint8_t Amount) { ApplyHealing(Code, Amount); }
+void NetSetRemoteSpellKind(uint8_t Group, uint8_t Kind) {
+  if (Group < sizeof(Game().RemoteSpellKinds)) Game().RemoteSpellKinds[Group] = Kind;
+}
