@@ -53,6 +53,32 @@ class FreshState {
   std::unique_ptr<TGameState> state_;
 };
 
+// Copies a file of the generated sample game (the build's own game/ folder, which both the
+// test build and the fuzz build generate) into the private folder once, for targets that
+// play the input against the sample's maps or libraries.
+inline void UseSampleFile(const fs::path& relative) {
+#ifdef TAMRISK_GAME_DIR
+  const fs::path to = Folder() / relative;
+  if (fs::exists(to)) return;
+  fs::create_directories(to.parent_path());
+  std::error_code ec;
+  fs::copy_file(fs::path(TAMRISK_GAME_DIR) / relative, to, ec);
+  if (ec) {
+    std::fprintf(stderr, "no sample file %s\n", relative.string().c_str());
+    std::abort();
+  }
+#else
+#error "the target needs TAMRISK_GAME_DIR"
+#endif
+}
+
+// A cheap mix of the input, to vary choices (rooms, random seeds) from input to input.
+inline uint32_t Mix(const uint8_t* data, size_t size) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  return h;
+}
+
 template <typename T>
 bool Same(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
