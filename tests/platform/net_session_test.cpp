@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 
@@ -619,10 +620,13 @@ TEST(NetSession, AJoinerDropsWhatAFalseHostAnswers) {
   plat::NetConfig config = Loopback(fake->address.port);
   config.answerTimeoutMs = 400;
   plat::EnetSession s(config);
-  std::thread server([fake] {
+  // It answers until the joiner has listed (a fixed window could close before a busy
+  // machine's joiner even connects), at most 10 s.
+  std::atomic<bool> listed{false};
+  std::thread server([fake, &listed] {
     ENetEvent ev;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-    while (std::chrono::steady_clock::now() < until) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!listed && std::chrono::steady_clock::now() < until) {
       if (enet_host_service(fake, &ev, 5) <= 0) continue;
       if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
         enet_packet_destroy(ev.packet);
@@ -639,6 +643,7 @@ TEST(NetSession, AJoinerDropsWhatAFalseHostAnswers) {
   });
   std::vector<plat::NetSessionInfo> sessions;
   EXPECT_EQ(s.EnumSessions(kApp, sessions), NetResult::Ok);
+  listed = true;
   EXPECT_TRUE(sessions.empty());
   server.join();
   EXPECT_GE(s.DroppedPackets(), 2u);
