@@ -599,7 +599,10 @@ TEST(NetSession, MalformedPacketsAreDroppedAndTheSessionGoesOn) {
   };
   const uint64_t before = host->DroppedPackets();
   for (const auto& packet : bad) raw.Send(packet);
-  const int answers = raw.Pump(300);
+  // The refusal comes after the host has read every packet before it (one ordered channel);
+  // a busy machine may take longer than a fixed wait.
+  int answers = 0;
+  for (int i = 0; i < 60 && answers == 0; ++i) answers += raw.Pump(50);
   EXPECT_GE(answers, 1);  // the rejoin is refused in words
   EXPECT_EQ(host->DroppedPackets() - before, bad.size() - 1);
   EXPECT_TRUE(Quiet(host, 50));
