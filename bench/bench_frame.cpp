@@ -1,13 +1,13 @@
 // Game frames and the present conversion, side by side: one whole frame of free play in the
 // home town, one in a busy stage room (its enemies moving, shooting and running into the
-// player), one in a boss fight with its shot slots full, and the conversion through the
-// palette that a present of a changed frame does. Frames are presented to a display that
+// player), one in a boss fight with its shot slots full, one in the busy stage room with a
+// healing rain falling over the player (all six drops in the air), and the conversion through
+// the palette that a present of a changed frame does. Frames are presented to a display that
 // keeps nothing, so the frame time is the game's own work. There is one game; each benchmark
 // first puts it where it needs it (the town room it starts in, the stage room or the boss's
 // room), and the conversion works on a town frame it captures itself, so each benchmark runs
 // alone and in any order. At the end the frame / conversion ratio of each kind of frame is
 // printed.
-// Still to join the table: a rain spell, once the magic is there.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -22,6 +22,9 @@
 #include "game/boss_fight.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
+#include "game/rain.h"
+#include "game/spell_kinds.h"
+#include "game/spells.h"
 #include "game/room_entry.h"
 #include "game/stages.h"
 #include "media/ddraw.h"
@@ -305,6 +308,78 @@ void BM_FrameRoutineBossFight(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRoutineBossFight)->Unit(benchmark::kMicrosecond);
 
+// The rain: a rain magic (item 0) with stone A0, the healing rain, cast as the cancel key
+// casts the selected magic (CastSpell, which starts the rain through StartRain). It lands
+// when its first drop passes the bottom, all six drops at once; the next frame's cast starts
+// it again, so that the six slots are in the air every frame.
+constexpr uint8_t kRainMagicId = 0;
+constexpr uint8_t kRainStones = 0x01;  // A0
+constexpr uint8_t kRainSlot = 0;       // inventory entry, lent for the run
+
+// The cast refuses a cursed player and one without herbs to spare; both are put right first,
+// as the life is.
+void KeepRainFalling() {
+  TGameState& g = Game();
+  if (g.RainIdle == 0) return;
+  g.PlayerData.Condition = 0;
+  g.PlayerData.Herbs = 255;
+  CastSpell(kRainSlot);
+}
+
+// Free play in the busy stage room as above, the player held in it and a healing rain kept
+// falling over him. The counters say how many drops were in the air after the frames (a
+// frame where the rain lands ends with none), and how busy the room was, on average.
+void BM_FrameRoutineRainSpell(benchmark::State& state) {
+  BenchGame& g = TheGame();
+  if (!g.ok) {
+    state.SkipWithError("the game did not start in the sample folder");
+    return;
+  }
+  g.GoToBusyStage();
+  if (Game().Area != kBusyStage || Game().GameMode != gmPlay) {
+    state.SkipWithError("the stage was not entered");
+    return;
+  }
+  TGameState& gs = Game();
+  TPlayerData& p = gs.PlayerData;
+  const TItemRec lent = p.Items[kRainSlot];
+  const uint8_t magicSlot = p.MagicSlot, castSlot = gs.CastSlot, herbs = p.Herbs;
+  p.Items[kRainSlot] = TItemRec{kRainMagicId, kRainStones, 0, 0};
+  p.Items[kRainSlot].HerbCost = SpellCost(kRainSlot);
+  p.MagicSlot = kRainSlot;
+  KeepRainFalling();
+  const bool cast = gs.RainIdle == 0 && LiveActors(actRain, actRain + kRainDrops - 1) == kRainDrops;
+  double drops = 0, enemies = 0;
+  if (cast) {
+    for (auto _ : state) {
+      HoldPlayer();
+      KeepRainFalling();
+      g.form->FrameRoutine();
+      benchmark::ClobberMemory();
+      drops += LiveActors(actRain, actRain + kRainDrops - 1);
+      enemies += LiveActors(actEnemy, actEnemyLast);
+    }
+  }
+  // The rain stopped and the inventory given back, so that no other frame has it.
+  for (int i = 0; i < kRainDrops; ++i) gs.ActorTable[actRain + i].State = 0;
+  gs.RainIdle = 1;
+  p.Items[kRainSlot] = lent;
+  p.MagicSlot = magicSlot;
+  gs.CastSlot = castSlot;
+  p.Herbs = herbs;
+  if (!cast) {
+    state.SkipWithError("the rain magic was not cast");
+    return;
+  }
+  if (gs.GameMode != gmPlay) {
+    state.SkipWithError("the rain frames left free play");
+    return;
+  }
+  state.counters["drops"] = benchmark::Counter(drops, benchmark::Counter::kAvgIterations);
+  state.counters["enemies"] = benchmark::Counter(enemies, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameRoutineRainSpell)->Unit(benchmark::kMicrosecond);
+
 // The usual console table, then each kind of frame against the conversion.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -331,7 +406,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     };
     const Kind kinds[] = {{"town at rest", "BM_FrameRoutineTownPlay"},
                           {"busy stage", "BM_FrameRoutineBusyStage"},
-                          {"boss fight", "BM_FrameRoutineBossFight"}};
+                          {"boss fight", "BM_FrameRoutineBossFight"},
+                          {"rain spell", "BM_FrameRoutineRainSpell"}};
     const auto conv = micros_.find("BM_PresentConversion");
     if (conv == micros_.end()) return;
     bool header = false;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/net_outcalls.h"
 #include "game/projectiles.h"
 #include "game/rain.h"
 #include "game/spell_kinds.h"
@@ -127,6 +128,18 @@ TEST_F(MagicFixture, PeersSpreadShotsMoveOncePerFrame) {
     EXPECT_EQ(g.ActorTable[21 + i].X, 104);
     EXPECT_EQ(g.ActorTable[21 + i].Y, 96);
   }
+}
+
+TEST_F(MagicFixture, ReceivedRecordsReachTheRainTheHealingAndThePeersGroups) {
+  NetSetRemoteSpellKind(2, 2);
+  NetSetRemoteSpellKind(3, 1);  // no fourth group: nothing
+  EXPECT_EQ(g.RemoteSpellKinds[2], 2);
+  NetStartRain(4);
+  EXPECT_EQ(g.RainIdle, 0);
+  EXPECT_EQ(g.ActorTable[actRain].DY, 4);
+  p.Condition = 1;
+  NetApplyHealing(4, 0);
+  EXPECT_EQ(p.Condition, 0);
 }
 
 TEST_F(MagicFixture, TheMagnetPullsRoomObjectsAndStopsWhenNoneIsLeft) {

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 
@@ -598,7 +599,10 @@ TEST(NetSession, MalformedPacketsAreDroppedAndTheSessionGoesOn) {
   };
   const uint64_t before = host->DroppedPackets();
   for (const auto& packet : bad) raw.Send(packet);
-  const int answers = raw.Pump(300);
+  // The refusal comes after the host has read every packet before it (one ordered channel);
+  // a busy machine may take longer than a fixed wait.
+  int answers = 0;
+  for (int i = 0; i < 60 && answers == 0; ++i) answers += raw.Pump(50);
   EXPECT_GE(answers, 1);  // the rejoin is refused in words
   EXPECT_EQ(host->DroppedPackets() - before, bad.size() - 1);
   EXPECT_TRUE(Quiet(host, 50));
@@ -619,10 +623,13 @@ TEST(NetSession, AJoinerDropsWhatAFalseHostAnswers) {
   plat::NetConfig config = Loopback(fake->address.port);
   config.answerTimeoutMs = 400;
   plat::EnetSession s(config);
-  std::thread server([fake] {
+  // It answers until the joiner has listed (a fixed window could close before a busy
+  // machine's joiner even connects), at most 10 s.
+  std::atomic<bool> listed{false};
+  std::thread server([fake, &listed] {
     ENetEvent ev;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-    while (std::chrono::steady_clock::now() < until) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!listed && std::chrono::steady_clock::now() < until) {
       if (enet_host_service(fake, &ev, 5) <= 0) continue;
       if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
         enet_packet_destroy(ev.packet);
@@ -639,6 +646,7 @@ TEST(NetSession, AJoinerDropsWhatAFalseHostAnswers) {
   });
   std::vector<plat::NetSessionInfo> sessions;
   EXPECT_EQ(s.EnumSessions(kApp, sessions), NetResult::Ok);
+  listed = true;
   EXPECT_TRUE(sessions.empty());
   server.join();
   EXPECT_GE(s.DroppedPackets(), 2u);

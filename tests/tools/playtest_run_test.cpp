@@ -45,6 +45,14 @@ class PlaytestRun : public ::testing::Test {
     return m;
   }
 
+  // A private copy of the sample game folder, made once per test: a run may write into the
+  // folder it plays in, and other tests copy the shared one while this one runs.
+  std::string GameCopy(const std::string& name = "shared") {
+    const fs::path g = dir_ / name;
+    if (!fs::exists(g)) fs::copy(TAMRISK_GAME_DIR, g, fs::copy_options::recursive);
+    return g.string();
+  }
+
   ScratchFolder scratch_{"playtest-run"};
   const fs::path dir_ = scratch_.path();
   std::string err_;
@@ -53,7 +61,7 @@ class PlaytestRun : public ::testing::Test {
 TEST_F(PlaytestRun, StartsUpAndPresentsAFrame) {
   const fs::path state = dir_ / "state.txt";
   const fs::path png = dir_ / "frame.png";
-  const int rc = Run(std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 4 --seed 7 --state \"" +
+  const int rc = Run("--dir \"" + GameCopy() + "\" --frames 4 --seed 7 --state \"" +
                      state.string() + "\" --png \"" + png.string() + "\" --keystore \"" +
                      (dir_ / "keys").string() + "\"");
   ASSERT_EQ(rc, 0) << err_;
@@ -82,7 +90,7 @@ TEST_F(PlaytestRun, StartsUpAndPresentsAFrame) {
 }
 
 TEST_F(PlaytestRun, F10EndsTheRunEarlyAndTheSameSeedRepeats) {
-  const std::string base = std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 30 --seed 3 ";
+  const std::string base = "--dir \"" + GameCopy() + "\" --frames 30 --seed 3 ";
   ASSERT_EQ(Run(base + "--keys \"wait:2 press:121\" --state \"" + (dir_ / "a.txt").string() + "\""), 0)
       << err_;
   EXPECT_EQ(ReadState(dir_ / "a.txt")["Frames"], "3");
@@ -110,9 +118,9 @@ TEST_F(PlaytestRun, ABrokenGameFolderIsReportedInTheState) {
 TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
   const std::string keys = "--keystore \"" + (dir_ / "keys").string() + "\" ";
   const std::string state = "--state \"" + (dir_ / "s.txt").string() + "\"";
-  ASSERT_EQ(Run(std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 1 " + keys + state), 0) << err_;
+  ASSERT_EQ(Run("--dir \"" + GameCopy() + "\" --frames 1 " + keys + state), 0) << err_;
   EXPECT_EQ(ReadState(dir_ / "s.txt")["FileWrites"], "1");  // the settings key, made whole
-  ASSERT_EQ(Run(std::string("--dir \"") + TAMRISK_GAME_DIR + "\" --frames 1 " + keys + state), 0) << err_;
+  ASSERT_EQ(Run("--dir \"" + GameCopy() + "\" --frames 1 " + keys + state), 0) << err_;
   EXPECT_EQ(ReadState(dir_ / "s.txt")["FileWrites"], "0");  // the same settings: nothing to write
 
   fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);

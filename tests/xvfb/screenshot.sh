@@ -19,12 +19,18 @@ fail=0
 # Mean brightness of a picture, 0 (black) to 1.
 brightness() { convert "$1" -colorspace Gray -format "%[fx:mean]" info: 2>/dev/null || echo 0; }
 
-# Starts the program in folder $1, waits, takes the whole screen into $2 and the window called
-# "Tamrisk" (when there is one) into $3, then stops it.
+# Starts the program in folder $1, waits for its window (the game's when $3 is given, else
+# an error box; a busy machine may take seconds), takes the whole screen into $2 and the window
+# called "Tamrisk" (when there is one) into $3, then stops it.
 shoot() {
   (cd "$1" && exec ./Vornik.exe >"$work/log.txt" 2>&1) &
   local pid=$!
-  sleep 2.5
+  if [ -n "${3:-}" ]; then
+    wait_game_window || sleep 2.5
+    sleep 1  # a few frames drawn
+  else
+    wait_box || sleep 2.5
+  fi
   timeout 15 import -window root "$2" 2>/dev/null
   if [ -n "${3:-}" ]; then timeout 15 import -window Tamrisk "$3" 2>/dev/null; fi
   kill "$pid" 2>/dev/null
@@ -33,8 +39,19 @@ shoot() {
   wait "$pid" 2>/dev/null
 }
 
+# Waits up to 10 s for a shown window called "Tamrisk".
+wait_game_window() {
+  command -v xdotool >/dev/null 2>&1 || return 1
+  for _ in $(seq 40); do
+    [ -n "$(xdotool search --onlyvisible --name '^Tamrisk$' 2>/dev/null)" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
 # Waits up to 10 s for an error box (an FLTK window) to be on the screen.
 wait_box() {
+  command -v xwininfo >/dev/null 2>&1 || return 1
   for _ in $(seq 40); do
     xwininfo -root -tree 2>/dev/null | grep '("FLTK" "FLTK")' | grep -qv ' 1x1+' && { sleep 0.3; return 0; }
     sleep 0.25
@@ -127,8 +144,10 @@ if command -v xdotool >/dev/null 2>&1; then
   export TAMRISK_KEYSTORE_DIR="$work/keys"
 fi
 
-# 2. A normal start: the game window is there and shows frames.
-shoot "$game" "$out/start.png" "$out/window.png"
+# 2. A normal start: the game window is there and shows frames. On a copy: the shared game
+# folder stays as built while other tests copy it.
+cp -r "$game" "$work/start"
+shoot "$work/start" "$out/start.png" "$out/window.png"
 if [ ! -s "$out/window.png" ]; then
   echo "FAIL: no window called Tamrisk"; fail=1
 else

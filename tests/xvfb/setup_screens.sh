@@ -23,11 +23,12 @@ export PATH="$work/stub:$PATH"
 cp -r "$medium" "$work/medium"
 fail=0
 
-# Waits up to 10 s for a window whose name matches $1; prints its id.
+# Waits up to 10 s for a shown window whose name matches $1 (keys sent before it is mapped
+# are lost); prints its id.
 wait_window() {
   local id=""
   for _ in $(seq 40); do
-    id=$(xdotool search --name "$1" 2>/dev/null | tail -n 1)
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.25
   done
@@ -54,9 +55,18 @@ expect_app_title() {
     { echo "FAIL: window $1 is not named $2 ($(xprop -id "$1" WM_ICON_NAME 2>&1))"; fail=1; }
 }
 # Expects text in a region of a screenshot (its ink share above a floor).
+has_text() { local v; v=$(ink "$out/$1.png" "$2"); awk "BEGIN{exit !($v > 0.004)}"; }
 expect_text() {
-  local v; v=$(ink "$out/$1.png" "$2")
-  awk "BEGIN{exit !($v > 0.004)}" || { echo "FAIL: no text in $1 at $2 ($v)"; fail=1; }
+  has_text "$1" "$2" || { echo "FAIL: no text in $1 at $2 ($(ink "$out/$1.png" "$2"))"; fail=1; }
+}
+# Takes screenshot $1 until its region $2 holds text, up to about 15 s: on a busy machine the
+# page a key turned to may be drawn well after the key.
+shot_text() {
+  for _ in $(seq 30); do
+    shot "$1"
+    has_text "$1" "$2" && return 0
+  done
+  expect_text "$1" "$2"
 }
 
 (cd "$work/medium" && exec ./Pellagh.exe > "$work/setup.txt" 2>&1) &
@@ -65,25 +75,25 @@ wizard=$(wait_window '^Setup$') || { echo "FAIL: no wizard window"; cat "$work/s
 sleep 0.3
 expect_app_title "$wizard" "Tamrisk Installer"
 read -r wx wy < <(xdotool getwindowgeometry "$wizard" | awk '/Position/{split($2,a,","); print a[1], a[2]}')
-shot 1_welcome
-expect_text 1_welcome "300x30+$((wx+16))+$((wy+20))"
+shot_text 1_welcome "300x30+$((wx+16))+$((wy+20))"
 # Escape is the frame's close: the cancel question; Escape again answers Cancel.
 key "$wizard" Escape; wait_box 1; shot 2_cancel_question
 xdotool key Escape; wait_box 0
-key "$wizard" alt+n; shot 3_folder_page
-expect_text 3_folder_page "260x24+$((wx+128))+$((wy+30))"
+key "$wizard" alt+n; shot_text 3_folder_page "260x24+$((wx+128))+$((wy+30))"
 key "$wizard" alt+n; wait_box 1; shot 4_folder_question
 xdotool key Return; wait_box 0
-shot 5_options_page
-expect_text 5_options_page "220x50+$((wx+160))+$((wy+86))"
-key "$wizard" alt+n; shot 6_ready_page
-expect_text 6_ready_page "220x40+$((wx+130))+$((wy+82))"
+shot_text 5_options_page "220x50+$((wx+160))+$((wy+86))"
+key "$wizard" alt+n; shot_text 6_ready_page "220x40+$((wx+130))+$((wy+82))"
 key "$wizard" alt+n; wait_box 1
 # The success box moved aside, to see the installation page with its full bar behind it.
 box=$(xdotool search --class TamriskBox 2>/dev/null | tail -n 1) && xdotool windowmove "$box" 0 0
-shot 7_installed
-expect_text 7_installed "300x30+$((wx+140))+$((wy+28))"
-bar=$(convert "$out/7_installed.png" -crop "300x10+$((wx+90))+$((wy+168))" -format "%[fx:mean.b]" info: 2>/dev/null || echo 1)
+shot_text 7_installed "300x30+$((wx+140))+$((wy+28))"
+# The page behind the moved box may be drawn again a little late.
+for _ in $(seq 10); do
+  bar=$(convert "$out/7_installed.png" -crop "300x10+$((wx+90))+$((wy+168))" -format "%[fx:mean.b]" info: 2>/dev/null || echo 1)
+  awk "BEGIN{exit !($bar < 0.6)}" && break
+  shot 7_installed
+done
 awk "BEGIN{exit !($bar < 0.6)}" || { echo "FAIL: the progress bar is not full ($bar)"; fail=1; }
 xdotool key Return; sleep 0.5
 wait "$pid" 2>/dev/null
@@ -99,12 +109,10 @@ form=$(wait_window '^KESWIN Uninstaller$') || { echo "FAIL: no uninstaller windo
 sleep 0.3
 expect_app_title "$form" "Tamrisk Uninstaller"
 read -r ux uy < <(xdotool getwindowgeometry "$form" | awk '/Position/{split($2,a,","); print a[1], a[2]}')
-shot 8_uninstaller
-expect_text 8_uninstaller "330x20+$((ux+8))+$((uy+30))"
+shot_text 8_uninstaller "330x20+$((ux+8))+$((uy+30))"
 key "$form" alt+n; wait_box 1
 box=$(xdotool search --class TamriskBox 2>/dev/null | tail -n 1) && xdotool windowmove "$box" 0 0
-shot 9_uninstalled
-expect_text 9_uninstalled "200x18+$((ux+72))+$((uy+96))"
+shot_text 9_uninstalled "200x18+$((ux+72))+$((uy+96))"
 xdotool key Return; sleep 0.5
 wait "$pid" 2>/dev/null
 pid=""
