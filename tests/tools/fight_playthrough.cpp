@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "support/playtest_state.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -41,13 +42,7 @@ class FightPlaythrough : public ::testing::Test {
                             "\" 2>/dev/null";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::map<std::string, std::string> state;
-    std::ifstream in(dir_ / "state.txt");
-    for (std::string line; std::getline(in, line);) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) state[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return state;
+    return ReadPlaytestState(dir_ / "state.txt");
   }
   ScratchFolder scratch_{"tamrisk-fight"};
   const fs::path dir_ = scratch_.path();

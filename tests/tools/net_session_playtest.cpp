@@ -18,6 +18,7 @@
 
 #include "game/game_state.h"
 #include "support/scratch_folder.h"
+#include "support/playtest_state.h"
 
 extern char** environ;
 
@@ -43,16 +44,6 @@ int FreeUdpPort() {
 
 using State = std::map<std::string, std::string>;
 
-State ReadState(const fs::path& path) {
-  State s;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) s[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return s;
-}
 
 // The title menu's new game with preset 1, which opens the network set-up screen.
 const std::string kNewCharacter = "wait:2 press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:3 ";
@@ -133,7 +124,7 @@ TEST_F(NetSessionPlaytest, HostAndTwoJoinersSeeEachOtherInTheTown) {
   std::vector<State> st;
   for (Instance& i : in) {
     EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadState(i.state));
+    st.push_back(ReadPlaytestState(i.state));
   }
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(in[k].name);
@@ -180,7 +171,7 @@ TEST_F(NetSessionPlaytest, AGiftOfMoneyGoesFromTheJoinerToTheHost) {
   std::vector<State> st;
   for (Instance& i : in) {
     EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadState(i.state));
+    st.push_back(ReadPlaytestState(i.state));
   }
   ASSERT_EQ(st[1]["GameMode"], std::to_string(gmPlay));  // the send closed the screen
   const int start = std::stoi(st[0]["Money"]) - 5;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/playtest_state.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -35,14 +36,7 @@ class PlaytestBoss : public ::testing::Test {
                             "\" --keystore \"" + (dir_ / "keys").string() + "\" " + extra + " 2>/dev/null";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::map<std::string, std::string> m;
-    std::ifstream in(state);
-    std::string line;
-    while (std::getline(in, line)) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return m;
+    return ReadPlaytestState(state);
   }
   ScratchFolder scratch_{"playtest-boss"};
   const fs::path dir_ = scratch_.path();

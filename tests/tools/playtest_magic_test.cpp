@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "support/playtest_state.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -51,14 +52,7 @@ class PlaytestMagic : public ::testing::Test {
                             " --seed 3 --keys \"" + kContinueAlone + keys + "\" --state \"" + state.string() +
                             "\" --keystore \"" + (dir_ / "keys").string() + "\" 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
-    std::map<std::string, std::string> m;
-    std::ifstream in(state);
-    std::string line;
-    while (std::getline(in, line)) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return m;
+    return ReadPlaytestState(state);
   }
 
   ScratchFolder scratch_{"playtest-magic"};

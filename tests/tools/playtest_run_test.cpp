@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/playtest_state.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ class PlaytestRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::map<std::string, std::string> ReadState(const fs::path& p) {
-    std::map<std::string, std::string> m;
-    std::ifstream in(p);
-    std::string line;
-    while (std::getline(in, line)) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return m;
-  }
 
   // A private copy of the sample game folder, made once per test: a run may write into the
   // folder it plays in, and other tests copy the shared one while this one runs.
@@ -65,7 +56,7 @@ TEST_F(PlaytestRun, StartsUpAndPresentsAFrame) {
                      state.string() + "\" --png \"" + png.string() + "\" --keystore \"" +
                      (dir_ / "keys").string() + "\"");
   ASSERT_EQ(rc, 0) << err_;
-  auto s = ReadState(state);
+  auto s = ReadPlaytestState(state);
   for (const char* name : {"GameMode", "Area", "RoomX", "RoomY", "State", "X", "Y", "Frame", "Life",
                            "MaxLife", "Level", "Money", "MenuCursor", "SubCursor", "SpeedStep",
                            "Condition", "Character", "Attack", "Guard", "Capacity", "Herbs"})
@@ -93,10 +84,10 @@ TEST_F(PlaytestRun, F10EndsTheRunEarlyAndTheSameSeedRepeats) {
   const std::string base = "--dir \"" + GameCopy() + "\" --frames 30 --seed 3 ";
   ASSERT_EQ(Run(base + "--keys \"wait:2 press:121\" --state \"" + (dir_ / "a.txt").string() + "\""), 0)
       << err_;
-  EXPECT_EQ(ReadState(dir_ / "a.txt")["Frames"], "3");
+  EXPECT_EQ(ReadPlaytestState(dir_ / "a.txt")["Frames"], "3");
   ASSERT_EQ(Run(base + "--state \"" + (dir_ / "b.txt").string() + "\""), 0) << err_;
   ASSERT_EQ(Run(base + "--state \"" + (dir_ / "c.txt").string() + "\""), 0) << err_;
-  EXPECT_EQ(ReadState(dir_ / "b.txt"), ReadState(dir_ / "c.txt"));
+  EXPECT_EQ(ReadPlaytestState(dir_ / "b.txt"), ReadPlaytestState(dir_ / "c.txt"));
 }
 
 TEST_F(PlaytestRun, ABrokenGameFolderIsReportedInTheState) {
@@ -107,7 +98,7 @@ TEST_F(PlaytestRun, ABrokenGameFolderIsReportedInTheState) {
                 state.string() + "\""),
             0)
       << err_;
-  auto s = ReadState(state);
+  auto s = ReadPlaytestState(state);
   EXPECT_EQ(s["Frames"], "0");
   EXPECT_EQ(s["Messages"], "1");
   EXPECT_EQ(s["Message1"], "ﾌｧｲﾙ Paletteb.bmp は開けません");
@@ -119,9 +110,9 @@ TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
   const std::string keys = "--keystore \"" + (dir_ / "keys").string() + "\" ";
   const std::string state = "--state \"" + (dir_ / "s.txt").string() + "\"";
   ASSERT_EQ(Run("--dir \"" + GameCopy() + "\" --frames 1 " + keys + state), 0) << err_;
-  EXPECT_EQ(ReadState(dir_ / "s.txt")["FileWrites"], "1");  // the settings key, made whole
+  EXPECT_EQ(ReadPlaytestState(dir_ / "s.txt")["FileWrites"], "1");  // the settings key, made whole
   ASSERT_EQ(Run("--dir \"" + GameCopy() + "\" --frames 1 " + keys + state), 0) << err_;
-  EXPECT_EQ(ReadState(dir_ / "s.txt")["FileWrites"], "0");  // the same settings: nothing to write
+  EXPECT_EQ(ReadPlaytestState(dir_ / "s.txt")["FileWrites"], "0");  // the same settings: nothing to write
 
   fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
   fs::remove(dir_ / "game" / "Data" / "Mapdat0.dat");
@@ -139,7 +130,7 @@ TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
                 "press:39 press:38 press:16 wait:5\""),
             0)
       << err_;
-  auto s = ReadState(dir_ / "s.txt");
+  auto s = ReadPlaytestState(dir_ / "s.txt");
   EXPECT_EQ(s["Messages"], "1");
   EXPECT_EQ(s["Frames"], "0");
   EXPECT_EQ(s["FileWrites"], "0");

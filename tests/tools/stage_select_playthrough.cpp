@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/playtest_state.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -27,13 +28,7 @@ class StageSelectRun : public ::testing::Test {
                             "\" 2>\"" + err.string() + "\"";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::map<std::string, std::string> m;
-    std::ifstream in(state);
-    for (std::string line; std::getline(in, line);) {
-      const size_t eq = line.find('=');
-      if (eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return m;
+    return ReadPlaytestState(state);
   }
   void SetUp() override { fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive); }
 
