@@ -109,8 +109,12 @@ TEST_F(AudioOutput, SoundReallyComesOutOfTheDiskDriver) {
   for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(i % 2 ? 12000 : -12000);
   auto b = plat::SharedMixer().CreateStaticBuffer(Mono16(), Pcm16(tone));
   b->Play(true);
+  // Without a delay the driver writes as fast as it can: what it wrote before the play began
+  // is silence, so wait for as much again after it.
   std::error_code ec;
-  for (int i = 0; i < 400 && std::filesystem::file_size(file, ec) < 200000; ++i)
+  const auto before = std::filesystem::file_size(file, ec);
+  const auto enough = (ec ? 0 : before) + 200000;
+  for (int i = 0; i < 400 && std::filesystem::file_size(file, ec) < enough; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   b.reset();
   plat::ReleaseAudioOutput();
