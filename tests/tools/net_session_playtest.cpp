@@ -58,7 +58,7 @@ class NetSessionPlaytest : public ::testing::Test {
  protected:
   struct Instance {
     std::string role, name, keys;
-    fs::path dir, state, err, png;
+    fs::path dir = {}, state = {}, err = {}, png = {};  // set by Start
     pid_t pid = 0;
   };
 
