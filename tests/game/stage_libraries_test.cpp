@@ -86,7 +86,9 @@ TEST_F(StageFixture, ItemFoundThroughCallItemFound) {
     EXPECT_EQ(Game().Progress(), c.progressAfter) << c.what;
     EXPECT_EQ(Game().PlayerData.Items[0].Id, c.item) << c.what;
     EXPECT_EQ(Played(3), c.sound) << c.what;
-    if (c.item) EXPECT_EQ(Game().ChatLines[0].Text, "You got a Item!") << c.what;
+    if (c.item) {
+      EXPECT_EQ(Game().ChatLines[0].Text, "You got a Item!") << c.what;
+    }
   }
 }
 
