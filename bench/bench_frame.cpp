@@ -238,19 +238,27 @@ void HoldPlayer() {
   Game().PlayerData.Life = Game().PlayerData.MaxLife;
 }
 
-// Free play in the busy stage room, the player held in it. The counters say how busy it was:
-// enemies and enemy shots alive, on average over the frames.
-void BM_FrameRoutineBusyStage(benchmark::State& state) {
+// Puts the game into free play in the busy stage room; false (the benchmark skipped with the
+// reason) when it cannot get there.
+bool EnterBusyStage(benchmark::State& state) {
   BenchGame& g = TheGame();
   if (!g.ok) {
     state.SkipWithError("the game did not start in the sample folder");
-    return;
+    return false;
   }
   g.GoToBusyStage();
   if (Game().Area != kBusyStage || Game().GameMode != gmPlay) {
     state.SkipWithError("the stage was not entered");
-    return;
+    return false;
   }
+  return true;
+}
+
+// Free play in the busy stage room, the player held in it. The counters say how busy it was:
+// enemies and enemy shots alive, on average over the frames.
+void BM_FrameRoutineBusyStage(benchmark::State& state) {
+  if (!EnterBusyStage(state)) return;
+  BenchGame& g = TheGame();
   double enemies = 0, shots = 0;
   for (auto _ : state) {
     HoldPlayer();
@@ -330,16 +338,8 @@ void KeepRainFalling() {
 // falling over him. The counters say how many drops were in the air after the frames (a
 // frame where the rain lands ends with none), and how busy the room was, on average.
 void BM_FrameRoutineRainSpell(benchmark::State& state) {
+  if (!EnterBusyStage(state)) return;
   BenchGame& g = TheGame();
-  if (!g.ok) {
-    state.SkipWithError("the game did not start in the sample folder");
-    return;
-  }
-  g.GoToBusyStage();
-  if (Game().Area != kBusyStage || Game().GameMode != gmPlay) {
-    state.SkipWithError("the stage was not entered");
-    return;
-  }
   TGameState& gs = Game();
   TPlayerData& p = gs.PlayerData;
   const TItemRec lent = p.Items[kRainSlot];

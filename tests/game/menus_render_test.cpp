@@ -14,31 +14,12 @@
 #include "platform/video/bmp.h"
 #include "platform/video/png.h"
 #include "sprites_support.h"
+#include "sample_sheets.h"
 #include "support/scoped_game_state.h"
 
 using namespace drawtest;
 
 namespace {
-
-std::unique_ptr<plat::Surface> LoadSheet(const char* name, uint8_t key) {
-  std::string why;
-  auto bmp = plat::ReadBmpFile(std::string(TAMRISK_GAME_DIR) + "/" + name, &why);
-  if (!bmp) {
-    ADD_FAILURE() << name << ": " << why;
-    return std::make_unique<plat::Surface>(1, 1);
-  }
-  auto s = std::make_unique<plat::Surface>(bmp->width, bmp->height);
-  std::copy(bmp->pixels.begin(), bmp->pixels.end(), s->pixels());
-  s->setColorKey(key, key);
-  return s;
-}
-
-void MaybeWrite(const plat::Surface& frame, const char* name) {
-  const char* dir = std::getenv("TAMRISK_ART_PNG_DIR");
-  if (!dir) return;
-  std::string why;
-  EXPECT_TRUE(plat::WritePng(std::string(dir) + "/" + name, frame, sample::SamplePalette(), &why)) << why;
-}
 
 class RenderTest : public ::testing::Test {
  protected:
