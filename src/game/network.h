@@ -47,7 +47,8 @@ void SetProgramParameters(const std::vector<std::string>& Params);
 void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);
 
 // ---- The network players in play ----
-// The push away from a network player standing close to the own player; 0 for none.
+// The push away from the first network player within 40 pixels of the own player on both
+// axes: own X minus its X; 0 for none and always 0 in play alone.
 int32_t NearRemotePlayer();
 // A network player's attack in slot Slot (73..92) against the own player.
 void RemoteShotHitsPlayer(uint8_t Slot);

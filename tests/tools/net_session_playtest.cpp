@@ -180,4 +180,47 @@ TEST_F(NetSessionPlaytest, AGiftOfMoneyGoesFromTheJoinerToTheHost) {
   EXPECT_EQ(st[0]["RecordsDropped"], "0");
 }
 
+TEST_F(NetSessionPlaytest, AWalkerIsPushedBackByAPlayerStandingStill) {
+  const int port = FreeUdpPort();
+  ASSERT_GT(port, 0);
+  // Both start on the same place of the town. The host walks right and then stands still;
+  // once the host has gone quiet, the joiner walks right after it, further than the host
+  // went, and would end beyond it if nobody pushed.
+  const int hostSteps = 20, walkerSteps = 30;
+  std::vector<Instance> in(2);
+  in[0] = {"host", "Hoster", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 " +
+                                 Presses(39, hostSteps) + "wait:4 hold:quiet=1500"};
+  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 hold:quiet=500 " +
+                              Presses(39, walkerSteps) + "wait:4 hold:quiet=600"};
+  Start(in[0], port);
+  usleep(200 * 1000);
+  Start(in[1], port);
+  std::vector<State> st;
+  for (Instance& i : in) {
+    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
+    st.push_back(ReadPlaytestState(i.state));
+  }
+  for (const State& s : st) {
+    ASSERT_EQ(s.at("GameMode"), std::to_string(gmPlay));
+    ASSERT_EQ(s.at("StandAlone"), "0");
+  }
+  ASSERT_EQ(st[0]["RoomX"], st[1]["RoomX"]);
+  ASSERT_EQ(st[0]["RoomY"], st[1]["RoomY"]);
+  // Each press is one step of 4 pixels: the host stands 4 * hostSteps right of the start,
+  // where the walker would be after hostSteps presses of its walkerSteps.
+  const int hostX = std::stoi(st[0]["X"]), walkerX = std::stoi(st[1]["X"]);
+  const int startX = hostX - 4 * hostSteps;
+  int rx = -1, ry = -1, seenWalkerX = -1, seenHostX = -1, y = -1;
+  ASSERT_EQ(std::sscanf(st[0]["Player1"].c_str(), "%d,%d,%d,%d", &rx, &ry, &seenWalkerX, &y), 4);
+  ASSERT_EQ(std::sscanf(st[1]["Player0"].c_str(), "%d,%d,%d,%d", &rx, &ry, &seenHostX, &y), 4);
+  // The walker saw the host standing where it stopped, one step before its last place.
+  EXPECT_NEAR(seenHostX, hostX, 4);
+  // The walker left the start and came up to the host, and was pushed back each time it
+  // came within 40 pixels: it never got past, on its own machine nor on the host's.
+  EXPECT_GT(seenWalkerX, startX);
+  EXPECT_LE(walkerX, seenHostX - 40);
+  EXPECT_LE(seenWalkerX, hostX - 40);
+  EXPECT_EQ(st[0]["State"], "1");
+}
+
 }  // namespace
