@@ -269,14 +269,40 @@ TEST_F(Transport, JoinerListsTheSessionAndItsPlayersThenJoins) {
 
 TEST_F(Transport, AJoinThatIsRefusedAnswersSessionNotOpened) {
   Machine host = Host("Tiny", 2, AppGuid);
-  Machine first = Joined(host->LocalPort(), "first", AppGuid);  // the session is full now
   MakeTransport("127.0.0.1:" + std::to_string(host->LocalPort()));
   Listing listing;
   gListing = &listing;
   ASSERT_TRUE(EnumNetSessions(SessionFound));
   ASSERT_EQ(NetEnumCount, 1);
+  Machine first = Joined(host->LocalPort(), "first", AppGuid);  // the session is full now
   EXPECT_EQ(JoinSession("late", 0, 2), 1);
   EXPECT_EQ(JoinSession("late", 3, 2), 1);  // a session index never listed
+  gListing = nullptr;
+}
+
+TEST_F(Transport, AFullSessionIsNotListed) {
+  Machine host = Host("Tiny", 2, AppGuid);
+  MakeTransport("127.0.0.1:" + std::to_string(host->LocalPort()));
+  Listing listing;
+  gListing = &listing;
+  ASSERT_TRUE(EnumNetSessions(SessionFound));
+  EXPECT_EQ(listing.names, std::vector<std::string>{"Tiny"});
+  Machine first = Joined(host->LocalPort(), "first", AppGuid);
+  ASSERT_TRUE(Next(host));  // the joiner's create: two of two now
+
+  listing = {};
+  NetEnumCount = 5;
+  ASSERT_TRUE(EnumNetSessions(SessionFound));
+  EXPECT_TRUE(listing.names.empty());
+  EXPECT_EQ(listing.timeOutCalls, 1);
+  EXPECT_EQ(NetEnumCount, 0);
+
+  // A place that comes free lists the session again.
+  first.s->Close();
+  ASSERT_TRUE(Next(host));  // the joiner's destroy
+  listing = {};
+  ASSERT_TRUE(EnumNetSessions(SessionFound));
+  EXPECT_EQ(listing.names, std::vector<std::string>{"Tiny"});
   gListing = nullptr;
 }
 
