@@ -39,7 +39,7 @@ void InitRemotePlayerData(uint8_t Player);
 void ClearRemotePlayer(uint8_t Player);
 // The music of a network game's start: the wave in slot 8 looped, or the MIDI "bgm0".
 void StartNetworkMusic();
-// The folder Data/<Name> for the town's files, made safe; nothing when the name cannot be one.
+// The folder for the town's files below Data/, named from Name by TownFolderName.
 void MakePlayerFolder(const std::string& Name);
 // The program's parameters (without the program name), for ReadCommandLine.
 void SetProgramParameters(const std::vector<std::string>& Params);

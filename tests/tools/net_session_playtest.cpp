@@ -58,6 +58,7 @@ class NetSessionPlaytest : public ::testing::Test {
  protected:
   struct Instance {
     std::string role, name, keys;
+    std::string extra = {};                               // further options
     fs::path dir = {}, state = {}, err = {}, png = {};  // set by Start
     pid_t pid = 0;
   };
@@ -70,7 +71,7 @@ class NetSessionPlaytest : public ::testing::Test {
     in.err = dir_ / (in.name + ".err");
     in.png = dir_ / (in.name + ".png");
     const std::string cmd = std::string("exec \"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" + in.dir.string() +
-                            "\" --frames 600 --seed 5 --linger 3000 --" + in.role + " " + in.name + " --keys \"" + in.keys +
+                            "\" --frames 600 --seed 5 --linger 3000 --" + in.role + " " + in.name + " " + in.extra + " --keys \"" + in.keys +
                             "\" --state \"" + in.state.string() + "\" --png \"" + in.png.string() + "\" 2>\"" +
                             in.err.string() + "\"";
     const std::string address = "TAMRISK_NET_ADDRESS=127.0.0.1:" + std::to_string(port);
@@ -221,6 +222,55 @@ TEST_F(NetSessionPlaytest, AWalkerIsPushedBackByAPlayerStandingStill) {
   EXPECT_LE(walkerX, seenHostX - 40);
   EXPECT_LE(seenWalkerX, hostX - 40);
   EXPECT_EQ(st[0]["State"], "1");
+}
+
+TEST_F(NetSessionPlaytest, NamesTypedWithTheNumpadAndF1PlayInATownFolderOfTheirOwn) {
+  const int port = FreeUdpPort();
+  ASSERT_GT(port, 0);
+  // The host types "Ann", numpad 0 and F1 (bytes 0x80 and 0x90), the joiner "Bee" and
+  // numpad 2 (0x82, a first byte with nothing after it). Once in play the host builds the
+  // house it bought at the left place of town room (3, 0), walks in through its door and
+  // out again.
+  const std::string house = "down:40 wait:48 up:40 down:39 wait:22 up:39 down:38 wait:14 up:38 wait:20 "
+                            "down:40 wait:60 up:40 wait:20 ";
+  std::vector<Instance> in(2);
+  in[0] = {"host", "Ann", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 press:90 wait:5 " + house +
+                              "hold:quiet=800",
+           "--name-keys 96,112 --place 3,0,200,100 --pending-house 1"};
+  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 hold:quiet=800",
+           "--name-keys 98"};
+  Start(in[0], port);
+  usleep(200 * 1000);
+  Start(in[1], port);
+  std::vector<State> st;
+  for (Instance& i : in) {
+    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
+    st.push_back(ReadPlaytestState(i.state));
+  }
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(in[k].name);
+    EXPECT_EQ(st[k]["Messages"], "0") << st[k]["Message1"];
+    EXPECT_EQ(st[k]["GameMode"], std::to_string(gmPlay));
+    EXPECT_EQ(st[k]["StandAlone"], "0");
+    EXPECT_EQ(st[k]["PlayerCount"], "2");
+  }
+  // The host came back out of its house into the town.
+  EXPECT_EQ(st[0]["Area"], "0");
+  EXPECT_EQ(st[0]["Facility"], "7");
+  // Both machines keep the town's files in the one folder spelled from the host's name:
+  // the house file on both, the room file of the house on the host.
+  const fs::path town = fs::path("Data") / "Ann-80-90";
+  auto size = [](const fs::path& p) {
+    std::error_code ec;
+    const auto n = fs::file_size(p, ec);
+    return ec ? -1 : static_cast<long long>(n);
+  };
+  for (const Instance& i : in) {
+    SCOPED_TRACE(i.name);
+    EXPECT_EQ(size(i.dir / town / "Ann-80-90.dat"), 48);
+    EXPECT_FALSE(fs::exists(i.dir / "Data" / ".dat"));
+  }
+  EXPECT_EQ(size(in[0].dir / town / "Room1.dat"), 60);
 }
 
 }  // namespace
