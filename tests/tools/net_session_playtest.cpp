@@ -92,6 +92,22 @@ class NetSessionPlaytest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Starts the instances in order, each 200 ms after the one before (the host's session is
+  // open before the others look for it, the joiners join in a known order), waits for all
+  // and answers their state files.
+  std::vector<State> Play(std::vector<Instance>& in, int port) {
+    for (size_t k = 0; k < in.size(); ++k) {
+      if (k > 0) usleep(200 * 1000);
+      Start(in[k], port);
+    }
+    std::vector<State> st;
+    for (Instance& i : in) {
+      EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
+      st.push_back(ReadPlaytestState(i.state));
+    }
+    return st;
+  }
+
   std::string Err(const Instance& in) {
     std::ifstream f(in.err);
     std::stringstream ss;
@@ -117,16 +133,7 @@ TEST_F(NetSessionPlaytest, HostAndTwoJoinersSeeEachOtherInTheTown) {
                               "wait:4 hold:quiet=600"};
   in[2] = {"join", "Cee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + Presses(40, 6) +
                               "wait:4 hold:quiet=600"};
-  Start(in[0], port);
-  usleep(200 * 1000);  // the session is open before the others look for it
-  Start(in[1], port);
-  usleep(200 * 1000);  // the joiners join in a known order
-  Start(in[2], port);
-  std::vector<State> st;
-  for (Instance& i : in) {
-    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadPlaytestState(i.state));
-  }
+  std::vector<State> st = Play(in, port);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(in[k].name);
     EXPECT_EQ(st[k]["GameMode"], std::to_string(gmPlay));
@@ -166,14 +173,7 @@ TEST_F(NetSessionPlaytest, AGiftOfMoneyGoesFromTheJoinerToTheHost) {
   in[0] = {"host", "Hoster", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 hold:quiet=800"};
   in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 press:83 wait:2 " +
                               Presses(39, 5) + "press:16 wait:4 hold:quiet=800"};
-  Start(in[0], port);
-  usleep(200 * 1000);
-  Start(in[1], port);
-  std::vector<State> st;
-  for (Instance& i : in) {
-    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadPlaytestState(i.state));
-  }
+  std::vector<State> st = Play(in, port);
   ASSERT_EQ(st[1]["GameMode"], std::to_string(gmPlay));  // the send closed the screen
   const int start = std::stoi(st[0]["Money"]) - 5;
   EXPECT_GE(start, 5);
@@ -193,14 +193,7 @@ TEST_F(NetSessionPlaytest, AWalkerIsPushedBackByAPlayerStandingStill) {
                                  Presses(39, hostSteps) + "wait:4 hold:quiet=1500"};
   in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 hold:quiet=500 " +
                               Presses(39, walkerSteps) + "wait:4 hold:quiet=600"};
-  Start(in[0], port);
-  usleep(200 * 1000);
-  Start(in[1], port);
-  std::vector<State> st;
-  for (Instance& i : in) {
-    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadPlaytestState(i.state));
-  }
+  std::vector<State> st = Play(in, port);
   for (const State& s : st) {
     ASSERT_EQ(s.at("GameMode"), std::to_string(gmPlay));
     ASSERT_EQ(s.at("StandAlone"), "0");
@@ -239,14 +232,7 @@ TEST_F(NetSessionPlaytest, NamesTypedWithTheNumpadAndF1PlayInATownFolderOfTheirO
            "--name-keys 96,112 --place 3,0,200,100 --pending-house 1"};
   in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 hold:quiet=800",
            "--name-keys 98"};
-  Start(in[0], port);
-  usleep(200 * 1000);
-  Start(in[1], port);
-  std::vector<State> st;
-  for (Instance& i : in) {
-    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadPlaytestState(i.state));
-  }
+  std::vector<State> st = Play(in, port);
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(in[k].name);
     EXPECT_EQ(st[k]["Messages"], "0") << st[k]["Message1"];
