@@ -125,14 +125,14 @@ TEST_F(NetSessionPlaytest, HostAndTwoJoinersSeeEachOtherInTheTown) {
   // The host waits in the set-up screen for both joiners, then starts (row 1, confirm);
   // the joiners declare readiness and wait for the start. Each walks its own way with
   // single presses, each of which announces the position, and waits until the session
-  // has gone quiet.
+  // has gone quiet. They start on one place and push each other apart on the way out,
+  // which nobody announces: once all stand well apart, one more press each announces
+  // where each stands.
+  auto walk = [](int vk, int n) { return Presses(vk, n) + "wait:4 hold:quiet=600 " + Presses(vk, 1) + "wait:4 hold:quiet=600"; };
   std::vector<Instance> in(3);
-  in[0] = {"host", "Hoster", kNewCharacter + "hold:players=3 press:40 wait:1 press:16 wait:4 " + Presses(39, 8) +
-                                 "wait:4 hold:quiet=600"};
-  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + Presses(37, 10) +
-                              "wait:4 hold:quiet=600"};
-  in[2] = {"join", "Cee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + Presses(40, 6) +
-                              "wait:4 hold:quiet=600"};
+  in[0] = {"host", "Hoster", kNewCharacter + "hold:players=3 press:40 wait:1 press:16 wait:4 " + walk(39, 12)};
+  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + walk(37, 12)};
+  in[2] = {"join", "Cee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + walk(40, 14)};
   std::vector<State> st = Play(in, port);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(in[k].name);
@@ -184,9 +184,9 @@ TEST_F(NetSessionPlaytest, AGiftOfMoneyGoesFromTheJoinerToTheHost) {
 TEST_F(NetSessionPlaytest, AWalkerIsPushedBackByAPlayerStandingStill) {
   const int port = FreeUdpPort();
   ASSERT_GT(port, 0);
-  // Both start on the same place of the town. The host walks right and then stands still;
-  // once the host has gone quiet, the joiner walks right after it, further than the host
-  // went, and would end beyond it if nobody pushed.
+  // Both start on the same place of the town. The host walks right and then stands still
+  // (pushing the joiner away on its way); once the host has gone quiet, the joiner walks
+  // right after it, further than the host went, and would end beyond it if nobody pushed.
   const int hostSteps = 20, walkerSteps = 30;
   std::vector<Instance> in(2);
   in[0] = {"host", "Hoster", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 " +
@@ -200,19 +200,19 @@ TEST_F(NetSessionPlaytest, AWalkerIsPushedBackByAPlayerStandingStill) {
   }
   ASSERT_EQ(st[0]["RoomX"], st[1]["RoomX"]);
   ASSERT_EQ(st[0]["RoomY"], st[1]["RoomY"]);
-  // Each press is one step of 4 pixels: the host stands 4 * hostSteps right of the start,
-  // where the walker would be after hostSteps presses of its walkerSteps.
   const int hostX = std::stoi(st[0]["X"]), walkerX = std::stoi(st[1]["X"]);
-  const int startX = hostX - 4 * hostSteps;
   int rx = -1, ry = -1, seenWalkerX = -1, seenHostX = -1, y = -1;
   ASSERT_EQ(std::sscanf(st[0]["Player1"].c_str(), "%d,%d,%d,%d", &rx, &ry, &seenWalkerX, &y), 4);
   ASSERT_EQ(std::sscanf(st[1]["Player0"].c_str(), "%d,%d,%d,%d", &rx, &ry, &seenHostX, &y), 4);
   // The walker saw the host standing where it stopped, one step before its last place.
   EXPECT_NEAR(seenHostX, hostX, 4);
-  // The walker left the start and came up to the host, and was pushed back each time it
-  // came within 40 pixels: it never got past, on its own machine nor on the host's.
-  EXPECT_GT(seenWalkerX, startX);
+  // The walker walked, announcing each step to the host...
+  EXPECT_GE(std::stoi(st[1]["SentTo0"]), walkerSteps);
+  // ...far enough to pass the host, and was pushed back each time it came within 40
+  // pixels (a push from just inside puts it at most 82 away): it never got past, on its
+  // own machine nor on the host's.
   EXPECT_LE(walkerX, seenHostX - 40);
+  EXPECT_GT(walkerX, seenHostX - 90);
   EXPECT_LE(seenWalkerX, hostX - 40);
   EXPECT_EQ(st[0]["State"], "1");
 }
