@@ -113,7 +113,7 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
     } else if (a == "--name-keys") {
       o.nameKeys.clear();
       size_t start = 0;
-      for (bool more = true; more; ) {
+      for (bool more = true; more;) {
         const size_t comma = v.find(',', start);
         more = comma != std::string::npos;
         const std::string part = v.substr(start, more ? comma - start : std::string::npos);
