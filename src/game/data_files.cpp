@@ -58,10 +58,38 @@ std::string RoomObjectFileName(int room) { return "Room" + std::to_string(room) 
 
 }  // namespace
 
+namespace {
+// The bytes that stand for themselves in a folder name made from a name that cannot be one;
+// '-' is kept for the escapes and '.' so that the name is never "." or "..".
+bool KeptInFolderName(uint8_t b) { return b > 0x20 && b < 0x7F && b != '/' && b != '\\' && b != '-' && b != '.'; }
+}  // namespace
+
 std::string TownFolderName(std::string_view cp932Name) {
-  if (!plat::IsSafeName(cp932Name, true))
-    throw EGameError("The player name cannot be used as the town folder name");
-  return plat::FileNameFromCp932(cp932Name);
+  // A name that is a folder name as it stands keeps it: the towns saved under it stay.
+  if (plat::IsSafeName(cp932Name, true)) {
+    try {
+      return plat::FileNameFromCp932(cp932Name);
+    } catch (const EGameError&) {
+      // Bytes of a lead and trail pair that name no character: spelled out below.
+    }
+  }
+  // Any other name (the name screen types 0x80..0x90 from the numpad and F1, and a peer may
+  // send any bytes) is spelled byte by byte, every byte not kept as "-" and two hex digits.
+  // Every machine spells the host's name the same way. The name screen cannot type '-'
+  // (its key is Enter), so no typed name that is already a folder name looks like this.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : cp932Name) {
+    const uint8_t b = static_cast<uint8_t>(c);
+    if (KeptInFolderName(b)) {
+      out += c;
+    } else {
+      out += '-';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
 }
 
 std::string CurrentTownName() {

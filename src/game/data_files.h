@@ -27,8 +27,10 @@ constexpr int kHouseFileSize = sizeof(THouseRec) * 6;  // 48
 constexpr int kRoomObjectFileSize = 60;
 
 // The on-disk name of a town folder for the CP932 player name `cp932Name` (empty in
-// stand-alone play: the files then lie in Data/ itself). A name that could leave
-// Data/ (separators, "..", control characters) raises EGameError.
+// stand-alone play: the files then lie in Data/ itself). Always one folder below Data/:
+// a name that is a safe folder name is used as it is (spelled in UTF-8); any other name
+// (separators, "..", control characters, bytes that are no CP932 text) is spelled with
+// each such byte as "-" and two upper-case hex digits, '-' and '.' included.
 std::string TownFolderName(std::string_view cp932Name);
 // Data/<town folder of PlayerNames[0]>, resolved without regard to case.
 std::filesystem::path TownFolderPath();

@@ -55,7 +55,7 @@ void EnumerateProviders() { DirectPlayEnumerate(ProviderEnumCallback, nullptr); 
 
 void MakePlayerFolder(const std::string& Name) {
   // The name comes from the keyboard or, for the host's folder on a joiner, from a peer:
-  // it becomes one folder below Data/ or nothing.
+  // it becomes one folder below Data/.
   try {
     const std::string town = TownFolderName(Name);
     if (town.empty()) return;

@@ -1,7 +1,20 @@
 #include "game/network.h"
 
+#include "game/game_state.h"
+#include "media/geometry.h"
+
 // The network players in play; the rest of the network game is in net_receive.cpp,
 // net_handlers.cpp, net_setup.cpp and send_item.cpp.
 
-// Neutral answer 0: no network player is ever near in play alone.
-int32_t NearRemotePlayer() { return 0; }
+int32_t NearRemotePlayer() {
+  const TGameState& g = Game();
+  if (g.StandAlone != 0) return 0;
+  const TActorRec& me = g.ActorTable[actPlayer];
+  // The network players shown on this screen; one shown down (99) is walked over.
+  for (int k = 0; k < kMaxPlayers; ++k) {
+    const TActorRec& a = g.ActorTable[actNetPlayer + k];
+    if (a.State == 0 || a.State == 99) continue;
+    if (InWindow(me.X, a.X, me.Y, a.Y, -40, 40)) return me.X - a.X;
+  }
+  return 0;
+}

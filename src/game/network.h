@@ -39,7 +39,7 @@ void InitRemotePlayerData(uint8_t Player);
 void ClearRemotePlayer(uint8_t Player);
 // The music of a network game's start: the wave in slot 8 looped, or the MIDI "bgm0".
 void StartNetworkMusic();
-// The folder Data/<Name> for the town's files, made safe; nothing when the name cannot be one.
+// The folder for the town's files below Data/, named from Name by TownFolderName.
 void MakePlayerFolder(const std::string& Name);
 // The program's parameters (without the program name), for ReadCommandLine.
 void SetProgramParameters(const std::vector<std::string>& Params);
@@ -47,7 +47,8 @@ void SetProgramParameters(const std::vector<std::string>& Params);
 void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);
 
 // ---- The network players in play ----
-// The push away from a network player standing close to the own player; 0 for none.
+// The push away from the first network player within 40 pixels of the own player on both
+// axes: own X minus its X; 0 for none and always 0 in play alone.
 int32_t NearRemotePlayer();
 // A network player's attack in slot Slot (73..92) against the own player.
 void RemoteShotHitsPlayer(uint8_t Slot);

@@ -85,6 +85,9 @@ bool EnumNetSessions(TSessionEnumCallback Callback) {
   if (!Callback) return true;
   uint32_t timeOut = 0;
   for (const plat::NetSessionInfo& s : sessions) {
+    // Only sessions that can be joined are listed: a full one would take the joiner to the
+    // name screen and refuse him there.
+    if (s.currentPlayers >= s.maxPlayers) continue;
     TSessionDesc desc;
     desc.Flags = DPSESSION_MIGRATEHOST_KEEPALIVE;
     desc.Instance = s.instance;

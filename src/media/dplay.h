@@ -76,6 +76,7 @@ void AddSessionGuid(const uint8_t Guid[16]);
 void SetPlayerId(uint32_t Id, uint8_t Index);
 bool CreateDirectPlay(int32_t ProviderIndex);
 bool HostSession(const std::string& Name);
+// The sessions of this game that have room for another player, then the closing call.
 bool EnumNetSessions(TSessionEnumCallback Callback);
 bool EnumSessionPlayers(TPlayerEnumCallback Callback, uint8_t SessionIndex);
 bool CreateLocalPlayer(const std::string& Name);

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/data_files.h"
 #include "game/game_state.h"
+#include "game/network.h"
 #include "platform/app/error.h"
 #include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"
@@ -442,15 +445,75 @@ TEST_F(DataFilesTest, ShiftJisTownNameWithByte5CIsOneFolder) {
   EXPECT_EQ(Get("Data/\xE3\x82\xBD\xE3\x83\xA9/\xE3\x82\xBD\xE3\x83\xA9.dat").size(), 48u);
 }
 
-TEST_F(DataFilesTest, UnsafeTownNamesAreRefused) {
-  for (const char* name : {"..", ".", "a/b", "a\\b", "\x01"}) {
-    Game().PlayerNames[0].assign(name);
-    EXPECT_THROW(SaveHouseFile(), EGameError) << name;
-    EXPECT_THROW(LoadHouseFile(), EGameError) << name;
-    EXPECT_THROW(SaveRoomObjects(1), EGameError) << name;
+TEST_F(DataFilesTest, EveryTownNameGivesOneFolderBelowData) {
+  struct Case {
+    const char* name;
+    const char* folder;
+  } cases[] = {
+      // Folder names as they stand keep them (in UTF-8), so saved towns stay where they are.
+      {"", ""},
+      {"Hoster", "Hoster"},
+      {"a@b(", "a@b("},
+      {"a-80", "a-80"},
+      {"\x83\x5C\x83\x89", "\xE3\x82\xBD\xE3\x83\xA9"},  // ソラ
+      {"\x90x", "\xE9\x9D\xAD"},                      // F1 then X: one character
+      // Any other name is spelled byte by byte.
+      {"ann\x80", "ann-80"},                // numpad 0
+      {"\x82", "-82"},                      // numpad 2: a first byte with nothing after it
+      {"c\x90", "c-90"},                    // F1, the same
+      {"\x80\x82\x90", "-80-82-90"},
+      {"\x85\x40", "-85@"},                 // a pair that is no character
+      {"a-b\x80", "a-2Db-80"},
+      {".", "-2E"},
+      {"..", "-2E-2E"},
+      {"a/b", "a-2Fb"},
+      {"a\\b", "a-5Cb"},
+      {"x y\x01\x7F\xFF", "x-20y-01-7F-FF"},
+  };
+  std::set<std::string> folders;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = TownFolderName(c.name);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_TRUE(folders.insert(folder).second);
+    if (*c.name == 0) continue;
+    // One path component, never "." or "..", no control characters.
+    EXPECT_TRUE(folder != "." && folder != ".." && folder.find('/') == std::string::npos);
+    EXPECT_TRUE(std::none_of(folder.begin(), folder.end(), [](char b) { return uint8_t(b) < 0x20 || b == 0x7F; }));
+    if (std::all_of(folder.begin(), folder.end(), [](char b) { return uint8_t(b) < 0x80; }))
+      EXPECT_EQ(TownFolderName(folder), folder);  // a folder name as it stands
   }
+}
+
+TEST_F(DataFilesTest, ATownNamedWithBytesOfNoFolderNameKeepsItsFilesInItsFolder) {
+  for (const char* name : {"ann\x80", "\x82", "c\x90", "..", "a/b", "a\\b", "\x01"}) {
+    SCOPED_TRACE(name);
+    Game().PlayerNames[0].assign(name);
+    const std::string folder = TownFolderName(name);
+    std::memset(Game().HouseTable, 0, sizeof(Game().HouseTable));
+    LoadHouseFile();  // none yet: nothing
+    EXPECT_EQ(Game().HouseTable[1].Owner, 0);
+    MakePlayerFolder(name);
+    ASSERT_TRUE(fs::is_directory(dir_ / "Data" / folder));
+    EXPECT_EQ(TownFolderPath(), dir_ / "Data" / folder);
+    FillHouses();
+    SaveHouseFile();
+    EXPECT_EQ(Get("Data/" + folder + "/" + folder + ".dat").size(), 48u);
+    std::memset(Game().HouseTable, 0, sizeof(Game().HouseTable));
+    LoadHouseFile();
+    EXPECT_EQ(Game().HouseTable[1].Owner, 2);
+    Game().ActorTable[actRoomObject] = TActorRec{7, 100, 50, 20, 0, 0, 0};
+    SaveRoomObjects(1);
+    EXPECT_EQ(Get("Data/" + folder + "/Room1.dat").size(), 60u);
+    Game().ActorTable[actRoomObject].State = 0;
+    LoadRoomObjects(1, 0, 0);
+    EXPECT_EQ(Game().ActorTable[actRoomObject].State, 7);
+  }
+  // Nothing was written beside the game folder or into Data/ itself.
   EXPECT_FALSE(fs::exists(dir_ / ".dat"));
+  EXPECT_FALSE(fs::exists(dir_ / "Data" / ".dat"));
   EXPECT_FALSE(fs::exists(dir_ / "Data" / "...dat"));
+  EXPECT_FALSE(fs::exists(dir_ / "Data" / "Room1.dat"));
 }
 
 TEST_F(DataFilesTest, MissingOrShortHouseFile) {

@@ -2,15 +2,19 @@
 // the pictures of the screen at known pixels.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstring>
 #include <memory>
 
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/net_menu.h"
+#include "game/network.h"
 #include "game/sprite_tables.h"
 #include "game/title_menu.h"
 #include "media/dplay.h"
+#include "platform/net_support.h"
 #include "support/scoped_game_state.h"
 
 namespace {
@@ -87,6 +91,39 @@ TEST_F(NetMenu, CursorByteBeyondTheListIsTakenBackAndNeverPlaysAlone) {
   EXPECT_EQ(Game().StandAlone, 0);
   NetMenuInput(2);
   EXPECT_EQ(Game().GameFlags[5], 3);
+}
+
+TEST_F(NetMenu, TheSessionSearchPassesOverAFullSession) {
+  // A session of two places on this machine, both taken.
+  nettest::Machine host = nettest::Host("Tiny", 2, AppGuid);
+  nettest::Machine first = nettest::Joined(host->LocalPort(), "first", AppGuid);
+  ASSERT_TRUE(nettest::Next(host));  // the joiner's create
+  setenv(plat::kNetAddressEnv, ("127.0.0.1:" + std::to_string(host->LocalPort())).c_str(), 1);
+  EnumProviders(0);
+  Game().GameFlags[5] = 1;  // TCP/IP
+  NetMenuSelect(0);
+  ASSERT_EQ(Game().GameMode, gmHostJoin);
+  Game().GameFlags[6] = 1;  // join
+  NetMenuSelect(1);
+  ASSERT_EQ(Game().NetDialogPending, 1);
+  NetDialogStep();
+  // Nothing is found: the host/join menu stays, with nothing shown.
+  EXPECT_EQ(Game().GameMode, gmHostJoin);
+  EXPECT_EQ(Game().NetDialogPending, 0);
+  for (const TChatLine& line : Game().ChatLines) EXPECT_EQ(line.Text, "");
+
+  // Once a place is free the same search finds it and asks for the name.
+  first.s->Close();
+  ASSERT_TRUE(nettest::Next(host));  // the joiner's destroy
+  NetMenuSelect(1);
+  NetDialogStep();
+  EXPECT_EQ(Game().GameMode, gmJoinName);
+  EXPECT_EQ(Game().SessionName, "Tiny");
+
+  ReleaseDirectPlay();
+  unsetenv(plat::kNetAddressEnv);
+  ResetNetEnumeration();
+  for (TGuid& g : ProviderGuids) g = {};
 }
 
 // A status sheet whose every pixel says where it came from (never the key 254).

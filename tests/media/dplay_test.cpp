@@ -267,16 +267,32 @@ TEST_F(Transport, JoinerListsTheSessionAndItsPlayersThenJoins) {
   gListing = nullptr;
 }
 
-TEST_F(Transport, AJoinThatIsRefusedAnswersSessionNotOpened) {
+TEST_F(Transport, AFullSessionIsNotListedAndAJoinThatIsRefusedAnswersSessionNotOpened) {
   Machine host = Host("Tiny", 2, AppGuid);
-  Machine first = Joined(host->LocalPort(), "first", AppGuid);  // the session is full now
   MakeTransport("127.0.0.1:" + std::to_string(host->LocalPort()));
   Listing listing;
   gListing = &listing;
   ASSERT_TRUE(EnumNetSessions(SessionFound));
+  EXPECT_EQ(listing.names, std::vector<std::string>{"Tiny"});
   ASSERT_EQ(NetEnumCount, 1);
+  Machine first = Joined(host->LocalPort(), "first", AppGuid);  // the session is full now
+  ASSERT_TRUE(Next(host));  // the joiner's create
   EXPECT_EQ(JoinSession("late", 0, 2), 1);
   EXPECT_EQ(JoinSession("late", 3, 2), 1);  // a session index never listed
+
+  // Listed again now, the full session is left out.
+  listing = {};
+  ASSERT_TRUE(EnumNetSessions(SessionFound));
+  EXPECT_TRUE(listing.names.empty());
+  EXPECT_EQ(listing.timeOutCalls, 1);
+  EXPECT_EQ(NetEnumCount, 0);
+
+  // A place that comes free lists the session again.
+  first.s->Close();
+  ASSERT_TRUE(Next(host));  // the joiner's destroy
+  listing = {};
+  ASSERT_TRUE(EnumNetSessions(SessionFound));
+  EXPECT_EQ(listing.names, std::vector<std::string>{"Tiny"});
   gListing = nullptr;
 }
 

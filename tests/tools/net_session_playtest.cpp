@@ -58,6 +58,7 @@ class NetSessionPlaytest : public ::testing::Test {
  protected:
   struct Instance {
     std::string role, name, keys;
+    std::string extra = {};                               // further options
     fs::path dir = {}, state = {}, err = {}, png = {};  // set by Start
     pid_t pid = 0;
   };
@@ -70,7 +71,7 @@ class NetSessionPlaytest : public ::testing::Test {
     in.err = dir_ / (in.name + ".err");
     in.png = dir_ / (in.name + ".png");
     const std::string cmd = std::string("exec \"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" + in.dir.string() +
-                            "\" --frames 600 --seed 5 --linger 3000 --" + in.role + " " + in.name + " --keys \"" + in.keys +
+                            "\" --frames 600 --seed 5 --linger 3000 --" + in.role + " " + in.name + " " + in.extra + " --keys \"" + in.keys +
                             "\" --state \"" + in.state.string() + "\" --png \"" + in.png.string() + "\" 2>\"" +
                             in.err.string() + "\"";
     const std::string address = "TAMRISK_NET_ADDRESS=127.0.0.1:" + std::to_string(port);
@@ -91,6 +92,22 @@ class NetSessionPlaytest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Starts the instances in order, each 200 ms after the one before (the host's session is
+  // open before the others look for it, the joiners join in a known order), waits for all
+  // and answers their state files.
+  std::vector<State> Play(std::vector<Instance>& in, int port) {
+    for (size_t k = 0; k < in.size(); ++k) {
+      if (k > 0) usleep(200 * 1000);
+      Start(in[k], port);
+    }
+    std::vector<State> st;
+    for (Instance& i : in) {
+      EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
+      st.push_back(ReadPlaytestState(i.state));
+    }
+    return st;
+  }
+
   std::string Err(const Instance& in) {
     std::ifstream f(in.err);
     std::stringstream ss;
@@ -108,24 +125,15 @@ TEST_F(NetSessionPlaytest, HostAndTwoJoinersSeeEachOtherInTheTown) {
   // The host waits in the set-up screen for both joiners, then starts (row 1, confirm);
   // the joiners declare readiness and wait for the start. Each walks its own way with
   // single presses, each of which announces the position, and waits until the session
-  // has gone quiet.
+  // has gone quiet. They start on one place and push each other apart on the way out,
+  // which nobody announces: once all stand well apart, one more press each announces
+  // where each stands.
+  auto walk = [](int vk, int n) { return Presses(vk, n) + "wait:4 hold:quiet=600 " + Presses(vk, 1) + "wait:4 hold:quiet=600"; };
   std::vector<Instance> in(3);
-  in[0] = {"host", "Hoster", kNewCharacter + "hold:players=3 press:40 wait:1 press:16 wait:4 " + Presses(39, 8) +
-                                 "wait:4 hold:quiet=600"};
-  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + Presses(37, 10) +
-                              "wait:4 hold:quiet=600"};
-  in[2] = {"join", "Cee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + Presses(40, 6) +
-                              "wait:4 hold:quiet=600"};
-  Start(in[0], port);
-  usleep(200 * 1000);  // the session is open before the others look for it
-  Start(in[1], port);
-  usleep(200 * 1000);  // the joiners join in a known order
-  Start(in[2], port);
-  std::vector<State> st;
-  for (Instance& i : in) {
-    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadPlaytestState(i.state));
-  }
+  in[0] = {"host", "Hoster", kNewCharacter + "hold:players=3 press:40 wait:1 press:16 wait:4 " + walk(39, 12)};
+  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + walk(37, 12)};
+  in[2] = {"join", "Cee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 " + walk(40, 14)};
+  std::vector<State> st = Play(in, port);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(in[k].name);
     EXPECT_EQ(st[k]["GameMode"], std::to_string(gmPlay));
@@ -165,19 +173,90 @@ TEST_F(NetSessionPlaytest, AGiftOfMoneyGoesFromTheJoinerToTheHost) {
   in[0] = {"host", "Hoster", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 hold:quiet=800"};
   in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 press:83 wait:2 " +
                               Presses(39, 5) + "press:16 wait:4 hold:quiet=800"};
-  Start(in[0], port);
-  usleep(200 * 1000);
-  Start(in[1], port);
-  std::vector<State> st;
-  for (Instance& i : in) {
-    EXPECT_EQ(Finish(i), 0) << i.name << ": " << Err(i);
-    st.push_back(ReadPlaytestState(i.state));
-  }
+  std::vector<State> st = Play(in, port);
   ASSERT_EQ(st[1]["GameMode"], std::to_string(gmPlay));  // the send closed the screen
   const int start = std::stoi(st[0]["Money"]) - 5;
   EXPECT_GE(start, 5);
   EXPECT_EQ(std::stoi(st[1]["Money"]), start - 5);
   EXPECT_EQ(st[0]["RecordsDropped"], "0");
+}
+
+TEST_F(NetSessionPlaytest, AWalkerIsPushedBackByAPlayerStandingStill) {
+  const int port = FreeUdpPort();
+  ASSERT_GT(port, 0);
+  // Both start on the same place of the town. The host walks right and then stands still
+  // (pushing the joiner away on its way); once the host has gone quiet, the joiner walks
+  // right after it, further than the host went, and would end beyond it if nobody pushed.
+  const int hostSteps = 20, walkerSteps = 30;
+  std::vector<Instance> in(2);
+  in[0] = {"host", "Hoster", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 " +
+                                 Presses(39, hostSteps) + "wait:4 hold:quiet=1500"};
+  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 hold:quiet=500 " +
+                              Presses(39, walkerSteps) + "wait:4 hold:quiet=600"};
+  std::vector<State> st = Play(in, port);
+  for (const State& s : st) {
+    ASSERT_EQ(s.at("GameMode"), std::to_string(gmPlay));
+    ASSERT_EQ(s.at("StandAlone"), "0");
+  }
+  ASSERT_EQ(st[0]["RoomX"], st[1]["RoomX"]);
+  ASSERT_EQ(st[0]["RoomY"], st[1]["RoomY"]);
+  const int hostX = std::stoi(st[0]["X"]), walkerX = std::stoi(st[1]["X"]);
+  int rx = -1, ry = -1, seenWalkerX = -1, seenHostX = -1, y = -1;
+  ASSERT_EQ(std::sscanf(st[0]["Player1"].c_str(), "%d,%d,%d,%d", &rx, &ry, &seenWalkerX, &y), 4);
+  ASSERT_EQ(std::sscanf(st[1]["Player0"].c_str(), "%d,%d,%d,%d", &rx, &ry, &seenHostX, &y), 4);
+  // The walker saw the host standing where it stopped, one step before its last place.
+  EXPECT_NEAR(seenHostX, hostX, 4);
+  // The walker walked, announcing each step to the host...
+  EXPECT_GE(std::stoi(st[1]["SentTo0"]), walkerSteps);
+  // ...far enough to pass the host, and was pushed back each time it came within 40
+  // pixels (a push from just inside puts it at most 82 away): it never got past, on its
+  // own machine nor on the host's.
+  EXPECT_LE(walkerX, seenHostX - 40);
+  EXPECT_GT(walkerX, seenHostX - 90);
+  EXPECT_LE(seenWalkerX, hostX - 40);
+  EXPECT_EQ(st[0]["State"], "1");
+}
+
+TEST_F(NetSessionPlaytest, NamesTypedWithTheNumpadAndF1PlayInATownFolderOfTheirOwn) {
+  const int port = FreeUdpPort();
+  ASSERT_GT(port, 0);
+  // The host types "Ann", numpad 0 and F1 (bytes 0x80 and 0x90), the joiner "Bee" and
+  // numpad 2 (0x82, a first byte with nothing after it). Once in play the host builds the
+  // house it bought at the left place of town room (3, 0), walks in through its door and
+  // out again.
+  const std::string house = "down:40 wait:48 up:40 down:39 wait:22 up:39 down:38 wait:14 up:38 wait:20 "
+                            "down:40 wait:60 up:40 wait:20 ";
+  std::vector<Instance> in(2);
+  in[0] = {"host", "Ann", kNewCharacter + "hold:players=2 press:40 wait:1 press:16 wait:4 press:90 wait:5 " + house +
+                              "hold:quiet=800",
+           "--name-keys 96,112 --place 3,0,200,100 --pending-house 1"};
+  in[1] = {"join", "Bee", kNewCharacter + "press:40 wait:1 press:16 hold:mode=0 wait:4 hold:quiet=800",
+           "--name-keys 98"};
+  std::vector<State> st = Play(in, port);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(in[k].name);
+    EXPECT_EQ(st[k]["Messages"], "0") << st[k]["Message1"];
+    EXPECT_EQ(st[k]["GameMode"], std::to_string(gmPlay));
+    EXPECT_EQ(st[k]["StandAlone"], "0");
+    EXPECT_EQ(st[k]["PlayerCount"], "2");
+  }
+  // The host came back out of its house into the town.
+  EXPECT_EQ(st[0]["Area"], "0");
+  EXPECT_EQ(st[0]["Facility"], "7");
+  // Both machines keep the town's files in the one folder spelled from the host's name:
+  // the house file on both, the room file of the house on the host.
+  const fs::path town = fs::path("Data") / "Ann-80-90";
+  auto size = [](const fs::path& p) {
+    std::error_code ec;
+    const auto n = fs::file_size(p, ec);
+    return ec ? -1 : static_cast<long long>(n);
+  };
+  for (const Instance& i : in) {
+    SCOPED_TRACE(i.name);
+    EXPECT_EQ(size(i.dir / town / "Ann-80-90.dat"), 48);
+    EXPECT_FALSE(fs::exists(i.dir / "Data" / ".dat"));
+  }
+  EXPECT_EQ(size(in[0].dir / town / "Room1.dat"), 60);
 }
 
 }  // namespace

@@ -142,7 +142,10 @@ TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
 TEST_F(PlaytestRun, BadCommandLinesAreRefused) {
   for (const char* args : {"", "--frames 3", "--dir . --frames x", "--dir . --frames 3 --keys hold:1",
                            "--dir . --frames 3 --bogus 1", "--dir /no/such/folder --frames 1",
-                           "--dir . --frames 3 --boss 0", "--dir . --frames 3 --boss 256"}) {
+                           "--dir . --frames 3 --boss 0", "--dir . --frames 3 --boss 256",
+                           "--dir . --frames 3 --name-keys 96", "--dir . --frames 3 --host A --name-keys 96,13",
+                           "--dir . --frames 3 --join A --name-keys 16", "--dir . --frames 3 --host A --name-keys 9,,9",
+                           "--dir . --frames 3 --host A --name-keys 256"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }

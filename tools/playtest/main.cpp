@@ -331,7 +331,8 @@ int main(int argc, char** argv) {
       form.FormShow();
       if (networked && form.Started()) {
         std::string why;
-        if (!StartNetworkPlay(!opts->host.empty(), networked && opts->host.empty() ? opts->join : opts->host, &why)) {
+        if (!StartNetworkPlay(!opts->host.empty(), networked && opts->host.empty() ? opts->join : opts->host,
+                              opts->nameKeys, &why)) {
           std::fprintf(stderr, "playtest: %s\n", why.c_str());
           netRc = 1;
         }

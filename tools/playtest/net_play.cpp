@@ -1,5 +1,6 @@
 #include "net_play.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr uint8_t kTcpIpEntry = 1;
+constexpr size_t kNameLength = 8;  // the name screen counts up to eight characters
 constexpr int kJoinTries = 150;  // 100 ms apart: a loaded machine may open its session late
 
 bool Fail(std::string* error, const std::string& why) {
@@ -19,9 +21,18 @@ bool Fail(std::string* error, const std::string& why) {
   return false;
 }
 
+// The name screen's text: Name put in, then the keys typed as on the screen.
+void EnterName(const std::string& name, const std::vector<uint8_t>& keys) {
+  TGameState& g = Game();
+  g.TypedName = name;
+  g.MenuCursor = static_cast<int32_t>(std::min<size_t>(name.size(), kNameLength));
+  for (const uint8_t vk : keys) NameEntryKey(vk);
+}
+
 }  // namespace
 
-bool StartNetworkPlay(bool host, const std::string& name, std::string* error) {
+bool StartNetworkPlay(bool host, const std::string& name, const std::vector<uint8_t>& NameKeys,
+                      std::string* error) {
   TGameState& g = Game();
   g.GameMode = gmNetProvider;
   g.GameFlags[5] = kTcpIpEntry;
@@ -30,7 +41,7 @@ bool StartNetworkPlay(bool host, const std::string& name, std::string* error) {
   g.GameFlags[6] = host ? 0 : 1;
   if (host) {
     NetMenuSelect(1);
-    g.TypedName = name;
+    EnterName(name, NameKeys);
     NetMenuSelect(3);
     NetDialogStep();
     if (g.GameMode != gmTitle || g.StandAlone != 0) return Fail(error, "the session could not be hosted");
@@ -41,7 +52,7 @@ bool StartNetworkPlay(bool host, const std::string& name, std::string* error) {
     NetMenuSelect(1);
     NetDialogStep();
     if (g.GameMode == gmJoinName) {
-      g.TypedName = name;
+      EnterName(name, NameKeys);
       NetMenuSelect(2);
       if (g.GameMode == gmTitle && g.StandAlone == 0) return true;
     }

@@ -6,7 +6,7 @@ const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
     "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]] [--boss N]\n"
     "                [--place RX,RY,X,Y] [--network] [--money N] [--pending-house KIND]\n"
-    "                [--host NAME | --join NAME] [--fps N] [--linger MS]\n"
+    "                [--host NAME | --join NAME] [--name-keys VK,VK...] [--fps N] [--linger MS]\n"
     "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
     "        hold:players=N hold:mode=M hold:quiet=MS\n";
 
@@ -110,6 +110,20 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       o.host = v;
     } else if (a == "--join") {
       o.join = v;
+    } else if (a == "--name-keys") {
+      o.nameKeys.clear();
+      size_t start = 0;
+      for (bool more = true; more;) {
+        const size_t comma = v.find(',', start);
+        more = comma != std::string::npos;
+        const std::string part = v.substr(start, more ? comma - start : std::string::npos);
+        uint32_t vk = 0;
+        // Enter and Shift confirm the name: they are not typed.
+        if (!ParseUnsigned(part, vk) || vk < 1 || vk > 255 || vk == 13 || vk == 16)
+          return fail("--name-keys wants virtual keys 1..255 (not 13 or 16), not \"" + v + "\"");
+        o.nameKeys.push_back(static_cast<uint8_t>(vk));
+        start = comma + 1;
+      }
     } else if (a == "--linger") {
       if (!ParseUnsigned(v, o.lingerMs)) return fail("--linger wants a whole number, not \"" + v + "\"");
     } else if (a == "--fps") {
@@ -121,5 +135,6 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
   if (o.dir.empty()) return fail("--dir is required");
   if (!haveFrames) return fail("--frames is required");
   if (!o.host.empty() && !o.join.empty()) return fail("--host and --join exclude each other");
+  if (!o.nameKeys.empty() && o.host.empty() && o.join.empty()) return fail("--name-keys needs --host or --join");
   return o;
 }

@@ -34,6 +34,7 @@ struct PlaytestOptions {
   std::optional<uint32_t> pendingHouse;  // a house of this kind bought, to be built
   std::string host;                // host a network session under this name
   std::string join;                // join the network session under this name
+  std::vector<uint8_t> nameKeys;   // then typed on the name screen after that name
   uint32_t fps = 0;                // frames a second of real time, 0 unpaced
   uint32_t lingerMs = 2000;        // network play: stay in the session this long after the run
 };
