@@ -142,16 +142,21 @@ TEST_F(FacilityScreen, GridCursorStopsAtTheLastUsableItem) {
 // Entry 19 through the cursor's last place: bought from the stock, offered for sale from a
 // full inventory of twenty entries.
 TEST_F(FacilityScreen, EntryNineteenIsBoughtAndSold) {
+  // Into the item shop, menu item `pick`, the cell cursor right to its last place, confirm.
+  auto offerEntry19 = [this](int pick) {
+    g.GameMode = gmPlay;
+    EnterFacility(fkItemShop, false);
+    Confirm(pick);
+    for (int i = 0; i < 19; ++i) FacilityMenuKey(2);
+    EXPECT_EQ(g.MenuCursor, 19);
+    Confirm(0);
+  };
   std::vector<uint8_t> stock(80, 0);
   stock[0] = 7;
   stock[19 * 4] = 6;
   stock[19 * 4 + 2] = 12;  // its price
   plat::WriteFileWhole(std::filesystem::path("Data") / "Shopdat1.dat", stock);
-  EnterFacility(fkItemShop, false);
-  Confirm(0);  // "品物を見る"
-  for (int i = 0; i < 19; ++i) FacilityMenuKey(2);
-  ASSERT_EQ(g.MenuCursor, 19);
-  Confirm(0);
+  offerEntry19(0);  // "品物を見る"
   ASSERT_EQ(g.FacilityState, 1) << "the price of entry 19 is named";
   EXPECT_EQ(g.OfferId, 6);
   Confirm(0);  // "はい"
@@ -160,12 +165,7 @@ TEST_F(FacilityScreen, EntryNineteenIsBoughtAndSold) {
 
   g.PlayerData.Capacity = 95;
   for (int i = 0; i < 20; ++i) g.PlayerData.Items[i] = TItemRec{static_cast<uint8_t>(i == 19 ? 8 : 6), 0, 0, 0};
-  g.GameMode = gmPlay;
-  EnterFacility(fkItemShop, false);
-  Confirm(1);  // "所持品を販売する"
-  for (int i = 0; i < 19; ++i) FacilityMenuKey(2);
-  ASSERT_EQ(g.MenuCursor, 19);
-  Confirm(0);
+  offerEntry19(1);  // "所持品を販売する"
   EXPECT_EQ(g.FacilityState, 3) << "an offer for inventory entry 19";
   EXPECT_EQ(g.OfferId, 8);
 }
