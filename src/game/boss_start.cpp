@@ -8,7 +8,6 @@
 #include "game/game_form.h"
 #include "game/inventory.h"
 #include "platform/app/error.h"
-#include "platform/app/message_box.h"
 #include "platform/files/files.h"
 
 namespace {
@@ -73,11 +72,6 @@ struct HeldLibrary {
   plat::ModuleHandle release() { return std::exchange(module, nullptr); }
 };
 
-void ShowStartError(const std::string& text) {
-  if (Form2) Form2->ShowError(text);
-  else plat::ShowMessageBox(text, "", plat::MessageKind::Error);
-}
-
 }  // namespace
 
 void LoadBossFile(const std::string& Name) { KeepBossFile(ReadBossFile(Name)); }
@@ -95,7 +89,7 @@ void StartBoss(uint8_t BossNumber) {
     if (!library.module) throw EGameError("Unable to load library " + path);
     if (Form2) Form2->LoadLibraryBitmap(library.module, "Bossg");
   } catch (const std::exception& e) {
-    ShowStartError(e.what());
+    ShowGameError(e.what());
     return;
   }
 

@@ -101,23 +101,19 @@ std::filesystem::path TownFolderPath() { return plat::GamePath({"Data", CurrentT
 
 // ---- Map file ---------------------------------------------------------------------------
 
-void LoadMapFile(const std::string& name) {
-  TGameState& g = Game();
+TMapFile ReadMapFile(const std::string& name) {
+  const TGameState& g = Game();
   const std::string shown = DataName(name);
   ByteReader in(ReadDataFile(DataFilePath(name), shown), shown);
 
-  // Everything is gathered in copies first; rooms, grid cells and overlays beyond the
-  // counts of this file keep the values of the map loaded before.
-  // On the heap: each game instance loads its own maps, so no scratch block is shared.
-  std::vector<uint8_t> buffer(std::begin(g.RoomBuffer), std::end(g.RoomBuffer));
-  uint8_t enemyLists[kMaxRooms][8];
-  std::memcpy(enemyLists, g.RoomEnemyLists, sizeof(enemyLists));
-  uint8_t grid[kGridSize][kGridSize];
-  std::memcpy(grid, g.RoomGrid, sizeof(grid));
-  TMapOverlay overlays[kMaxOverlays];
-  std::memcpy(overlays, g.MapOverlays, sizeof(overlays));
-  uint8_t hazards[kMaxRooms][2];
-  std::memcpy(hazards, g.RoomHazards, sizeof(hazards));
+  // Rooms, grid cells and overlays beyond the counts of this file keep the values of the map
+  // loaded before, so the copies start from it.
+  TMapFile m;
+  m.Buffer.assign(std::begin(g.RoomBuffer), std::end(g.RoomBuffer));
+  std::memcpy(m.EnemyLists, g.RoomEnemyLists, sizeof(m.EnemyLists));
+  std::memcpy(m.Grid, g.RoomGrid, sizeof(m.Grid));
+  std::memcpy(m.Overlays, g.MapOverlays, sizeof(m.Overlays));
+  std::memcpy(m.Hazards, g.RoomHazards, sizeof(m.Hazards));
 
   const int rooms = in.Byte("the room count");
   if (rooms < 1 || rooms > kMaxRooms)
@@ -127,21 +123,23 @@ void LoadMapFile(const std::string& name) {
     const std::string cellsField = "the cells of room " + std::to_string(r + 1);
     for (int row = 0; row < kFileRows; ++row) {
       for (int column = 0; column < kFileColumns; ++column) {
-        buffer[RoomCellIndex(r, column, row)] = in.Byte(cellsField);
+        m.Buffer[RoomCellIndex(r, column, row)] = in.Byte(cellsField);
         in.Skip(cellsField);
       }
     }
     const std::string listField = "the enemy list of room " + std::to_string(r + 1);
-    for (int k = 0; k < 8; ++k) enemyLists[r][k] = in.Byte(listField);
+    for (int k = 0; k < 8; ++k) m.EnemyLists[r][k] = in.Byte(listField);
   }
   in.Skip("the byte after the rooms");
-  const uint8_t wallLimit = in.Byte("the wall limit");
+  m.WallLimit = in.Byte("the wall limit");
   const int width = in.Byte("the grid width");
   if (width < 1 || width > kGridSize)
     in.Fail("the grid width " + std::to_string(width) + " is outside 1.." + std::to_string(kGridSize));
   const int height = in.Byte("the grid height");
   if (height < 1 || height > kGridSize)
     in.Fail("the grid height " + std::to_string(height) + " is outside 1.." + std::to_string(kGridSize));
+  m.GridWidth = static_cast<uint8_t>(width);
+  m.GridHeight = static_cast<uint8_t>(height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t room = in.Byte("the room grid");
@@ -150,7 +148,7 @@ void LoadMapFile(const std::string& name) {
       if (room > rooms)
         in.Fail("the room grid names room " + std::to_string(room) + " at (" + std::to_string(x) + ", " +
                 std::to_string(y) + "), but the file has " + std::to_string(rooms) + " rooms");
-      grid[x][y] = room;
+      m.Grid[x][y] = room;
     }
   }
   const int lastOverlay = in.Byte("the overlay count");
@@ -158,7 +156,7 @@ void LoadMapFile(const std::string& name) {
     in.Fail("the overlay count " + std::to_string(lastOverlay) + " is outside 0.." +
             std::to_string(kMaxOverlays - 1));
   for (int k = 0; k <= lastOverlay; ++k) {
-    TMapOverlay& o = overlays[k];
+    TMapOverlay& o = m.Overlays[k];
     o.Code = in.Byte("the overlay records");
     o.X8 = in.Byte("the overlay records");
     o.Y8 = in.Byte("the overlay records");
@@ -168,23 +166,29 @@ void LoadMapFile(const std::string& name) {
   in.Skip("the byte after the overlays");
   for (int r = 0; r < rooms; ++r) {
     const std::string field = "the room record of room " + std::to_string(r + 1);
-    hazards[r][0] = in.Byte(field);
-    hazards[r][1] = in.Byte(field);
+    m.Hazards[r][0] = in.Byte(field);
+    m.Hazards[r][1] = in.Byte(field);
     for (int k = 2; k < 7; ++k) in.Skip(field);
   }
+  return m;
+}
 
+void KeepMapFile(const TMapFile& m) {
+  TGameState& g = Game();
   for (int r = 0; r < kMaxRooms; ++r)
     for (int column = 0; column < kRoomColumns; ++column)
       for (int row = 0; row < kRoomRows; ++row)
-        g.SetRoomCell(r, column, row, buffer[RoomCellIndex(r, column, row)]);
-  std::memcpy(g.RoomEnemyLists, enemyLists, sizeof(enemyLists));
-  g.WallLimit = wallLimit;
-  g.GridWidth = static_cast<uint8_t>(width);
-  g.GridHeight = static_cast<uint8_t>(height);
-  std::memcpy(g.RoomGrid, grid, sizeof(grid));
-  std::memcpy(g.MapOverlays, overlays, sizeof(overlays));
-  std::memcpy(g.RoomHazards, hazards, sizeof(hazards));
+        g.SetRoomCell(r, column, row, m.Buffer[RoomCellIndex(r, column, row)]);
+  std::memcpy(g.RoomEnemyLists, m.EnemyLists, sizeof(m.EnemyLists));
+  g.WallLimit = m.WallLimit;
+  g.GridWidth = m.GridWidth;
+  g.GridHeight = m.GridHeight;
+  std::memcpy(g.RoomGrid, m.Grid, sizeof(m.Grid));
+  std::memcpy(g.MapOverlays, m.Overlays, sizeof(m.Overlays));
+  std::memcpy(g.RoomHazards, m.Hazards, sizeof(m.Hazards));
 }
+
+void LoadMapFile(const std::string& name) { KeepMapFile(ReadMapFile(name)); }
 
 // ---- Enemy file -------------------------------------------------------------------------
 
@@ -305,33 +309,47 @@ void LoadHouseFile() {
 
 // ---- Room-object files ------------------------------------------------------------------
 
-void LoadRoomObjects(int room, int send, int toPlayer) {
+bool ReadRoomObjects(int room, TRoomObjectFile& out) {
   const std::filesystem::path path = RoomObjectFilePath(room);
-  if (!plat::FileExists(path)) return;
+  if (!plat::FileExists(path)) return false;
   const std::string shown = ShownName(path);
   std::vector<uint8_t> bytes = ReadDataFile(path, shown);
   if (bytes.size() < kRoomObjectFileSize)
     throw EGameError(shown + ": the file holds " + std::to_string(bytes.size()) + " bytes, ten room objects " +
                      std::to_string(kRoomObjectFileSize));
+  std::memcpy(out.data(), bytes.data(), out.size());
+  return true;
+}
+
+void PlaceRoomObjects(const TRoomObjectFile& file) {
   for (int i = 0; i < 10; ++i) {
-    const uint8_t* rec = &bytes[i * 6];
+    const uint8_t* rec = &file[i * 6];
     const uint8_t kind = rec[2];
-    if (send == 0) {
-      TActorRec& a = Game().ActorTable[actRoomObject + i];
-      if (kind > 3) {
-        a.State = 7;
-        a.X = rec[0] * 8;
-        a.Y = rec[1] * 8;
-        a.Frame = kind;
-        a.DX = rec[3];
-        a.DY = rec[4];
-        a.Extra = rec[5];
-      } else {
-        a.State = 0;
-      }
-    } else if (kind > 3) {
-      SendDrop(rec, static_cast<uint8_t>(toPlayer), static_cast<uint8_t>(i));
+    TActorRec& a = Game().ActorTable[actRoomObject + i];
+    if (kind > 3) {
+      a.State = 7;
+      a.X = rec[0] * 8;
+      a.Y = rec[1] * 8;
+      a.Frame = kind;
+      a.DX = rec[3];
+      a.DY = rec[4];
+      a.Extra = rec[5];
+    } else {
+      a.State = 0;
     }
+  }
+}
+
+void LoadRoomObjects(int room, int send, int toPlayer) {
+  TRoomObjectFile file;
+  if (!ReadRoomObjects(room, file)) return;
+  if (send == 0) {
+    PlaceRoomObjects(file);
+    return;
+  }
+  for (int i = 0; i < 10; ++i) {
+    const uint8_t* rec = &file[i * 6];
+    if (rec[2] > 3) SendDrop(rec, static_cast<uint8_t>(toPlayer), static_cast<uint8_t>(i));
   }
 }
 

@@ -4,10 +4,12 @@
 // A file that is missing (where it must exist), too short, or whose counts do not fit
 // the game's tables raises EGameError naming the file and the field, and leaves the
 // game state as it was: everything is read and checked before anything is kept.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game_state.h"
 
@@ -21,10 +23,29 @@ void LoadRoomObjects(int room, int send, int toPlayer);
 void SaveRoomObjects(int room);
 void EditRoomObjects(const uint8_t rec[6], uint8_t code);
 
-
 constexpr int kPlayerFileSize = sizeof(TPlayerData);  // 122
 constexpr int kHouseFileSize = sizeof(THouseRec) * 6;  // 48
 constexpr int kRoomObjectFileSize = 60;
+
+// A map file read and checked but not yet kept: LoadMapFile is KeepMapFile(ReadMapFile(name)).
+// Rooms, grid cells and overlays the file does not cover hold the map in memory at the read.
+struct TMapFile {
+  std::vector<uint8_t> Buffer;  // the whole RoomBuffer
+  uint8_t EnemyLists[kMaxRooms][8] = {};
+  uint8_t Grid[kGridSize][kGridSize] = {};
+  TMapOverlay Overlays[kMaxOverlays] = {};
+  uint8_t Hazards[kMaxRooms][2] = {};
+  uint8_t WallLimit = 0, GridWidth = 0, GridHeight = 0;
+};
+TMapFile ReadMapFile(const std::string& name);
+void KeepMapFile(const TMapFile& map);
+
+// The ten records of a room-object file (Room<room>.dat of the town folder). ReadRoomObjects
+// answers false when there is no such file and raises for a short one; PlaceRoomObjects puts
+// the records into slots 127..136 as LoadRoomObjects does.
+using TRoomObjectFile = std::array<uint8_t, kRoomObjectFileSize>;
+bool ReadRoomObjects(int room, TRoomObjectFile& out);
+void PlaceRoomObjects(const TRoomObjectFile& file);
 
 // The on-disk name of a town folder for the CP932 player name `cp932Name` (empty in
 // stand-alone play: the files then lie in Data/ itself). Always one folder below Data/:

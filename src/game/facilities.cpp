@@ -1,6 +1,7 @@
 #include "game/facilities.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "game/data_files.h"
@@ -52,17 +53,31 @@ void AppendExit() {
 void EnterHouse(uint8_t kind) {
   TGameState& g = Game();
   const uint8_t h = static_cast<uint8_t>(kind - fkHouse0);
+  const uint8_t area = static_cast<uint8_t>(kind + 93);
   g.GameMode = gmPlay;
   PlaySound(sndDoor, 1);
-  g.Area = static_cast<uint8_t>(kind + 93);
-  LoadMapFile("HomeMap" + std::to_string(g.HouseTable[h].Kind - 1) + ".dat");
+  // The house's map and room-object files are read before anything changes: a house that
+  // cannot be read stays shut and the player stays in the town, which keeps its map, its
+  // items and its Area, so no exit later saves an empty room over the house's file.
+  TMapFile map;
+  TRoomObjectFile objects{};
+  bool haveObjects = false;
+  try {
+    map = ReadMapFile("HomeMap" + std::to_string(g.HouseTable[h].Kind - 1) + ".dat");
+    haveObjects = ReadRoomObjects(area - 99, objects);
+  } catch (const std::exception& e) {
+    ShowGameError(e.what());
+    return;
+  }
+  g.Area = area;
+  KeepMapFile(map);
   g.RoomX = 0;
   g.RoomY = 0;
   LoadStage(0);
   SendEnterScreen();
   g.ActorTable[actPlayer].X = kHouseEntryX;
   g.ActorTable[actPlayer].Y = kHouseEntryY;
-  LoadRoomObjects(g.Area - 99, 0, 0);
+  if (haveObjects) PlaceRoomObjects(objects);
 }
 
 void Put(plat::Surface& dest, const plat::Surface& src, int32_t x, int32_t y, const plat::Rect& r) {
@@ -75,6 +90,19 @@ void SetFacilityFont(TDDCanvas& canvas) {
   canvas.Font.Color = clWhite;
   canvas.Brush.Style = TBrushStyle::bsClear;
 }
+
+bool GridShowsWeapons() {
+  const uint8_t kind = Game().FacilityKind;
+  return kind == fkChurch || kind == fkWeaponSmith || kind == fkInn || kind == fkTrainingHall;
+}
+
+// From state 2 on, the grid of the facilities that show item icons holds the player's own
+// items instead of the stock.
+bool GridShowsOwnItems() { return !GridShowsWeapons() && Game().FacilityState >= 2; }
+
+// The last cell the cursor may stand on: entry 19, or in the player's items the last usable
+// entry, since a cell past the capacity holds nothing that could be picked.
+int LastGridCursor() { return GridShowsOwnItems() ? UsableItems() - 1 : kGridCursorLast; }
 
 bool GridLive() {
   const TGameState& g = Game();
@@ -160,9 +188,8 @@ void DrawFacilityItems(plat::Surface& Back, const plat::Surface& Tiles, TDDCanva
 
 void DrawStockGrid(plat::Surface& Back, const plat::Surface& Tiles) {
   const TGameState& g = Game();
-  const uint8_t kind = g.FacilityKind;
-  const bool weapons = kind == fkChurch || kind == fkWeaponSmith || kind == fkInn || kind == fkTrainingHall;
-  const TItemRec* shown = (!weapons && g.FacilityState >= 2) ? g.PlayerData.Items : g.ShopStock;
+  const bool weapons = GridShowsWeapons();
+  const TItemRec* shown = GridShowsOwnItems() ? g.PlayerData.Items : g.ShopStock;
   for (int i = 0; i < kGridCells; ++i) {
     const int x = 128 + (i % 8) * 32, y = 188 + (i / 8) * 40;
     Put(Back, Tiles, x, y, kOpenCellRect);
@@ -190,8 +217,7 @@ void FacilityMenuKey(uint8_t Key) {
       if (g.MenuCursor > 0 && slotMode && GridLive()) --g.MenuCursor;
       break;
     case 2:
-      // Cell 18 is the last one drawn: the cursor never stands where no cell is.
-      if (g.MenuCursor < kGridCells - 1 && slotMode && GridLive()) ++g.MenuCursor;
+      if (g.MenuCursor < LastGridCursor() && slotMode && GridLive()) ++g.MenuCursor;
       break;
     case 10:
       if (g.FacilityKind == fkHouseDealer && (g.FacilityState == 2 || g.FacilityState == 5)) {

@@ -16,6 +16,9 @@ enum : uint8_t {
 };
 
 constexpr int kGridCells = 19;  // cells 0..18 are drawn, in rows of eight
+// The cell cursor goes one place past the last cell drawn: there it picks entry 19 of the
+// array the grid shows (stock and inventory both hold 20 entries).
+constexpr int kGridCursorLast = 19;
 
 // The facility whose door the own player stands at, + 1; 0 for none (always 0 outside the
 // town).

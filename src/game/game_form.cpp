@@ -12,6 +12,11 @@ void PlayMusic(const std::string& name) {
   if (Form2) Form2->PlayMusic(name);
 }
 
+void ShowGameError(const std::string& text) {
+  if (Form2) Form2->ShowError(text);
+  else plat::ShowMessageBox(text, "", plat::MessageKind::Error);
+}
+
 void SwitchToWindowed() {
   if (Form2) Form2->SwitchToWindowed();
 }

@@ -50,5 +50,7 @@ extern TGameForm* Form2;
 // For game code: sound and music through Form2; nothing when there is no form.
 void PlaySound(int slot, int mode);
 void PlayMusic(const std::string& name);
+// An error the rules handle themselves, in the form's error box (a plain box without a form).
+void ShowGameError(const std::string& text);
 // F9 from the key dispatch.
 void SwitchToWindowed();

@@ -214,6 +214,9 @@ struct TGameState {
   uint8_t StandAlone = 0, BossActive = 0, BossDying = 0, PlayerDown = 0, SoundOK = 0, SpeedStep = 0;
   uint8_t NetDialogPending = 0, JoinMarker = 0, SpellTimer = 0, SpellIdle = 1, RainIdle = 1, ExpPool = 0;
   uint8_t ScriptStep = 0, MarketPrice = 25;
+  // 1 once a full bag was announced on the event cell the player stands on; the visit ends,
+  // and the flag with it, when a step meets a cell that is no event cell.
+  uint8_t BagFullSaid = 0;
   int32_t MenuCursor = 0, SubCursor = 0;
   uint8_t PlayerListCursor = 0;
   uint8_t FontIndex = 0;

@@ -25,8 +25,11 @@ void InnDialog() {
     return;
   }
   if (g.FacilityState != 1) return;
+  if (g.SubCursor != 0) {  // "いいえ": the inn's menu with its own lines, not the price
+    EnterFacility(fkInn, false);
+    return;
+  }
   EnterFacility(fkInn, true);
-  if (g.SubCursor != 0) return;  // "いいえ": back to the inn's menu
   if (g.OfferPrice > p.Money) {
     SetFacilityLine(0, "お金が足りなかよ");
     return;

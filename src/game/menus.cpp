@@ -53,6 +53,9 @@ void MenuBarInput(uint8_t Key) {
 void SetMenuMode(uint8_t Mode) {
   TGameState& g = Game();
   if (g.PlayerDown) return;
+  // The level-up screen ends only through its done row (which raises Guard and drains the
+  // gauge), the stage select only by entering a stage: the menu keys leave both alone.
+  if (g.GameMode == gmLevelUp || g.GameMode == gmStageSelect) return;
   if (g.GameMode == gmMenuBar && Mode == gmMenuBar) g.GameMode = gmPlay;
   else if (g.GameMode == gmPlay || g.GameMode == gmMenuBar) g.GameMode = Mode;
   else g.GameMode = gmPlay;

@@ -16,5 +16,7 @@ enum : int { mbStatus = 0, mbChat = 1, mbSendItem = 2, mbItems = 3, mbOptions = 
 void DrawMenuBar(plat::Surface& Dest, const plat::Surface& Src, uint8_t Cursor);
 // Key: 0 up, 1 left, 2 right, 3 down; 5 select (confirm and cancel).
 void MenuBarInput(uint8_t Key);
+// Opens screen Mode from play or the menu bar and closes any other screen; does nothing while
+// the player is down, on the level-up screen or on the stage select.
 void SetMenuMode(uint8_t Mode);
 void NextHelpPage();

@@ -188,7 +188,8 @@ void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::
     DrawWindowFrame(Back, Status, 340, 264, 616, 432, false);
     for (int i = 0; i < g.NetStageCount && i < 3; ++i) {
       Blit(Back, 356, 310 + 32 * i, Status, {320, 448, 352, 478});
-      if (i != g.GameFlags[2]) DrawNumber(Back, Status, g.StageList[i], 1, 430, 310 + 32 * i);
+      // The edited entry blinks like a selected row.
+      if (i != g.GameFlags[2] || g.MenuBlink > 2) DrawNumber(Back, Status, g.StageList[i], 1, 430, 310 + 32 * i);
       Blit(Back, 356, 326 + 32 * i, Status, {448 + 32 * i, 320, 480 + 32 * i, 336});
     }
     Blit(Back, 412, 280, Status, {309, 320, 448, 340});

@@ -161,6 +161,7 @@ void TileEvents(uint8_t Axis) {
     if (push != 0) p.X += push;
   }
 
+  if (code != cellEventA && code != cellEventB) LeaveEventCell();
   switch (code) {
     case cellEventA:
     case cellEventB:

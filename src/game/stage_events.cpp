@@ -33,7 +33,12 @@ uint8_t CallItemFound(uint8_t Kind) {
     } else {
       // A full bag: the item stays where it was found, and the stage's progress with it, so
       // the event offers it again once there is room. Taken as found, it would be gone.
+      // An event cell asks twice a frame while the player stands on it: the bag is said to
+      // be full once for the visit, not in every frame.
       g.Progress() = progressBefore;
+      const bool said = Kind == fkTile && g.BagFullSaid != 0;
+      if (Kind == fkTile) g.BagFullSaid = 1;
+      if (said) return kind;
       AddChatLine("Your bag is full!", 0, 0);
     }
   }
@@ -46,6 +51,8 @@ uint8_t CallItemFound(uint8_t Kind) {
   if (kind > 0 && result > 0) PlaySound(kSoundFound, 1);
   return outcome;
 }
+
+void LeaveEventCell() { Game().BagFullSaid = 0; }
 
 void CallMapChange(uint8_t Code, uint8_t X, uint8_t Y) {
   TGameState& g = Game();

@@ -1,7 +1,10 @@
 // The fight inside the real stages: started by the room entry, ended by reloading the stage
 // in place, recorded as a cleared stage the stage select refuses, and never outliving a
-// stage load. Also the stage item that a full bag cannot hold.
+// stage load. Also the stage item that a full bag cannot hold, and how often that is said.
+#include <algorithm>
+
 #include "boss_fight_support.h"
+#include "game/chat.h"
 #include "game/stages.h"
 #include "game/stage_events.h"
 #include "game/player_move.h"
@@ -128,6 +131,50 @@ TEST_F(BossInStage, AStageItemThatAFullBagCannotHoldStaysToBeFound) {
   EXPECT_EQ(Game().Progress(), 1);
   EXPECT_EQ(Game().PlayerData.Items[0].Id, 32);
   EXPECT_EQ(Game().ChatLines[1].Text, "You got a Item!");
+}
+
+// Standing on that cell with a full bag asks the library twice a frame: the bag is said to
+// be full once for each visit to the cell, with one sound.
+TEST_F(BossInStage, AFullBagIsSaidOnceForEachVisitToTheItemCell) {
+  EnterStageRoom(2, 2, 0);
+  Game().Progress() = 0;
+  Game().PlayerData.Capacity = 0;
+  Game().PlayerData.Items[0] = TItemRec{1, 0, 0, 0};
+  const int room0 = CurrentRoomIndex();
+  ASSERT_GE(room0, 0);
+  Game().SetRoomCell(room0, 10, 10, cellEventA);
+  Game().SetRoomCell(room0, 10, 12, 0);
+  auto said = [] {
+    int n = 0;
+    for (const TChatLine& line : Game().ChatLines) n += line.Text == "Your bag is full!";
+    return n;
+  };
+  auto stand = [](int row) {
+    Me().State = 1;
+    Me().X = 8 + 16 * 10;
+    Me().Y = 8 + 16 * row;
+    Me().DX = Me().DY = 0;
+  };
+  auto frames = [](int n) {
+    for (int f = 0; f < n; ++f) {
+      TileEvents(0);
+      TileEvents(1);
+    }
+  };
+  ClearChat();
+  form_.sounds.clear();
+  stand(10);
+  frames(5);
+  EXPECT_EQ(said(), 1);
+  EXPECT_EQ(std::count(form_.sounds.begin(), form_.sounds.end(), RecordingForm::Sound{3, 1}), 1);
+  EXPECT_EQ(Game().Progress(), 0) << "the item still waits there";
+
+  stand(12);  // off the cell, then back on it
+  frames(1);
+  stand(10);
+  frames(3);
+  EXPECT_EQ(said(), 2);
+  EXPECT_EQ(std::count(form_.sounds.begin(), form_.sounds.end(), RecordingForm::Sound{3, 1}), 2);
 }
 
 }  // namespace

@@ -212,9 +212,14 @@ TEST_F(Dialogs, Inn) {
        [](TGameState& t) { EXPECT_EQ(t.PlayerData.Money, 9); }},
       {"level 123 wraps the price to 0", [](TGameState& t) { t.PlayerData.Level = 123; },
        {{0, kNone, 1, gmFacility, "一泊0オンスやけど、よか？"}}, nullptr},
-      {"no leads back to the menu", nullptr,
-       {{0, kNone, 1, gmFacility, nullptr}, {1, kNone, 0, gmFacility, nullptr}},
-       [](TGameState& t) { EXPECT_EQ(t.PlayerData.Money, 100); }},
+      {"no leads back to the menu with its own lines", nullptr,
+       {{0, kNone, 1, gmFacility, nullptr}, {1, kNone, 0, gmFacility, "どうもいらしゃいませ。お疲れでがしょっ？"}},
+       [](TGameState& t) {
+         EXPECT_EQ(t.PlayerData.Money, 100);
+         EXPECT_EQ(plat::Cp932ToUtf8(t.FacilityLines[1].str()), " 心行くまでお休みくんさい");
+         ASSERT_EQ(t.MenuHigh, 1);
+         EXPECT_EQ(plat::Cp932ToUtf8(t.MenuItems[0].str()), "泊まる");
+       }},
       {"leaving", nullptr, {{1, kNone, 0, gmPlay, nullptr}}, nullptr},
   });
 }

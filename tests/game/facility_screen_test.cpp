@@ -2,6 +2,7 @@
 // cancel key, the grid's arrays, and the screen drawn at known pixels.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,12 +99,12 @@ TEST_F(FacilityScreen, MenuCursorStopsAtTheEndsAndCancelWraps) {
   EXPECT_EQ(g.GameMode, gmFacility);
 }
 
-TEST_F(FacilityScreen, GridCursorStaysOnTheCellsShown) {
+TEST_F(FacilityScreen, GridCursorReachesEntryNineteen) {
   EnterFacility(fkItemShop, false);
   Confirm(0);  // the stock grid
   ASSERT_EQ(g.GameMode, gmFacilitySlot);
   for (int i = 0; i < 30; ++i) FacilityMenuKey(2);
-  EXPECT_EQ(g.MenuCursor, kGridCells - 1) << "cell 18 is the last one drawn";
+  EXPECT_EQ(g.MenuCursor, 19) << "one place past cell 18, the stock's last entry";
   for (int i = 0; i < 30; ++i) FacilityMenuKey(1);
   EXPECT_EQ(g.MenuCursor, 0);
   // Not live in a yes/no state: the grid cursor holds the offered cell.
@@ -112,6 +113,61 @@ TEST_F(FacilityScreen, GridCursorStaysOnTheCellsShown) {
   ASSERT_EQ(g.FacilityState, 1);
   FacilityMenuKey(2);
   EXPECT_EQ(g.MenuCursor, 2);
+}
+
+// In the player's own items the cursor stops at the last usable entry.
+TEST_F(FacilityScreen, GridCursorStopsAtTheLastUsableItem) {
+  const struct {
+    uint8_t kind;
+    int pick;  // the menu item that opens the inventory grid
+    uint8_t capacity;
+    int last;
+  } cases[] = {
+      {fkItemShop, 1, 20, 4},   {fkItemShop, 1, 94, 18},  {fkItemShop, 1, 95, 19},
+      {fkItemShop, 1, 255, 19}, {fkHouseDealer, 1, 0, 0}, {fkHouseDealer, 2, 60, 12},
+  };
+  g.StandAlone = 0;  // the house dealer's full menu
+  for (const auto& c : cases) {
+    g.GameMode = gmPlay;
+    g.PlayerData.Capacity = c.capacity;
+    EnterFacility(c.kind, false);
+    Confirm(c.pick);
+    ASSERT_EQ(g.GameMode, gmFacilitySlot) << int(c.kind) << " " << c.pick;
+    for (int i = 0; i < 30; ++i) FacilityMenuKey(2);
+    EXPECT_EQ(g.MenuCursor, c.last) << "capacity " << int(c.capacity);
+    g.GameMode = gmPlay;
+  }
+}
+
+// Entry 19 through the cursor's last place: bought from the stock, offered for sale from a
+// full inventory of twenty entries.
+TEST_F(FacilityScreen, EntryNineteenIsBoughtAndSold) {
+  // Into the item shop, menu item `pick`, the cell cursor right to its last place, confirm.
+  auto offerEntry19 = [this](int pick) {
+    g.GameMode = gmPlay;
+    EnterFacility(fkItemShop, false);
+    Confirm(pick);
+    for (int i = 0; i < 19; ++i) FacilityMenuKey(2);
+    EXPECT_EQ(g.MenuCursor, 19);
+    Confirm(0);
+  };
+  std::vector<uint8_t> stock(80, 0);
+  stock[0] = 7;
+  stock[19 * 4] = 6;
+  stock[19 * 4 + 2] = 12;  // its price
+  plat::WriteFileWhole(std::filesystem::path("Data") / "Shopdat1.dat", stock);
+  offerEntry19(0);  // "品物を見る"
+  ASSERT_EQ(g.FacilityState, 1) << "the price of entry 19 is named";
+  EXPECT_EQ(g.OfferId, 6);
+  Confirm(0);  // "はい"
+  EXPECT_EQ(g.PlayerData.Items[0].Id, 6);
+  EXPECT_EQ(g.PlayerData.Money, 100 - 12);
+
+  g.PlayerData.Capacity = 95;
+  for (int i = 0; i < 20; ++i) g.PlayerData.Items[i] = TItemRec{static_cast<uint8_t>(i == 19 ? 8 : 6), 0, 0, 0};
+  offerEntry19(1);  // "所持品を販売する"
+  EXPECT_EQ(g.FacilityState, 3) << "an offer for inventory entry 19";
+  EXPECT_EQ(g.OfferId, 8);
 }
 
 TEST_F(FacilityScreen, DealerKeyPickCancelsBackToItsMenu) {
@@ -192,6 +248,10 @@ TEST_F(FacilityDrawing, GridShowsTheStockOrTheInventory) {
   EXPECT_EQ(back.at(128 + 2 * 32 + 5, 188 + 2 * 40 + 5), 13) << "cell 18, empty frame";
   EXPECT_EQ(back.at(128 + 32 + 5, 188 + 40 + 5), 14) << "the cell cursor on cell 9";
   EXPECT_EQ(back.at(128 + 3 * 32 + 5, 188 + 80 + 5), 0) << "no cell 19";
+  g.MenuCursor = 19;
+  Draw();
+  EXPECT_EQ(back.at(128 + 3 * 32 + 5, 188 + 80 + 5), 14) << "the cursor at the fourth place of the third row";
+  EXPECT_EQ(back.at(128 + 2 * 32 + 5, 188 + 80 + 5), 13) << "cell 18 without the cursor";
 
   EnterFacility(fkItemShop, false);
   g.GameMode = gmFacilitySlot;

@@ -14,6 +14,7 @@
 #include "game/network.h"
 #include "game/player_move.h"
 #include "game/projectiles.h"
+#include "platform/app/message_box.h"
 #include "platform/files/files.h"
 #include "town_support.h"
 
@@ -260,6 +261,71 @@ TEST_F(Houses, BuiltEnteredLeftWithAnItemAndDemolished) {
   LoadMapFile("Mapdat0.dat");
   LoadHouseFile();
   EXPECT_EQ(At(kRoom30, 3, 6), 3) << "a demolished house is not stamped again";
+}
+
+// A house whose map or room file cannot be read: the door shows the error and the player
+// stays in the town as before it, so nothing of the house is saved on the way on.
+TEST_F(Houses, AHouseThatCannotBeReadStaysShut) {
+  const struct {
+    const char* name;
+    const char* removed;            // a file taken out of Data/, or nullptr
+    std::vector<uint8_t> roomFile;  // Data/Room1.dat as written before the door
+    const char* shown;              // part of the error text
+  } cases[] = {
+      {"no map", "HomeMap0.dat", std::vector<uint8_t>(60, 0), "HomeMap0.dat"},
+      {"a short room file", nullptr, std::vector<uint8_t>(10, 9), "Room1.dat"},
+  };
+  plat::SetMessageBoxHeadless(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGameState& t = g;
+    LoadMapFile("Mapdat0.dat");
+    t.Area = 0;
+    t.HouseTable[0] = THouseRec{1, 0, 3, 6, 1, 0};
+    ASSERT_TRUE(StampHouse(kRoom30, 1, 3, 6));
+    t.PlayerData.Capacity = 20;
+    t.PlayerData.Items[0].Id = kMasterKey0;
+    t.RoomX = 3;
+    t.RoomY = 0;
+    t.GameMode = gmPlay;
+    std::vector<uint8_t> room = c.roomFile;
+    room[2] = 9;  // an item lies in the house
+    plat::WriteFileWhole(scratch_.path() / "Data" / "Room1.dat", room);
+    if (c.removed) fs::remove(scratch_.path() / "Data" / c.removed);
+    // An item lying in the town room.
+    TActorRec& item = t.ActorTable[actRoomObject];
+    item.State = 7;
+    item.X = 300;
+    item.Frame = 12;
+    const std::vector<uint8_t> map = RoomBuffer();
+    TActorRec& me = t.ActorTable[actPlayer];
+    me.State = 1;
+    me.X = 8 + 7 * 16;
+    me.Y = 8 + 16 * 16;
+    me.DX = 0;
+    me.DY = -4;
+    plat::ClearRecordedMessages();
+
+    PlayerStep();  // up into the door
+    EXPECT_EQ(t.Area, 0);
+    EXPECT_EQ(t.RoomX, 3);
+    EXPECT_EQ(t.RoomY, 0);
+    EXPECT_EQ(me.X, 8 + 7 * 16);
+    EXPECT_EQ(me.Y, 8 + 16 * 16 - 4);
+    EXPECT_EQ(me.State, 2) << "knocked back off the door, not entering again every frame";
+    EXPECT_EQ(RoomBuffer(), map) << "the town map stays";
+    EXPECT_EQ(item.State, 7) << "the town's items stay";
+    EXPECT_EQ(item.Frame, 12);
+    ASSERT_EQ(plat::RecordedMessages().size(), 1u);
+    EXPECT_NE(plat::RecordedMessages()[0].text.find(c.shown), std::string::npos) << plat::RecordedMessages()[0].text;
+
+    for (int i = 0; i < 12; ++i) PlayerStep();
+    SaveHouseRoomObjects();
+    EXPECT_EQ(plat::RecordedMessages().size(), 1u) << "one error box for one door";
+    EXPECT_EQ(FileBytes("Room1.dat"), room) << "the house's items are not written over";
+    if (c.removed)
+      fs::copy_file(fs::path(TAMRISK_GAME_DIR) / "Data" / c.removed, scratch_.path() / "Data" / c.removed);
+  }
 }
 
 TEST_F(Houses, RestInsideAHouseSavesAndOpensTheContinueMenu) {

@@ -127,6 +127,20 @@ TEST_F(KeyDispatchTest, EscapeReturnsToPlayFromMenusOnly) {
   }
 }
 
+TEST_F(KeyDispatchTest, MenuKeysLeaveTheLevelUpScreenAndTheStageSelectAlone) {
+  for (uint8_t mode : {gmLevelUp, gmStageSelect}) {
+    for (uint16_t key : {uint16_t{'P'}, uint16_t{'I'}, uint16_t{'O'}, uint16_t{'S'}, plat::VK_F1}) {
+      Game().GameMode = mode;
+      Game().MenuCursor = 2;
+      Game().SubCursor = 1;
+      KeyDispatch(key);
+      EXPECT_EQ(Game().GameMode, mode) << "key " << key;
+      EXPECT_EQ(Game().MenuCursor, 2) << "key " << key;
+      EXPECT_EQ(Game().SubCursor, 1) << "key " << key;
+    }
+  }
+}
+
 TEST_F(KeyDispatchTest, ChatKeyOpensTheChatLineFromPlayAndNetSetup) {
   KeyDispatch('T');
   EXPECT_EQ(Game().GameMode, gmChat);

@@ -142,8 +142,8 @@ TEST_F(MenusTest, SetMenuModeOpensFromPlayAndTheBarAndClosesElsewhere) {
     uint8_t from, mode, to;
   } kCases[] = {
       {gmPlay, gmSendItem, gmSendItem}, {gmItems, gmSendItem, gmPlay}, {gmMenuBar, gmMenuBar, gmPlay},
-      {gmMenuBar, gmItems, gmItems},    {gmPlay, gmMenuBar, gmMenuBar}, {gmLevelUp, gmStatus, gmPlay},
-      {gmStageSelect, gmItems, gmPlay}, {gmEnding, gmMenuBar, gmPlay},  {gmMessage, gmMenuBar, gmPlay},
+      {gmMenuBar, gmItems, gmItems},    {gmPlay, gmMenuBar, gmMenuBar}, {gmEnding, gmMenuBar, gmPlay},
+      {gmMessage, gmMenuBar, gmPlay},
   };
   for (const auto& c : kCases) {
     Game().GameMode = c.from;
@@ -159,6 +159,20 @@ TEST_F(MenusTest, SetMenuModeOpensFromPlayAndTheBarAndClosesElsewhere) {
     EXPECT_EQ(Game().SendAmount(), 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Game().DropAmounts()[i], 0);
     EXPECT_EQ(Game().PlayerListCursor, 6);  // only the bar's selection resets the list
+  }
+}
+
+TEST_F(MenusTest, SetMenuModeLeavesTheLevelUpScreenAndTheStageSelectAlone) {
+  for (uint8_t from : {gmLevelUp, gmStageSelect}) {
+    for (uint8_t mode : {gmSendItem, gmMenuBar, gmStatus, gmItems, gmOptions}) {
+      Game().GameMode = from;
+      Game().MenuCursor = 3;  // the points left, the place under the cursor
+      Game().SubCursor = 2;
+      SetMenuMode(mode);
+      EXPECT_EQ(Game().GameMode, from) << int(from) << "->" << int(mode);
+      EXPECT_EQ(Game().MenuCursor, 3);
+      EXPECT_EQ(Game().SubCursor, 2);
+    }
   }
 }
 

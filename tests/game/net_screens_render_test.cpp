@@ -72,6 +72,33 @@ TEST_F(NetScreens, TheSetUpScreenShowsStagesReadinessColourAndPlayers) {
   EXPECT_EQ(g.MenuBlink, 4);
 }
 
+// The stage list of the host: every entry's number, the edited one blinking with the rows.
+TEST_F(NetScreens, TheEditedStageNumberBlinks) {
+  TGameState& g = Game();
+  g.GameMode = gmNetSetup;
+  g.MyPlayerNo = 0;
+  g.NetStageCount = 3;
+  g.StageList[0] = 2;
+  g.StageList[1] = 3;
+  g.StageList[2] = 5;
+  g.GameFlags[2] = 1;
+  g.SubCursor = 2;
+  auto digit = [](int d) { return plat::Rect{416 + 16 * d, 16, 432 + 16 * d, 48}; };
+  for (int blink = 0; blink <= 5; ++blink) {
+    back_->fill(0);
+    g.MenuBlink = static_cast<uint8_t>(blink);
+    TDDCanvas canvas(back_);
+    DrawNetSetup(*back_, *status_, *chars_, canvas);
+    if (blink == 3) MaybeWrite(*back_, "net_setup_stages.png");
+    for (int i = 0; i < 3; ++i) {
+      const bool shown = i != 1 || blink > 2;
+      const int y = 310 + 32 * i;
+      EXPECT_EQ(Shows(*back_, 430, y, *status_, digit(0)), shown) << "blink " << blink << " entry " << i;
+      EXPECT_EQ(Shows(*back_, 446, y, *status_, digit(g.StageList[i])), shown) << "blink " << blink << " entry " << i;
+    }
+  }
+}
+
 TEST_F(NetScreens, TheResultScreenListsTheBestTeamWithItsScore) {
   TGameState& g = Game();
   g.MatchScores[0] = 1;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "support/playtest_state.h"
+#include "support/png_rgb.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -69,6 +71,26 @@ TEST_F(PlaytestBoss, Stage1sRoom12StartsBoss1) {
   EXPECT_NE(s["Boss2"], "1,200,32,1");  // it has moved off its start place
   EXPECT_GT(std::stoi(s["BossShots"]), 0);
   EXPECT_EQ(s["Messages"], "0") << s["Message1"];
+}
+
+// --place and --boss: the player is put first, then the fight starts there; the room is not
+// entered again during the fight (which would draw it from the boss's sheet).
+TEST_F(PlaytestBoss, APlacedPlayerMeetsTheBossInTheRoomAsItIsDrawn) {
+  const std::string place = "--place 0,2,320,300";
+  auto alone = RunFrames(40, place);
+  Rgb town;
+  std::string why;
+  ASSERT_TRUE(DecodePng(dir_ / "frame.png", town, why)) << why;
+  auto fight = RunFrames(40, place + " --boss 1");
+  EXPECT_EQ(fight["BossActive"], "1");
+  EXPECT_EQ(fight["X"], alone["X"]);
+  EXPECT_EQ(fight["Y"], alone["Y"]);
+  Rgb png;
+  ASSERT_TRUE(DecodePng(dir_ / "frame.png", png, why)) << why;
+  // Ground well away from the boss, its shots, the player, the trees and the HUD panels.
+  const int points[][2] = {{60, 200}, {150, 260}, {100, 300}, {600, 250}, {300, 60}, {560, 280}};
+  for (const auto& p : points)
+    EXPECT_EQ(std::memcmp(png.at(p[0], p[1]), town.at(p[0], p[1]), 3), 0) << p[0] << "," << p[1];
 }
 
 TEST_F(PlaytestBoss, ABossWithoutItsFilesStartsNothingAndSaysSo) {

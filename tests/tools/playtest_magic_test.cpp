@@ -1,33 +1,23 @@
 // The runner on a saved character with magics: continuing it, selecting a magic on the item
 // screen and casting it, and the magic's state lines.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "game/game_state.h"
-#include "support/playtest_state.h"
+#include "support/playtest_run.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The provider screen's "play alone", then "continue" on the title menu.
-const char* const kContinueAlone =
-    "wait:3 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:16 wait:2 "
-    "press:40 wait:1 press:16 wait:3 ";
-
 class PlaytestMagic : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy(TAMRISK_GAME_DIR, dir_ / "game", fs::copy_options::recursive);
-    fs::remove(dir_ / "game" / "Data" / "player.dat");
     TPlayerData p{};
     p.Life = p.MaxLife = 40;
     p.Level = 3;
@@ -41,18 +31,14 @@ class PlaytestMagic : public ::testing::Test {
     p.Items[0] = TItemRec{1, 0x04, 0, 2};     // spread shots
     p.Items[1] = TItemRec{3, 0x50, 0x04, 4};  // a ring of three
     p.Items[2] = TItemRec{2, 0x01, 0, 8};     // a healing rain
-    std::ofstream out(dir_ / "game" / "Data" / "Player.dat", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&p), sizeof p);
+    WriteSavedCharacter(dir_ / "game", p);
   }
 
   std::map<std::string, std::string> Run(int frames, const std::string& keys) {
-    const fs::path state = dir_ / "state.txt";
-    const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" +
-                            (dir_ / "game").string() + "\" --frames " + std::to_string(frames) +
-                            " --seed 3 --keys \"" + kContinueAlone + keys + "\" --state \"" + state.string() +
-                            "\" --keystore \"" + (dir_ / "keys").string() + "\" 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return ReadPlaytestState(state);
+    int status = -1;
+    auto s = RunPlaytest(dir_, frames, kContinueAlone + keys, "", &status);
+    EXPECT_EQ(status, 0);
+    return s;
   }
 
   ScratchFolder scratch_{"playtest-magic"};

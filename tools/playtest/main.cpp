@@ -197,8 +197,8 @@ class GotoSource final : public plat::EventSource {
   std::optional<PlaytestGoto> target_;
 };
 
-// After each frame (and after --goto), the boss of --boss started once free play has begun
-// (a new character chosen on the start screens) and no fight runs yet.
+// After each frame (and after --goto and the aids), the boss of --boss started once free play
+// has begun (a new character chosen on the start screens) and no fight runs yet.
 class BossAtPlay final : public plat::EventSource {
  public:
   BossAtPlay(plat::EventSource& inner, uint8_t boss) : inner_(inner), boss_(boss) {}
@@ -316,9 +316,11 @@ int main(int argc, char** argv) {
 
   plat::NullDisplay display;
   SetDisplayBackend(&display);
+  // --goto, then the aids (--place among them), then the boss: a fight starts in the room
+  // the player was put in, and no room entry comes after its start.
   GotoSource gotoSource(*events, opts->gotoStage);
-  BossAtPlay bossSource(gotoSource, opts->boss);
-  AidedEvents source(bossSource, *opts);
+  AidedEvents aided(gotoSource, *opts);
+  BossAtPlay source(aided, opts->boss);
   plat::Application app(source);
   app.Title = "Tamrisk";
   {
