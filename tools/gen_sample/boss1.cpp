@@ -10,7 +10,7 @@
 namespace sample {
 namespace {
 
-constexpr int kCell = 112, kShown = 48;
+constexpr int kCell = 112, kShown = 40;
 constexpr BossRect kRects[] = {
     {8, 8, kShown, kShown},   // 0 jaws shut
     {136, 8, kShown, kShown},  // 1 jaws open
