@@ -34,7 +34,7 @@ TEST_F(BossFightScreen, DrawsTheBodyFromItsSheet) {
       same += frame.at(200 + u, 32 + v) == p;
     }
   }
-  EXPECT_GT(shown, 1000);  // most of the 48 x 48 cell
+  EXPECT_GT(shown, 800);  // most of the 40 x 40 cell
   EXPECT_GT(same, shown * 9 / 10);  // the map overlay may lie over a corner
 }
 

@@ -1,7 +1,7 @@
 // Boss 1 (Gorlith0): a horned war beetle seen from above, head toward the bottom of the screen
 // where the player comes from. Frame 0 has its jaws shut, frame 1 (ticks 45 to 89 and the
 // start of the fight) spreads them and its eyes burn red. It is drawn at 112 pixels and set
-// into cells of 48: the whole beetle is where a swing hits it and where its touch hurts.
+// into cells of 40: the whole beetle is where a swing hits it and where its touch hurts.
 #include "art_draw.h"
 #include "boss_art.h"
 #include "bosses.h"

@@ -1,7 +1,7 @@
 // Boss 2 (Gorlith1): a stone siege golem with a missile hatch in its chest. Frame 0 stands
 // ready, frame 1 is still asleep (the fight's first moments), frame 2 raises its fists to throw
 // shot fans, frame 3 stamps forward; frames 4 and 5 are its missile flying down and up. The
-// golem is drawn at 96 pixels and set into cells of 48, the missile at 24 x 48 into 16 x 32:
+// golem is drawn at 96 pixels and set into cells of 40, the missile at 24 x 48 into 14 x 28:
 // each is as large as the place where it hurts and, for the golem, takes hits.
 #include "art_draw.h"
 #include "boss_art.h"
@@ -11,15 +11,15 @@
 namespace sample {
 namespace {
 
-constexpr int kCell = 96, kShown = 48;
-constexpr int kMissileW = 24, kMissileH = 48, kShownMissileW = 16, kShownMissileH = 32;
+constexpr int kCell = 96, kShown = 40;
+constexpr int kMissileW = 24, kMissileH = 48, kShownMissileW = 14, kShownMissileH = 28;
 constexpr BossRect kRects[] = {
     {0, 0, kShown, kShown},                      // 0 ready
-    {48, 0, kShown, kShown},                     // 1 asleep
-    {96, 0, kShown, kShown},                     // 2 fists raised
-    {144, 0, kShown, kShown},                    // 3 stamping
-    {200, 0, kShownMissileW, kShownMissileH},    // 4 missile, nose down
-    {224, 0, kShownMissileW, kShownMissileH},    // 5 missile, nose up
+    {40, 0, kShown, kShown},                     // 1 asleep
+    {80, 0, kShown, kShown},                     // 2 fists raised
+    {120, 0, kShown, kShown},                    // 3 stamping
+    {168, 0, kShownMissileW, kShownMissileH},    // 4 missile, nose down
+    {184, 0, kShownMissileW, kShownMissileH},    // 5 missile, nose up
 };
 
 enum Pose { kReady, kAsleep, kRaised, kStamp };

@@ -1,7 +1,7 @@
 // Boss 3 (Gorlith2): a brick bomb tower floating on a violet glow, with a spiked crawler that
 // keeps to the ground beneath it. Frame 0 has the bomb bay shut, frame 1 open (after it drops
 // its seeker); frame 2 is the crawler, frame 3 the slow paralysing bomb, frame 4 the seeker.
-// Each is drawn large and set into its cell at a little over half the size, so that what is
+// Each is drawn large and set into its cell at less than half the size, so that what is
 // drawn is where it hurts and, for the tower, where it takes hits.
 #include "art_draw.h"
 #include "boss_art.h"
@@ -12,17 +12,17 @@ namespace sample {
 namespace {
 
 constexpr int kTowerW = 64, kTowerH = 88;
-// The full-size drawings, and the cells they are set into (about 0.55 of the size).
+// The full-size drawings, and the cells they are set into (about 0.45 of the size).
 struct Figure {
   int fullW, fullH;
   BossRect cell;
 };
 constexpr Figure kFigures[] = {
-    {kTowerW, kTowerH, {0, 0, 36, 48}},   // 0 tower, bay shut
-    {kTowerW, kTowerH, {40, 0, 36, 48}},  // 1 tower, bay open
-    {80, 36, {0, 56, 44, 20}},            // 2 crawler
-    {24, 28, {80, 0, 14, 16}},            // 3 paralysing bomb
-    {24, 32, {80, 24, 14, 18}},           // 4 seeker
+    {kTowerW, kTowerH, {0, 0, 29, 40}},   // 0 tower, bay shut
+    {kTowerW, kTowerH, {32, 0, 29, 40}},  // 1 tower, bay open
+    {80, 36, {0, 48, 36, 16}},            // 2 crawler
+    {24, 28, {64, 0, 12, 14}},            // 3 paralysing bomb
+    {24, 32, {64, 20, 12, 16}},           // 4 seeker
 };
 
 void DrawTower(art::Sheet& s, int ox, int oy, bool bayOpen) {

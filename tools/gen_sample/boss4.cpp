@@ -1,5 +1,5 @@
 // Boss 4 (Gorlith3): the armoured scorpion of stage 2. Sheet 256 x 256; the scorpion is drawn
-// at 128 x 64 and set into cells of 52 x 26, as large as the place where its touch paralyses
+// at 128 x 64 and set into cells of 44 x 22, as large as the place where its touch paralyses
 // and where it takes hits. The left column faces right, the right column is its mirror facing
 // left.
 //   frame 0 / 1  walking, legs at rest        frame 2 / 3  rearing, tail raised, claws open
@@ -11,7 +11,7 @@ namespace {
 
 using namespace sample;
 
-constexpr int kCellW = 128, kCellH = 64, kShownW = 52, kShownH = 26;
+constexpr int kCellW = 128, kCellH = 64, kShownW = 44, kShownH = 22;
 
 void DrawClaw(art::Sheet& s, int ox, int oy, int shoulderY, int tipY, int open) {
   Limb(s, ox + 94, oy + shoulderY, 4, ox + 106, oy + tipY, 4, rRed, 3, 10);

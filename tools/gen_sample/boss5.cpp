@@ -1,5 +1,5 @@
 // Boss 5 (Gorlith4): the gargoyle of stage 3. Sheet 256 x 256; the gargoyle is drawn at 96 x 88
-// and set into cells of 48 x 44, the shard at 24 into 16, each as large as the place where it
+// and set into cells of 40 x 36, the shard at 24 into 14, each as large as the place where it
 // hurts and, for the gargoyle, takes hits:
 //   frame 0 wings up      frame 1 wings down (also grounded)      frame 2 swooping
 //   frame 3 turned to stone (frame 1 in grey with cracks)         frame 4 a stone shard
@@ -10,7 +10,7 @@ namespace {
 
 using namespace sample;
 
-constexpr int kCellW = 96, kCellH = 88, kShownW = 48, kShownH = 44, kShard = 24, kShownShard = 16;
+constexpr int kCellW = 96, kCellH = 88, kShownW = 40, kShownH = 36, kShard = 24, kShownShard = 14;
 enum Pose { kWingsUp, kWingsDown, kSwoop };
 
 // A bat wing from the shoulder (sx, sy) to the tip (tx, ty), its trailing edge scalloped

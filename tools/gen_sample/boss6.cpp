@@ -1,5 +1,5 @@
 // Boss 6 (Gorlith5): the mirror twins, jesters who wait in the home town. Sheet 160 x 160; a
-// jester is drawn at 80 x 64 and set into a cell of 48 x 38, the bomb at 32 into 20, each as
+// jester is drawn at 80 x 64 and set into a cell of 40 x 32, the bomb at 32 into 18, each as
 // large as the place where it hurts and, for the body, takes hits:
 //   frame 0 / 1  the body, arms raised / lowered (juggling)
 //   frame 2 / 3  its shadow twin, the same in dark, mirrored
@@ -11,7 +11,7 @@ namespace {
 
 using namespace sample;
 
-constexpr int kCellW = 80, kCellH = 64, kShownW = 48, kShownH = 38, kBomb = 32, kShownBomb = 20;
+constexpr int kCellW = 80, kCellH = 64, kShownW = 40, kShownH = 32, kBomb = 32, kShownBomb = 18;
 
 void DrawJester(art::Sheet& s, int ox, int oy, bool armsUp) {
   art::Clip clip(s, {ox, oy, ox + kCellW, oy + kCellH});

@@ -1,11 +1,11 @@
 // Boss 7 (Gorlith6): the dark lord, the last boss. Sheet 336 x 256. Each figure is drawn large
 // and set into a smaller cell, as large as the place where it hurts and, for the lord, where it
 // takes hits:
-//   frames 0 to 3  the body, drawn at 112 x 128 into 48 x 55 (frames 0..2 along the top row,
+//   frames 0 to 3  the body, drawn at 112 x 128 into 40 x 46 (frames 0..2 along the top row,
 //                  3 below), from dormant (0) through awakening (1: glowing eyes, 2: wings
 //                  unfold) to awake (3: wings spread, crown and flames)
-//   frame 4        the thunder orb it drops, 48 into 32
-//   frames 5 to 10 its bullets by their flight, 32 into 20: down-left, down-right, up-left
+//   frame 4        the thunder orb it drops, 48 into 28
+//   frames 5 to 10 its bullets by their flight, 32 into 18: down-left, down-right, up-left
 //                  (top row), up-right, left, right (second row)
 #include <cmath>
 
@@ -16,8 +16,8 @@ namespace {
 
 using namespace sample;
 
-constexpr int kBodyW = 112, kBodyH = 128, kShownW = 48, kShownH = 55;
-constexpr int kOrb = 48, kShownOrb = 32, kBullet = 32, kShownBullet = 20;
+constexpr int kBodyW = 112, kBodyH = 128, kShownW = 40, kShownH = 46;
+constexpr int kOrb = 48, kShownOrb = 28, kBullet = 32, kShownBullet = 18;
 
 void DrawLord(art::Sheet& s, int ox, int oy, int level) {
   art::Clip clip(s, {ox, oy, ox + kBodyW, oy + kBodyH});
