@@ -9,15 +9,22 @@
 namespace formtest {
 namespace {
 
-class BossFightScreen : public FormFixture {};
+// Boss 1 started in play alone, the player far from its start place (200, 32).
+class BossFightScreen : public FormFixture {
+ protected:
+  TForm2& StartBossOne() {
+    TForm2& form = StartForm();
+    Game().StandAlone = 1;
+    Game().GameMode = gmPlay;
+    Game().ActorTable[actPlayer].X = 500;
+    Game().ActorTable[actPlayer].Y = 400;
+    StartBoss(1);
+    return form;
+  }
+};
 
 TEST_F(BossFightScreen, DrawsTheBodyFromItsSheet) {
-  TForm2& form = StartForm();
-  Game().StandAlone = 1;
-  Game().GameMode = gmPlay;
-  Game().ActorTable[actPlayer].X = 500;
-  Game().ActorTable[actPlayer].Y = 400;
-  StartBoss(1);
+  TForm2& form = StartBossOne();
   ASSERT_EQ(Game().BossActive, 1);
   form.FrameRoutine();  // drawn at the start place, then moved
 
@@ -42,12 +49,7 @@ TEST_F(BossFightScreen, DrawsTheBodyFromItsSheet) {
 // A swing that hits the body is drawn over it (the weapon attacks come after the boss parts),
 // in the frame whose test counts the hit.
 TEST_F(BossFightScreen, TheSwingShowsOverTheBodyItHits) {
-  TForm2& form = StartForm();
-  Game().StandAlone = 1;
-  Game().GameMode = gmPlay;
-  Game().ActorTable[actPlayer].X = 500;
-  Game().ActorTable[actPlayer].Y = 400;
-  StartBoss(1);
+  TForm2& form = StartBossOne();
   ASSERT_EQ(Game().BossActive, 1);
   TActorRec& sword = Game().ActorTable[actWeapon];
   sword.State = 5;  // mid-swing, pointing down
