@@ -34,7 +34,7 @@ TEST_F(BossStart, PlacesTheBodyFromTheBossFileAndLoadsItsSheet) {
   for (int s = 3; s <= 8; ++s) EXPECT_EQ(A(s).State, 0) << s;
   EXPECT_EQ(A(63).State, 0);
   EXPECT_EQ(Game().EnemyRects[1].X, 136);  // boss 1's second cell
-  EXPECT_EQ(Game().EnemyRects[1].Width, 112);
+  EXPECT_EQ(Game().EnemyRects[1].Width, 40);
   EXPECT_EQ(form_.tileSets, std::vector<std::string>{"Bossg"});
 }
 

@@ -139,13 +139,34 @@ TEST_F(PlaytestRun, AStartWritesTheSettingsOnceAndAFailedStartNothing) {
   EXPECT_TRUE(!fs::exists(dir_ / "keys2") || fs::is_empty(dir_ / "keys2"));
 }
 
+// --steer: the state lines after the script and after each line of steps read; the end of the
+// input ends the run.
+TEST_F(PlaytestRun, SteeredStepsFollowOnAndEachEndsWithTheState) {
+  const fs::path out = dir_ / "steer.txt";
+  const std::string cmd = "printf 'wait:2\\npress:40 wait:3\\n' | \"" + std::string(TAMRISK_BUILD_DIR) +
+                          "/playtest\" --dir \"" + GameCopy() + "\" --frames 100 --seed 3 --steer --keys wait:1 >\"" +
+                          out.string() + "\" 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(out);
+  std::vector<std::string> frames;
+  int ends = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Frames=", 0) == 0) frames.push_back(line.substr(7));
+    ends += line == ".";
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"1", "3", "7"}));  // a press takes a frame
+  EXPECT_EQ(ends, 3);
+}
+
 TEST_F(PlaytestRun, BadCommandLinesAreRefused) {
   for (const char* args : {"", "--frames 3", "--dir . --frames x", "--dir . --frames 3 --keys hold:1",
                            "--dir . --frames 3 --bogus 1", "--dir /no/such/folder --frames 1",
                            "--dir . --frames 3 --boss 0", "--dir . --frames 3 --boss 256",
                            "--dir . --frames 3 --name-keys 96", "--dir . --frames 3 --host A --name-keys 96,13",
                            "--dir . --frames 3 --join A --name-keys 16", "--dir . --frames 3 --host A --name-keys 9,,9",
-                           "--dir . --frames 3 --host A --name-keys 256"}) {
+                           "--dir . --frames 3 --host A --name-keys 256",
+                           "--dir . --frames 3 --goto-at x"}) {
     EXPECT_EQ(Run(args), 2) << args;
   }
 }

@@ -1,6 +1,7 @@
 // Boss 1 (Gorlith0): a horned war beetle seen from above, head toward the bottom of the screen
 // where the player comes from. Frame 0 has its jaws shut, frame 1 (ticks 45 to 89 and the
-// start of the fight) spreads them and its eyes burn red.
+// start of the fight) spreads them and its eyes burn red. It is drawn at 112 pixels and set
+// into cells of 40: the whole beetle is where a swing hits it and where its touch hurts.
 #include "art_draw.h"
 #include "boss_art.h"
 #include "bosses.h"
@@ -9,10 +10,10 @@
 namespace sample {
 namespace {
 
-constexpr int kCell = 112;
+constexpr int kCell = 112, kShown = 40;
 constexpr BossRect kRects[] = {
-    {8, 8, kCell, kCell},    // 0 jaws shut
-    {136, 8, kCell, kCell},  // 1 jaws open
+    {8, 8, kShown, kShown},   // 0 jaws shut
+    {136, 8, kShown, kShown},  // 1 jaws open
 };
 
 void DrawBeetle(art::Sheet& s, int ox, int oy, bool open) {
@@ -64,8 +65,11 @@ void DrawBeetle(art::Sheet& s, int ox, int oy, bool open) {
 }
 
 void DrawSheet(art::Sheet& s) {
-  DrawBeetle(s, kRects[0].x, kRects[0].y, false);
-  DrawBeetle(s, kRects[1].x, kRects[1].y, true);
+  for (int f = 0; f < 2; ++f) {
+    const BossRect& r = kRects[f];
+    ShrinkFigure(s, {r.x, r.y, r.x + r.width, r.y + r.height}, kCell, kCell,
+                 [f](art::Sheet& big) { DrawBeetle(big, 0, 0, f == 1); });
+  }
 }
 
 BossSource MakeBoss1() {

@@ -1,6 +1,8 @@
 // Boss 2 (Gorlith1): a stone siege golem with a missile hatch in its chest. Frame 0 stands
 // ready, frame 1 is still asleep (the fight's first moments), frame 2 raises its fists to throw
-// shot fans, frame 3 stamps forward; frames 4 and 5 are its missile flying down and up.
+// shot fans, frame 3 stamps forward; frames 4 and 5 are its missile flying down and up. The
+// golem is drawn at 96 pixels and set into cells of 40, the missile at 24 x 48 into 14 x 28:
+// each is as large as the place where it hurts and, for the golem, takes hits.
 #include "art_draw.h"
 #include "boss_art.h"
 #include "bosses.h"
@@ -9,15 +11,15 @@
 namespace sample {
 namespace {
 
-constexpr int kCell = 96;
-constexpr int kMissileW = 24, kMissileH = 48;
+constexpr int kCell = 96, kShown = 40;
+constexpr int kMissileW = 24, kMissileH = 48, kShownMissileW = 14, kShownMissileH = 28;
 constexpr BossRect kRects[] = {
-    {0, 0, kCell, kCell},                   // 0 ready
-    {96, 0, kCell, kCell},                  // 1 asleep
-    {192, 0, kCell, kCell},                 // 2 fists raised
-    {0, 96, kCell, kCell},                  // 3 stamping
-    {104, 104, kMissileW, kMissileH},       // 4 missile, nose down
-    {136, 104, kMissileW, kMissileH},       // 5 missile, nose up
+    {0, 0, kShown, kShown},                      // 0 ready
+    {40, 0, kShown, kShown},                     // 1 asleep
+    {80, 0, kShown, kShown},                     // 2 fists raised
+    {120, 0, kShown, kShown},                    // 3 stamping
+    {168, 0, kShownMissileW, kShownMissileH},    // 4 missile, nose down
+    {184, 0, kShownMissileW, kShownMissileH},    // 5 missile, nose up
 };
 
 enum Pose { kReady, kAsleep, kRaised, kStamp };
@@ -93,19 +95,25 @@ void DrawMissileDown(art::Sheet& s, int ox, int oy) {
   s.outline({ox, oy, ox + kMissileW, oy + kMissileH}, kBlack);
 }
 
-void FlipDown(art::Sheet& s, int fromX, int fromY, int toX, int toY) {
-  for (int y = 0; y < kMissileH; ++y)
-    for (int x = 0; x < kMissileW; ++x)
-      s.set(toX + x, toY + kMissileH - 1 - y, s.get(fromX + x, fromY + y));
+plat::Rect Cell(int frame) {
+  const BossRect& r = kRects[frame];
+  return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 void DrawSheet(art::Sheet& s) {
-  DrawGolem(s, kRects[0].x, kRects[0].y, kReady);
-  DrawGolem(s, kRects[1].x, kRects[1].y, kAsleep);
-  DrawGolem(s, kRects[2].x, kRects[2].y, kRaised);
-  DrawGolem(s, kRects[3].x, kRects[3].y, kStamp);
-  DrawMissileDown(s, kRects[4].x, kRects[4].y);
-  FlipDown(s, kRects[4].x, kRects[4].y, kRects[5].x, kRects[5].y);
+  const Pose poses[] = {kReady, kAsleep, kRaised, kStamp};
+  for (int f = 0; f < 4; ++f)
+    ShrinkFigure(s, Cell(f), kCell, kCell,
+                 [pose = poses[f]](art::Sheet& big) { DrawGolem(big, 0, 0, pose); });
+  for (int f = 4; f < 6; ++f)
+    ShrinkFigure(s, Cell(f), kMissileW, kMissileH, [f](art::Sheet& big) {
+      DrawMissileDown(big, 0, 0);
+      if (f == 5) {  // nose up: the same missile upside down
+        art::Sheet down = big;
+        for (int y = 0; y < kMissileH; ++y)
+          for (int x = 0; x < kMissileW; ++x) big.set(x, kMissileH - 1 - y, down.get(x, y));
+      }
+    });
 }
 
 BossSource MakeBoss2() {

@@ -1,6 +1,8 @@
 // Boss 3 (Gorlith2): a brick bomb tower floating on a violet glow, with a spiked crawler that
 // keeps to the ground beneath it. Frame 0 has the bomb bay shut, frame 1 open (after it drops
 // its seeker); frame 2 is the crawler, frame 3 the slow paralysing bomb, frame 4 the seeker.
+// Each is drawn large and set into its cell at less than half the size, so that what is
+// drawn is where it hurts and, for the tower, where it takes hits.
 #include "art_draw.h"
 #include "boss_art.h"
 #include "bosses.h"
@@ -10,12 +12,17 @@ namespace sample {
 namespace {
 
 constexpr int kTowerW = 64, kTowerH = 88;
-constexpr BossRect kRects[] = {
-    {0, 0, kTowerW, kTowerH},   // 0 tower, bay shut
-    {64, 0, kTowerW, kTowerH},  // 1 tower, bay open
-    {0, 88, 80, 36},            // 2 crawler
-    {136, 8, 24, 28},           // 3 paralysing bomb
-    {136, 48, 24, 32},          // 4 seeker
+// The full-size drawings, and the cells they are set into (about 0.45 of the size).
+struct Figure {
+  int fullW, fullH;
+  BossRect cell;
+};
+constexpr Figure kFigures[] = {
+    {kTowerW, kTowerH, {0, 0, 29, 40}},   // 0 tower, bay shut
+    {kTowerW, kTowerH, {32, 0, 29, 40}},  // 1 tower, bay open
+    {80, 36, {0, 48, 36, 16}},            // 2 crawler
+    {24, 28, {64, 0, 12, 14}},            // 3 paralysing bomb
+    {24, 32, {64, 20, 12, 16}},           // 4 seeker
 };
 
 void DrawTower(art::Sheet& s, int ox, int oy, bool bayOpen) {
@@ -58,7 +65,7 @@ void DrawTower(art::Sheet& s, int ox, int oy, bool bayOpen) {
 }
 
 void DrawCrawler(art::Sheet& s, int ox, int oy) {
-  const int w = kRects[2].width, h = kRects[2].height;
+  const int w = kFigures[2].fullW, h = kFigures[2].fullH;
   art::Clip clip(s, {ox, oy, ox + w, oy + h});
   // Legs under the segments, spikes along the back.
   for (int k = 0; k < 5; ++k) {
@@ -107,16 +114,28 @@ void DrawSeeker(art::Sheet& s, int ox, int oy) {
   s.outline({ox, oy, ox + 24, oy + 32}, kBlack);
 }
 
+void DrawFigure(art::Sheet& big, int frame) {
+  switch (frame) {
+    case 0: DrawTower(big, 0, 0, false); break;
+    case 1: DrawTower(big, 0, 0, true); break;
+    case 2: DrawCrawler(big, 0, 0); break;
+    case 3: DrawParalysingBomb(big, 0, 0); break;
+    default: DrawSeeker(big, 0, 0); break;
+  }
+}
+
 void DrawSheet(art::Sheet& s) {
-  DrawTower(s, kRects[0].x, kRects[0].y, false);
-  DrawTower(s, kRects[1].x, kRects[1].y, true);
-  DrawCrawler(s, kRects[2].x, kRects[2].y);
-  DrawParalysingBomb(s, kRects[3].x, kRects[3].y);
-  DrawSeeker(s, kRects[4].x, kRects[4].y);
+  for (int f = 0; f < 5; ++f) {
+    const Figure& g = kFigures[f];
+    ShrinkFigure(s, {g.cell.x, g.cell.y, g.cell.x + g.cell.width, g.cell.y + g.cell.height},
+                 g.fullW, g.fullH, [f](art::Sheet& big) { DrawFigure(big, f); });
+  }
 }
 
 BossSource MakeBoss3() {
-  return {3, 185, 125, {std::begin(kRects), std::end(kRects)}, 14, &DrawSheet};
+  BossSource b{3, 185, 125, {}, 14, &DrawSheet};
+  for (const Figure& g : kFigures) b.rects.push_back(g.cell);
+  return b;
 }
 
 }  // namespace

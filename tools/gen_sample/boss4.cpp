@@ -1,5 +1,7 @@
-// Boss 4 (Gorlith3): the armoured scorpion of stage 2. Sheet 256 x 256, cells of 128 x 64: the
-// left column faces right, the right column is its mirror facing left.
+// Boss 4 (Gorlith3): the armoured scorpion of stage 2. Sheet 256 x 256; the scorpion is drawn
+// at 128 x 64 and set into cells of 44 x 22, as large as the place where its touch paralyses
+// and where it takes hits. The left column faces right, the right column is its mirror facing
+// left.
 //   frame 0 / 1  walking, legs at rest        frame 2 / 3  rearing, tail raised, claws open
 //   frame 4 / 5  walking, legs the other way
 #include "bosses.h"
@@ -9,7 +11,7 @@ namespace {
 
 using namespace sample;
 
-constexpr int kCellW = 128, kCellH = 64;
+constexpr int kCellW = 128, kCellH = 64, kShownW = 44, kShownH = 22;
 
 void DrawClaw(art::Sheet& s, int ox, int oy, int shoulderY, int tipY, int open) {
   Limb(s, ox + 94, oy + shoulderY, 4, ox + 106, oy + tipY, 4, rRed, 3, 10);
@@ -56,13 +58,15 @@ void DrawScorpion(art::Sheet& s, int ox, int oy, int legPhase, bool rear) {
 void DrawSheet(art::Sheet& s) {
   const int legs[3] = {0, 0, 1};
   for (int row = 0; row < 3; ++row) {
-    DrawScorpion(s, 0, row * kCellH, legs[row], row == 1);
-    s.copy({0, row * kCellH, kCellW, (row + 1) * kCellH}, kCellW, row * kCellH, true);
+    const plat::Rect right{0, row * kShownH, kShownW, (row + 1) * kShownH};
+    ShrinkFigure(s, right, kCellW, kCellH,
+                 [&](art::Sheet& big) { DrawScorpion(big, 0, 0, legs[row], row == 1); });
+    s.copy(right, kShownW, row * kShownH, true);
   }
 }
 
 sample::BossSource MakeBoss4() {
-  return {4, 256, 256, CellGrid(0, 0, 2, 6, kCellW, kCellH), 30, &DrawSheet};
+  return {4, 256, 256, CellGrid(0, 0, 2, 6, kShownW, kShownH), 30, &DrawSheet};
 }
 
 sample::BossRegistration reg(&MakeBoss4);

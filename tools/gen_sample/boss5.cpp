@@ -1,6 +1,8 @@
-// Boss 5 (Gorlith4): the gargoyle of stage 3. Sheet 256 x 256, cells of 96 x 88:
+// Boss 5 (Gorlith4): the gargoyle of stage 3. Sheet 256 x 256; the gargoyle is drawn at 96 x 88
+// and set into cells of 40 x 36, the shard at 24 into 14, each as large as the place where it
+// hurts and, for the gargoyle, takes hits:
 //   frame 0 wings up      frame 1 wings down (also grounded)      frame 2 swooping
-//   frame 3 turned to stone (frame 1 in grey with cracks)         frame 4 a stone shard (24 x 24)
+//   frame 3 turned to stone (frame 1 in grey with cracks)         frame 4 a stone shard
 #include "bosses.h"
 #include "boss_art.h"
 
@@ -8,7 +10,7 @@ namespace {
 
 using namespace sample;
 
-constexpr int kCellW = 96, kCellH = 88;
+constexpr int kCellW = 96, kCellH = 88, kShownW = 40, kShownH = 36, kShard = 24, kShownShard = 14;
 enum Pose { kWingsUp, kWingsDown, kSwoop };
 
 // A bat wing from the shoulder (sx, sy) to the tip (tx, ty), its trailing edge scalloped
@@ -101,16 +103,20 @@ void DrawShard(art::Sheet& s, int ox, int oy) {
 }
 
 void DrawSheet(art::Sheet& s) {
-  DrawGargoyle(s, 0, 0, kWingsUp);
-  DrawGargoyle(s, kCellW, 0, kWingsDown);
-  DrawGargoyle(s, 0, kCellH, kSwoop);
-  DrawStone(s, kCellW, kCellH);
-  DrawShard(s, 2 * kCellW, 0);
+  for (int f = 0; f < 4; ++f) {
+    const int x = (f % 2) * kShownW, y = (f / 2) * kShownH;
+    ShrinkFigure(s, {x, y, x + kShownW, y + kShownH}, kCellW, kCellH, [f](art::Sheet& big) {
+      if (f == 3) DrawStone(big, 0, 0);
+      else DrawGargoyle(big, 0, 0, f == 0 ? kWingsUp : f == 1 ? kWingsDown : kSwoop);
+    });
+  }
+  ShrinkFigure(s, {2 * kShownW, 0, 2 * kShownW + kShownShard, kShownShard}, kShard, kShard,
+               [](art::Sheet& big) { DrawShard(big, 0, 0); });
 }
 
 sample::BossSource MakeBoss5() {
-  sample::BossSource b{5, 256, 256, CellGrid(0, 0, 2, 4, kCellW, kCellH), 36, &DrawSheet};
-  b.rects.push_back({2 * kCellW, 0, 24, 24});
+  sample::BossSource b{5, 256, 256, CellGrid(0, 0, 2, 4, kShownW, kShownH), 36, &DrawSheet};
+  b.rects.push_back({2 * kShownW, 0, kShownShard, kShownShard});
   return b;
 }
 

@@ -1,8 +1,9 @@
-// Boss 6 (Gorlith5): the mirror twins, jesters who wait in the home town. Sheet 160 x 160,
-// cells of 80 x 64:
+// Boss 6 (Gorlith5): the mirror twins, jesters who wait in the home town. Sheet 160 x 160; a
+// jester is drawn at 80 x 64 and set into a cell of 40 x 32, the bomb at 32 into 18, each as
+// large as the place where it hurts and, for the body, takes hits:
 //   frame 0 / 1  the body, arms raised / lowered (juggling)
 //   frame 2 / 3  its shadow twin, the same in dark, mirrored
-//   frame 4      a bomb (32 x 32)
+//   frame 4      a bomb
 #include "bosses.h"
 #include "boss_art.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 using namespace sample;
 
-constexpr int kCellW = 80, kCellH = 64;
+constexpr int kCellW = 80, kCellH = 64, kShownW = 40, kShownH = 32, kBomb = 32, kShownBomb = 18;
 
 void DrawJester(art::Sheet& s, int ox, int oy, bool armsUp) {
   art::Clip clip(s, {ox, oy, ox + kCellW, oy + kCellH});
@@ -69,16 +70,28 @@ void DrawBomb(art::Sheet& s, int ox, int oy) {
 }
 
 void DrawSheet(art::Sheet& s) {
-  DrawJester(s, 0, 0, true);
-  DrawJester(s, kCellW, 0, false);
-  DrawTwin(s, 0, kCellH, 0, 0);
-  DrawTwin(s, kCellW, kCellH, kCellW, 0);
-  DrawBomb(s, 0, 2 * kCellH);
+  for (int f = 0; f < 4; ++f) {
+    const int x = (f % 2) * kShownW, y = (f / 2) * kShownH;
+    ShrinkFigure(s, {x, y, x + kShownW, y + kShownH}, kCellW, kCellH, [f](art::Sheet& big) {
+      const bool armsUp = f % 2 == 0;
+      if (f < 2) {
+        DrawJester(big, 0, 0, armsUp);
+      } else {
+        art::Sheet body(kCellW, 2 * kCellH, big.key());
+        DrawJester(body, 0, 0, armsUp);
+        DrawTwin(body, 0, kCellH, 0, 0);
+        for (int v = 0; v < kCellH; ++v)
+          for (int u = 0; u < kCellW; ++u) big.set(u, v, body.get(u, kCellH + v));
+      }
+    });
+  }
+  ShrinkFigure(s, {0, 2 * kShownH, kShownBomb, 2 * kShownH + kShownBomb}, kBomb, kBomb,
+               [](art::Sheet& big) { DrawBomb(big, 0, 0); });
 }
 
 sample::BossSource MakeBoss6() {
-  sample::BossSource b{6, 160, 160, CellGrid(0, 0, 2, 4, kCellW, kCellH), 20, &DrawSheet};
-  b.rects.push_back({0, 2 * kCellH, 32, 32});
+  sample::BossSource b{6, 160, 160, CellGrid(0, 0, 2, 4, kShownW, kShownH), 20, &DrawSheet};
+  b.rects.push_back({0, 2 * kShownH, kShownBomb, kShownBomb});
   return b;
 }
 

@@ -1,11 +1,12 @@
-// Boss 7 (Gorlith6): the dark lord, the last boss. Sheet 336 x 256:
-//   frames 0 to 3  the body, 112 x 128 (frames 0..2 along the top row, 3 below), from dormant
-//                  (0) through awakening (1: glowing eyes, 2: wings unfold) to awake (3: wings
-//                  spread, crown and flames)
-//   frame 4        the thunder orb it drops, 48 x 48 at (112, 128)
-//   frames 5 to 10 its bullets by their flight, 32 x 32 from (176, 128): down-left, down-right,
-//                  up-left (top row), up-right, left, right (second row)
-// Every cell starts within x 255, as the boss file's bytes require.
+// Boss 7 (Gorlith6): the dark lord, the last boss. Sheet 336 x 256. Each figure is drawn large
+// and set into a smaller cell, as large as the place where it hurts and, for the lord, where it
+// takes hits:
+//   frames 0 to 3  the body, drawn at 112 x 128 into 40 x 46 (frames 0..2 along the top row,
+//                  3 below), from dormant (0) through awakening (1: glowing eyes, 2: wings
+//                  unfold) to awake (3: wings spread, crown and flames)
+//   frame 4        the thunder orb it drops, 48 into 28
+//   frames 5 to 10 its bullets by their flight, 32 into 18: down-left, down-right, up-left
+//                  (top row), up-right, left, right (second row)
 #include <cmath>
 
 #include "bosses.h"
@@ -15,7 +16,8 @@ namespace {
 
 using namespace sample;
 
-constexpr int kBodyW = 112, kBodyH = 128;
+constexpr int kBodyW = 112, kBodyH = 128, kShownW = 40, kShownH = 46;
+constexpr int kOrb = 48, kShownOrb = 28, kBullet = 32, kShownBullet = 18;
 
 void DrawLord(art::Sheet& s, int ox, int oy, int level) {
   art::Clip clip(s, {ox, oy, ox + kBodyW, oy + kBodyH});
@@ -116,18 +118,27 @@ void DrawBullet(art::Sheet& s, int ox, int oy, int dx, int dy) {
 
 constexpr int kBulletDir[6][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}};
 
+constexpr int kOrbX = kShownW, kOrbY = kShownH, kBulletX = kShownW + kShownOrb;
+
 void DrawSheet(art::Sheet& s) {
-  for (int level = 0; level < 3; ++level) DrawLord(s, level * kBodyW, 0, level);
-  DrawLord(s, 0, kBodyH, 3);
-  DrawOrb(s, kBodyW, kBodyH);
-  for (int b = 0; b < 6; ++b)
-    DrawBullet(s, 176 + (b % 3) * 32, kBodyH + (b / 3) * 32, kBulletDir[b][0], kBulletDir[b][1]);
+  for (int level = 0; level < 4; ++level) {
+    const int x = (level % 3) * kShownW, y = (level / 3) * kShownH;
+    ShrinkFigure(s, {x, y, x + kShownW, y + kShownH}, kBodyW, kBodyH,
+                 [level](art::Sheet& big) { DrawLord(big, 0, 0, level); });
+  }
+  ShrinkFigure(s, {kOrbX, kOrbY, kOrbX + kShownOrb, kOrbY + kShownOrb}, kOrb, kOrb,
+               [](art::Sheet& big) { DrawOrb(big, 0, 0); });
+  for (int b = 0; b < 6; ++b) {
+    const int x = kBulletX + (b % 3) * kShownBullet, y = kShownH + (b / 3) * kShownBullet;
+    ShrinkFigure(s, {x, y, x + kShownBullet, y + kShownBullet}, kBullet, kBullet,
+                 [b](art::Sheet& big) { DrawBullet(big, 0, 0, kBulletDir[b][0], kBulletDir[b][1]); });
+  }
 }
 
 sample::BossSource MakeBoss7() {
-  sample::BossSource b{7, 336, 256, CellGrid(0, 0, 3, 4, kBodyW, kBodyH), 60, &DrawSheet};
-  b.rects.push_back({kBodyW, kBodyH, 48, 48});
-  const std::vector<BossRect> bullets = CellGrid(176, kBodyH, 3, 6, 32, 32);
+  sample::BossSource b{7, 336, 256, CellGrid(0, 0, 3, 4, kShownW, kShownH), 60, &DrawSheet};
+  b.rects.push_back({kOrbX, kOrbY, kShownOrb, kShownOrb});
+  const std::vector<BossRect> bullets = CellGrid(kBulletX, kShownH, 3, 6, kShownBullet, kShownBullet);
   b.rects.insert(b.rects.end(), bullets.begin(), bullets.end());
   return b;
 }

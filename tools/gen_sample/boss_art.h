@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
 
 #include "art_draw.h"
 #include "palette.h"
@@ -87,6 +89,44 @@ inline void Petrify(art::Sheet& s, const plat::Rect& r) {
       const uint8_t v = s.get(x, y);
       if (v == s.key()) continue;
       s.set(x, y, WarmGrey(2 + Brightness(v) * 12 / 255));
+    }
+}
+
+// A figure drawn at its full size (fullW x fullH, from (0, 0)) by `draw` on a scratch sheet,
+// set into the cell `to` of s at that cell's size. A boss takes hits and hurts only near the
+// top-left of its cell (about 40 x 40 pixels), so its figure is drawn that small: each pixel of
+// the cell takes the colour that covers most of its patch of the figure, rare colours (eyes,
+// glints) weighing more, and stays transparent where the figure covers less than two fifths.
+inline void ShrinkFigure(art::Sheet& s, const plat::Rect& to, int fullW, int fullH,
+                         const std::function<void(art::Sheet&)>& draw) {
+  art::Sheet big(fullW, fullH, s.key());
+  draw(big);
+  std::map<uint8_t, int> seen;
+  for (uint8_t v : big.pixels())
+    if (v != big.key()) ++seen[v];
+  const int w = to.width(), h = to.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int x0 = x * fullW / w, x1 = std::max(x0 + 1, (x + 1) * fullW / w);
+      const int y0 = y * fullH / h, y1 = std::max(y0 + 1, (y + 1) * fullH / h);
+      std::map<uint8_t, double> weight;
+      int covered = 0;
+      for (int v = y0; v < y1; ++v)
+        for (int u = x0; u < x1; ++u) {
+          const uint8_t c = big.get(u, v);
+          if (c == big.key()) continue;
+          ++covered;
+          weight[c] += 1.0 / std::sqrt(static_cast<double>(seen[c]));
+        }
+      if (covered * 5 < (x1 - x0) * (y1 - y0) * 2) continue;
+      uint8_t best = 0;
+      double most = -1;
+      for (const auto& [c, wt] : weight)
+        if (wt > most) {
+          most = wt;
+          best = c;
+        }
+      s.set(to.left + x, to.top + y, best);
     }
 }
 

@@ -71,7 +71,12 @@ bool HeldScriptSource::Holding() {
   while (current_ < segments_.size()) {
     ScriptSegment& s = segments_[current_];
     if (!s.events.empty() || frames_ < segmentStart_ + s.length) return false;
-    if (!s.holdAfter) return false;
+    if (!s.holdAfter) {  // steps appended after the script follow on at once
+      if (current_ + 1 == segments_.size()) return false;
+      ++current_;
+      segmentStart_ = frames_;
+      continue;
+    }
     if (!holdStarted_) {
       holdStarted_ = true;
       holdSince_ = std::chrono::steady_clock::now();
@@ -84,6 +89,21 @@ bool HeldScriptSource::Holding() {
     segmentStart_ = frames_;
   }
   return false;
+}
+
+bool HeldScriptSource::Done() const {
+  if (current_ + 1 < segments_.size()) return false;
+  const ScriptSegment& s = segments_.back();
+  return s.events.empty() && frames_ >= segmentStart_ + s.length;
+}
+
+void HeldScriptSource::Append(const std::string& steps) {
+  if (steps.find("hold:") != std::string::npos)
+    throw std::invalid_argument("no hold in appended steps");
+  ScriptSegment s;
+  s.events = plat::ParseKeyScript(steps);
+  s.length = Length(steps);
+  segments_.push_back(std::move(s));
 }
 
 bool HeldScriptSource::Poll(plat::Event& e) {

@@ -44,6 +44,10 @@ class HeldScriptSource : public plat::EventSource {
   void FrameDone() override;
 
   uint64_t Frames() const { return frames_; }
+  // Every step handed over and every wait run (holds have ended).
+  bool Done() const;
+  // Further plain steps (no holds), played after the ones before; throws std::invalid_argument.
+  void Append(const std::string& steps);
   // Frames at most `fps` a second of real time (0: as fast as they run).
   void SetPace(uint32_t fps) { fps_ = fps; }
 

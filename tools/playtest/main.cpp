@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -162,17 +163,18 @@ std::string Absolute(const std::string& p) {
   return ec ? p : a.string();
 }
 
-// The first time the game is in free play (after a new character or a loaded one), enters
-// the stage of --goto as the stage select does, and then the room it names.
+// The first time the game is in free play (after a new character or a loaded one) once the
+// frames of --goto-at have run, enters the stage of --goto as the stage select does, and then
+// the room it names.
 class GotoSource final : public plat::EventSource {
  public:
-  GotoSource(plat::EventSource& inner, std::optional<PlaytestGoto> target)
-      : inner_(inner), target_(std::move(target)) {}
+  GotoSource(HeldScriptSource& inner, std::optional<PlaytestGoto> target, uint64_t at)
+      : inner_(inner), target_(std::move(target)), at_(at) {}
   bool Poll(plat::Event& e) override { return inner_.Poll(e); }
   void Wait(plat::Event& e) override { inner_.Wait(e); }
   void FrameDone() override {
     inner_.FrameDone();
-    if (!target_ || Game().GameMode != gmPlay) return;
+    if (!target_ || Game().GameMode != gmPlay || inner_.Frames() < at_) return;
     const PlaytestGoto g = *target_;
     target_.reset();
     try {
@@ -193,8 +195,9 @@ class GotoSource final : public plat::EventSource {
   }
 
  private:
-  plat::EventSource& inner_;
+  HeldScriptSource& inner_;
   std::optional<PlaytestGoto> target_;
+  uint64_t at_;
 };
 
 // After each frame (and after --goto and the aids), the boss of --boss started once free play
@@ -260,6 +263,49 @@ class AidedEvents : public plat::EventSource {
   bool applied_ = false;
 };
 
+// --steer: whenever the script's steps are all played, the state lines go to standard output,
+// closed by a line ".", and the next line of standard input gives the steps that follow, so a
+// program can play the game step by step as it sees it; the end of the input ends the run.
+class SteeredEvents final : public plat::EventSource {
+ public:
+  SteeredEvents(plat::EventSource& outer, HeldScriptSource& script) : outer_(outer), script_(script) {}
+  bool Poll(plat::Event& e) override {
+    if (!ended_) return outer_.Poll(e);
+    e = plat::Event{};
+    e.kind = plat::EventKind::Quit;
+    return true;
+  }
+  void Wait(plat::Event& e) override {
+    if (!ended_) return outer_.Wait(e);
+    e = plat::Event{};
+    e.kind = plat::EventKind::Quit;
+  }
+  void FrameDone() override {
+    outer_.FrameDone();
+    while (!ended_ && script_.Done()) {
+      std::fputs(StateText(script_.Frames()).c_str(), stdout);
+      std::fputs(".\n", stdout);
+      std::fflush(stdout);
+      std::string line;
+      if (!std::getline(std::cin, line)) {
+        ended_ = true;
+        return;
+      }
+      try {
+        script_.Append(line);
+      } catch (const std::exception& ex) {
+        std::fprintf(stderr, "playtest: --steer: %s\n", ex.what());
+        ended_ = true;
+      }
+    }
+  }
+
+ private:
+  plat::EventSource& outer_;
+  HeldScriptSource& script_;
+  bool ended_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,9 +364,11 @@ int main(int argc, char** argv) {
   SetDisplayBackend(&display);
   // --goto, then the aids (--place among them), then the boss: a fight starts in the room
   // the player was put in, and no room entry comes after its start.
-  GotoSource gotoSource(*events, opts->gotoStage);
+  GotoSource gotoSource(*events, opts->gotoStage, opts->gotoAt);
   AidedEvents aided(gotoSource, *opts);
-  BossAtPlay source(aided, opts->boss);
+  BossAtPlay bossSource(aided, opts->boss);
+  SteeredEvents steered(bossSource, *events);
+  plat::EventSource& source = opts->steer ? static_cast<plat::EventSource&>(steered) : bossSource;
   plat::Application app(source);
   app.Title = "Tamrisk";
   {

@@ -4,9 +4,11 @@
 
 const char* const kPlaytestUsage =
     "usage: playtest --dir GAMEFOLDER --frames N [--seed S] [--keys SCRIPT] [--png OUT.png]\n"
-    "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]] [--boss N]\n"
+    "                [--state OUT.txt] [--keystore DIR] [--goto N[,RX,RY]] [--goto-at F]\n"
+    "                [--boss N]\n"
     "                [--place RX,RY,X,Y] [--network] [--money N] [--pending-house KIND]\n"
     "                [--host NAME | --join NAME] [--name-keys VK,VK...] [--fps N] [--linger MS]\n"
+    "                [--steer]\n"
     "SCRIPT: whitespace-separated steps down:VK up:VK press:VK wait:N (VK decimal)\n"
     "        hold:players=N hold:mode=M hold:quiet=MS\n";
 
@@ -55,6 +57,10 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       o.network = true;
       continue;
     }
+    if (a == "--steer") {
+      o.steer = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return fail("missing value after " + a);
     const std::string& v = args[++i];
     if (a == "--dir") {
@@ -78,6 +84,8 @@ std::optional<PlaytestOptions> ParsePlaytestArgs(const std::vector<std::string>&
       PlaytestGoto g;
       if (!ParseGoto(v, g)) return fail("--goto wants N or N,RX,RY (stage 0..98, room 0..5), not \"" + v + "\"");
       o.gotoStage = g;
+    } else if (a == "--goto-at") {
+      if (!ParseUnsigned(v, o.gotoAt)) return fail("--goto-at wants a whole number, not \"" + v + "\"");
     } else if (a == "--boss") {
       unsigned n = 0;
       if (!ParseUnsigned(v, n) || n < 1 || n > 255) return fail("--boss wants a boss number 1..255, not \"" + v + "\"");

@@ -22,6 +22,7 @@ struct PlaytestOptions {
   std::string state;               // name=value lines
   std::string keystore;            // key store folder (default: a temporary one)
   std::optional<PlaytestGoto> gotoStage;  // --goto
+  uint64_t gotoAt = 0;             // --goto waits until this many frames have run
   uint8_t boss = 0;                // boss started once free play begins (0 none)
   // Test aids, applied once when free play is first reached: the own player put into a town
   // room at a place (room column, row, X, Y), network play instead of play alone, the money.
@@ -30,6 +31,7 @@ struct PlaytestOptions {
   };
   std::optional<Place> place;
   bool network = false;
+  bool steer = false;              // more steps from standard input, the state lines after each
   std::optional<uint32_t> money;
   std::optional<uint32_t> pendingHouse;  // a house of this kind bought, to be built
   std::string host;                // host a network session under this name
