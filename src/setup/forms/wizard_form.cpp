@@ -184,6 +184,8 @@ void WizardForm::Refresh() {
   for (const auto& e : entries) paths.push_back(e.path);
   if (paths != w.listPaths) {
     w.list->clear();
+    // A line begins with its indent or its sign, never with a folder's name: the list reads
+    // "@" as a format only at a line's start, so names are shown as they stand.
     for (const auto& e : entries) {
       const std::string line = std::string(static_cast<size_t>(e.level) * 2, ' ') +
                                (e.open ? "\xE2\x96\xBD " : "\xE2\x96\xB7 ") + e.label;
