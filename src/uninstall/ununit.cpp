@@ -38,7 +38,7 @@ int RunUninstallForm() {
   form.labelfont(kFormFont);
   const std::string intro = U(setup_text::kRemoveIntro);
   Fl_Box label1(8, 32, 334, 17);
-  label1.copy_label(intro.c_str());
+  SetLabelText(label1, intro);
   label1.labelfont(kFormFont);
   label1.labelsize(17);
   label1.labelcolor(FL_BLACK);
@@ -67,10 +67,10 @@ int RunUninstallForm() {
   button2.callback([](Fl_Widget*, void* data) { static_cast<UninstallForm*>(data)->form->hide(); }, &f);
   form.end();
   f.ui.OnStep = [&f](const std::string& text) {
-    f.label2->copy_label(text.c_str());
+    SetLabelText(*f.label2, text);  // the steps name the installed files
     f.form->redraw();
   };
-  form.position((Fl::w() - 355) / 2, (Fl::h() - 167) / 2);
+  CenterOnWorkArea(form);
   form.show();
   return Fl::run();
 }

@@ -263,3 +263,50 @@ TEST_F(InstallFixture, AMissingLinkTemplateIsShownAsAFailedLink) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end of the installation names what failed: a file, or only a registry key (every
+// file then is in place).
+TEST(InstallEnd, SaysWhetherFilesOrOnlyKeysFailed) {
+  using namespace setup::setup_text;
+  struct Case {
+    const char* name;
+    const char* blockedHive;  // made a folder, so that it cannot be written
+    bool fileInTheWay;
+    const char* end;
+    setup::SetupWizard::Outcome outcome;
+  };
+  using Outcome = setup::SetupWizard::Outcome;
+  const Case cases[] = {
+      {"settings key", "HKEY_USERS.keys", false, kInstallKeysIncomplete, Outcome::InstalledWithErrors},
+      {"uninstall entry", "HKEY_LOCAL_MACHINE.keys", false, kInstallKeysIncomplete,
+       Outcome::InstalledWithErrors},
+      {"a file and the settings key", "HKEY_USERS.keys", true, kInstallIncomplete,
+       Outcome::InstalledWithErrors},
+      {"a file", nullptr, true, kInstallIncomplete, Outcome::InstalledWithErrors},
+      {"nothing", nullptr, false, kInstallDone, Outcome::Installed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDrive drive;
+    fs::current_path(SmallMedium(drive.Root() / "medium", 3));
+    if (c.blockedHive) fs::create_directories(drive.Keys() / c.blockedHive);
+    const fs::path dir = drive.Root() / "Tamrisk";
+    if (c.fileInTheWay) WriteText(dir / "Data" / "File1.dat", "the person's own");
+    ScriptedUi ui;
+    // The first question is the new folder's, or, when the folder is there, whether to stop
+    // at the failed file: make it, and go on.
+    ui.answers = {!c.fileInTheWay};
+    EXPECT_EQ(RunWizard(ui, dir, true, true), c.outcome);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().text, U(c.end));
+    EXPECT_EQ(ui.Showed(U(kUninstallKeyFailed)), c.blockedHive != nullptr);
+    EXPECT_TRUE(fs::exists(dir / "Vornik.exe"));
+    EXPECT_TRUE(fs::exists(drive.Bin() / "Tessup.exe"));
+  }
+  EXPECT_EQ(U(kInstallKeysIncomplete),
+            "インストールは終了しましたが、設定をレジストリーに書き込めませんでした。");
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 # Screenshots of the installer and the uninstaller in an X server (run under xvfb-run): every
 # wizard page, the folder question, the cancel question, the success box and the uninstaller's
 # dialog, driven with xdotool through a real installation from a copy of the medium into a
-# temporary home, then the removal. Leaves the pictures in OUTFOLDER.
+# temporary home, then the removal. The home's path holds "&" and "@" and is longer than the
+# folder field; a panel takes the top rows of the screen from the desktop's work area.
+# Leaves the pictures in OUTFOLDER.
 # Usage: setup_screens.sh MEDIUM OUTFOLDER
 set -u
 medium="$1"
@@ -12,9 +14,11 @@ if ! command -v xdotool >/dev/null 2>&1 || ! command -v import >/dev/null 2>&1; 
 fi
 mkdir -p "$out"
 work="$(mktemp -d)"
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $pid $panel 2>/dev/null; rm -rf "$work"' EXIT
 pid=""
-export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" TAMRISK_KEYSTORE_DIR="$work/keys"
+panel=""
+home="$work/x&y@z-and-some-more/home"
+export HOME="$home" XDG_DATA_HOME="$home/.local/share" TAMRISK_KEYSTORE_DIR="$work/keys"
 mkdir -p "$XDG_DATA_HOME" "$work/stub"
 # The installer opens the Start-menu folder with xdg-open: a stub notes the call instead.
 printf '#!/bin/sh\necho "$@" >> "%s/opened.txt"\n' "$work" > "$work/stub/xdg-open"
@@ -22,6 +26,12 @@ chmod +x "$work/stub/xdg-open"
 export PATH="$work/stub:$PATH"
 cp -r "$medium" "$work/medium"
 fail=0
+read -r sw sh < <(xdotool getdisplaygeometry)
+# The panel: 30 rows at the top that the work area leaves out.
+python3 "$(dirname "$0")/work_area.py" 0 30 "$sw" $((sh - 30)) > "$work/panel.txt" 2>&1 &
+panel=$!
+for _ in $(seq 40); do grep -q set "$work/panel.txt" 2>/dev/null && break; sleep 0.25; done
+grep -q set "$work/panel.txt" || { echo "FAIL: no work area set ($(cat "$work/panel.txt"))"; fail=1; }
 
 # Waits up to 10 s for a shown window whose name matches $1 (keys sent before it is mapped
 # are lost); prints its id.
@@ -76,10 +86,32 @@ sleep 0.3
 expect_app_title "$wizard" "Tamrisk Installer"
 read -r wx wy < <(xdotool getwindowgeometry "$wizard" | awk '/Position/{split($2,a,","); print a[1], a[2]}')
 shot_text 1_welcome "300x30+$((wx+16))+$((wy+20))"
+# The title form covers the whole screen, its bands down to the bottom row (yellow there).
+title=$(xdotool search --name '^Tamrisk Installer$' 2>/dev/null | head -n 1)
+tgeo=$(xdotool getwindowgeometry "$title" 2>/dev/null | awk '/Position|Geometry/{printf "%s ", $2}')
+[ "$tgeo" = "0,0 ${sw}x${sh} " ] || { echo "FAIL: the title form is at $tgeo, not 0,0 ${sw}x${sh}"; fail=1; }
+bottom=$(convert "$out/1_welcome.png" -format "%[fx:round(255*p{$((sw/2)),$((sh-1))}.r)] %[fx:round(255*p{$((sw/2)),$((sh-1))}.g)]" info: 2>/dev/null)
+[ "$bottom" = "230 255" ] || { echo "FAIL: the bottom row is not the last band ($bottom)"; fail=1; }
 # Escape is the frame's close: the cancel question; Escape again answers Cancel.
 key "$wizard" Escape; wait_box 1; shot 2_cancel_question
 xdotool key Escape; wait_box 0
 key "$wizard" alt+n; shot_text 3_folder_page "260x24+$((wx+128))+$((wy+30))"
+# The home folder itself is refused; the box names it whole, "&", "@" and what follows.
+# The field is clicked for the keyboard; the pointer goes back to the corner, since keys
+# sent to no window go where it points.
+xdotool mousemove $((wx+200)) $((wy+76)) click 1 mousemove 0 0
+key "$wizard" ctrl+a; xdotool type --window "$wizard" "$HOME"
+key "$wizard" alt+n; wait_box 1
+box=$(xdotool search --class TamriskBox 2>/dev/null | tail -n 1)
+read -r bx by bw bh < <(xdotool getwindowgeometry "$box" |
+  awk '/Position/{split($2,a,","); p=a[1] " " a[2]} /Geometry/{split($2,g,"x"); print p, g[1], g[2]}')
+shot 3b_folder_refused
+# Its second line, the path: the text after the "@" stands 230 pixels and more from its start.
+expect_text 3b_folder_refused "40x14+$((bx+60+230))+$((by+40))"
+# OK clicked: the keyboard focus is still in the field the pointer chose.
+xdotool mousemove $((bx+bw/2)) $((by+bh-26)) click 1 mousemove 0 0; wait_box 0
+xdotool mousemove $((wx+200)) $((wy+76)) click 1 mousemove 0 0
+key "$wizard" ctrl+a; xdotool type --window "$wizard" "$XDG_DATA_HOME/Tamrisk"
 key "$wizard" alt+n; wait_box 1; shot 4_folder_question
 xdotool key Return; wait_box 0
 shot_text 5_options_page "220x50+$((wx+160))+$((wy+86))"

@@ -36,10 +36,10 @@ Installation::Installation(SetupUi& ui, std::function<bool()> askAbort)
     : ui_(ui), askAbort_(std::move(askAbort)) {}
 
 InstallOutcome Installation::RunInstall() {
-  failed_ = false;
+  filesFailed_ = keysFailed_ = false;
   if (!InstallFiles()) {
     if (askAbort_ && askAbort_()) return InstallOutcome::Aborted;
-    failed_ = true;
+    filesFailed_ = true;
   }
   if (AddToStartMenu) {
     CreateShortcuts();
@@ -49,7 +49,8 @@ InstallOutcome Installation::RunInstall() {
   // The program list names the uninstaller only once it really is where the entry says.
   if (AddUninstaller && InstallUninstaller()) WriteUninstallKey();
   WriteGameSettings();
-  return failed_ ? InstallOutcome::WithErrors : InstallOutcome::Completed;
+  if (filesFailed_) return InstallOutcome::WithErrors;
+  return keysFailed_ ? InstallOutcome::KeysFailed : InstallOutcome::Completed;
 }
 
 std::vector<std::string> Installation::ListSourceFiles() const {
@@ -65,9 +66,15 @@ void Installation::StepProgress() {
 }
 
 void Installation::ReportFailure(const fs::path& what) {
-  failed_ = true;
+  filesFailed_ = true;
   ui_.MessageBox(U(setup_text::kFileInstallFailed) + what.string(), setup_text::kErrorDialogCaption,
                  BoxKind::Error, BoxButtons::Ok);
+}
+
+void Installation::ReportKeyFailure() {
+  keysFailed_ = true;
+  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), setup_text::kErrorDialogCaption, BoxKind::Error,
+                 BoxButtons::Ok);
 }
 
 void Installation::RecordInstalled(const std::string& relative) { manifest_.Add(relative); }
@@ -187,9 +194,7 @@ bool Installation::WriteUninstallKey() {
     }
   } catch (const std::exception&) {
   }
-  failed_ = true;
-  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), setup_text::kErrorDialogCaption, BoxKind::Error,
-                 BoxButtons::Ok);
+  ReportKeyFailure();
   return false;
 }
 
@@ -212,9 +217,7 @@ void Installation::WriteGameSettings() {
   } catch (const std::exception&) {
   }
   // Without the key the uninstaller would not find the installation.
-  failed_ = true;
-  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), setup_text::kErrorDialogCaption, BoxKind::Error,
-                 BoxButtons::Ok);
+  ReportKeyFailure();
 }
 
 }  // namespace setup

@@ -15,7 +15,8 @@ namespace setup {
 
 enum class InstallOutcome {
   Completed,   // every step ran and nothing failed
-  WithErrors,  // something failed, the user chose to go on; the rest ran
+  WithErrors,  // a file failed, the user chose to go on; the rest ran
+  KeysFailed,  // every file is in place, but a registry key could not be written
   Aborted,     // the user stopped it at a failure: no later step ran
 };
 
@@ -50,12 +51,14 @@ class Installation {
  private:
   void StepProgress();
   void ReportFailure(const std::filesystem::path& what);
+  void ReportKeyFailure();
   void RecordInstalled(const std::string& relative);
 
   SetupUi& ui_;
   std::function<bool()> askAbort_;
   int progress_ = 0;
-  bool failed_ = false;
+  bool filesFailed_ = false;
+  bool keysFailed_ = false;
   std::filesystem::path windowsDir_;
   std::string programsDir_;
   InstallManifest manifest_;

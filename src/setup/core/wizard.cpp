@@ -133,8 +133,10 @@ void SetupWizard::WizardNext() {
                        BoxKind::Plain, BoxButtons::Ok);
         Close(Outcome::Installed);
       } else {
-        ui_.MessageBox(U(setup_text::kInstallIncomplete), U(setup_text::kConfirmCaption),
-                       BoxKind::Warning, BoxButtons::Ok);
+        // The end names what went wrong: missing files, or only the registry.
+        const char* text = r == InstallOutcome::KeysFailed ? setup_text::kInstallKeysIncomplete
+                                                           : setup_text::kInstallIncomplete;
+        ui_.MessageBox(U(text), U(setup_text::kConfirmCaption), BoxKind::Warning, BoxButtons::Ok);
         Close(Outcome::InstalledWithErrors);
       }
       break;

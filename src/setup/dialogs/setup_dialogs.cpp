@@ -32,6 +32,22 @@ void UseFormFonts() {
   done = true;
 }
 
+std::string LabelText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    out += c;
+    if (c == '@') out += '@';
+  }
+  return out;
+}
+
+void SetLabelText(Fl_Widget& box, std::string_view text) { box.copy_label(LabelText(text).c_str()); }
+
+void CenterOnWorkArea(Fl_Window& window) {
+  window.position(Fl::x() + (Fl::w() - window.w()) / 2, Fl::y() + (Fl::h() - window.h()) / 2);
+}
+
 namespace {
 
 struct BoxState {
@@ -97,7 +113,7 @@ bool ShowSetupBox(const std::string& text, const std::string& caption, BoxKind k
   state.window = &win;
   BoxIcon icon(16, 16, kind);
   Fl_Box label(textLeft, 16, w - textLeft - 12, std::max(32, th + 4));
-  label.copy_label(text.c_str());
+  SetLabelText(label, text);
   label.labelfont(kFormFont);
   label.labelsize(15);
   label.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
@@ -126,7 +142,7 @@ bool ShowSetupBox(const std::string& text, const std::string& caption, BoxKind k
     wnd->hide();
   }, &state);
   win.set_modal();
-  win.position((Fl::w() - w) / 2, (Fl::h() - h) / 2);
+  CenterOnWorkArea(win);
   win.show();
   while (win.shown()) Fl::wait();
   Fl::flush();

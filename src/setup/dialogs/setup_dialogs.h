@@ -6,8 +6,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "setup/core/setup_ui.h"
+
+class Fl_Widget;
+class Fl_Window;
 
 namespace setup {
 
@@ -16,6 +20,17 @@ inline constexpr Fl_Font kFormFont = FL_FREE_FONT;
 inline constexpr Fl_Font kFormFontBold = FL_FREE_FONT + 1;
 // Registers the faces (also as the toolkit's default face, so every widget shows Japanese).
 void UseFormFonts();
+
+// A text for a box's label, shown as it stands: the toolkit reads "@" in a label as the
+// start of a drawn symbol and drops what follows, so "@" is doubled. Paths and names from
+// outside the program pass through here. ("&" is read only in the labels of buttons and
+// menus, which hold the programs' own texts.)
+std::string LabelText(std::string_view text);
+// Gives a box (Fl_Box, not a button) `text` to show as it stands.
+void SetLabelText(Fl_Widget& box, std::string_view text);
+
+// Puts a window in the middle of the desktop's work area (the screen less its panels).
+void CenterOnWorkArea(Fl_Window& window);
 
 // A modal box; texts UTF-8. True for OK; Escape and closing the box answer Cancel.
 bool ShowSetupBox(const std::string& text, const std::string& caption, BoxKind kind,

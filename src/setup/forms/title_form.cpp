@@ -47,8 +47,12 @@ class TitleForm : public Fl_Double_Window {
 
 int RunTitleForm() {
   UseFormFonts();
-  const int w = Fl::w(), h = Fl::h();
+  // The primary screen whole: the work area (Fl::w(), Fl::h()) leaves out the desktop's
+  // panels, and the backdrop covers them like the screen it stands for.
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_xywh(x, y, w, h, 0);
   TitleForm title(w, h);
+  title.position(x, y);
   title.border(0);
   title.end();
   title.show();

@@ -19,6 +19,7 @@
 #include "platform/text/cp932.h"
 #include "setup/core/setup_texts.h"
 #include "setup/core/system_folders.h"
+#include "setup/dialogs/folder_field.h"
 
 namespace setup {
 
@@ -30,7 +31,7 @@ Fl_Box* Label(int x, int y, const char* cp932, int size, Fl_Font font = kFormFon
   const std::string text = U(cp932);
   fl_font(font, size);
   auto* b = new Fl_Box(x, y, static_cast<int>(fl_width(text.c_str())) + 8, size + 6);
-  b->copy_label(text.c_str());
+  SetLabelText(*b, text);
   b->labelfont(font);
   b->labelsize(size);
   b->labelcolor(FL_BLACK);
@@ -43,7 +44,7 @@ Fl_Box* Label(int x, int y, const char* cp932, int size, Fl_Font font = kFormFon
 struct WizardForm::Widgets {
   Fl_Double_Window* form = nullptr;
   Fl_Group* pages[5] = {};
-  Fl_Input* edit1 = nullptr;
+  FolderField* edit1 = nullptr;
   Fl_Choice* drive = nullptr;
   Fl_Hold_Browser* list = nullptr;
   std::vector<std::filesystem::path> listPaths;
@@ -73,7 +74,7 @@ WizardForm::WizardForm() : wizard_(ui_), w_(std::make_unique<Widgets>()) {
         break;
       case 1: {
         Label(128, 32, setup_text::kChooseFolder, 17);
-        w.edit1 = new Fl_Input(96, 64, 329, 25);
+        w.edit1 = new FolderField(96, 64, 329, 25);
         w.edit1->textfont(kFormFontBold);
         w.edit1->textsize(17);
         w.edit1->when(FL_WHEN_CHANGED);
@@ -176,13 +177,15 @@ void WizardForm::Refresh() {
     if (i == wizard_.PageIndex) w.pages[i]->show();
     else w.pages[i]->hide();
   }
-  if (wizard_.Edit1 != w.edit1->value()) w.edit1->value(wizard_.Edit1.c_str());
+  if (wizard_.Edit1 != w.edit1->value()) w.edit1->ShowPath(wizard_.Edit1);
   // The folder list, rebuilt when it moved.
   const auto entries = wizard_.ListBox1.Entries();
   std::vector<std::filesystem::path> paths;
   for (const auto& e : entries) paths.push_back(e.path);
   if (paths != w.listPaths) {
     w.list->clear();
+    // A line begins with its indent or its sign, never with a folder's name: the list reads
+    // "@" as a format only at a line's start, so names are shown as they stand.
     for (const auto& e : entries) {
       const std::string line = std::string(static_cast<size_t>(e.level) * 2, ' ') +
                                (e.open ? "\xE2\x96\xBD " : "\xE2\x96\xB7 ") + e.label;
@@ -212,7 +215,7 @@ SetupWizard::Outcome WizardForm::ShowModal() {
   Widgets& w = *w_;
   wizard_.FormCreate();
   w.form->set_modal();
-  w.form->position((Fl::w() - 496) / 2, (Fl::h() - 288) / 2);
+  CenterOnWorkArea(*w.form);
   w.form->show();
   Refresh();
   while (w.form->shown() && !wizard_.Closed) Fl::wait();
