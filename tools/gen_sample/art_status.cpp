@@ -155,8 +155,9 @@ void Cursors(Sheet& s) {
   s.ring(kCompoundCursorRect.left + 8, kCompoundCursorRect.top + 8, 7, kHighlight);
   s.ring(kCompoundCursorRect.left + 8, kCompoundCursorRect.top + 8, 6, Shade(rOrange, 10));
   // The list cursor bar, laid over the chosen line after its text: clear over the rows the
-  // letters take (the first twelve of a 14-pixel line of the size-10 face), a bright bar in
-  // the two rows below them, so the line is underlined and every letter stays as written.
+  // letters stand in (the first twelve of a 14-pixel line of the size-10 face) and a bright
+  // underline in the two rows below them, which only descenders reach, so the chosen line
+  // reads as written.
   {
     const plat::Rect r{48, 80, 80, 80 + kListCursorMaxHeight};
     s.clear(r);
