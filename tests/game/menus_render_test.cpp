@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../tools/gen_sample/palette.h"
+#include "game/facilities.h"
 #include "game/map_view.h"
 #include "game/menus.h"
 #include "game/sprites.h"
@@ -122,6 +123,42 @@ TEST_F(RenderTest, TitleScreenPiecesFromTheRealSheets) {
   BltFastSurface(*back_, 360, 396, *status_, kTitleStartRect, DDBLTFAST_SRCCOLORKEY);
   MaybeWrite(*back_, "title_screen.png");
   EXPECT_NE(back_->at(56, 308), back_->at(40, 280));  // the highlighted entry stands out
+}
+
+// The facility menu's cursor bar is laid over the chosen line after its text, keyed: the
+// line reads as it does unchosen, letter for letter, and the bar still marks it.
+TEST_F(RenderTest, FacilityCursorBarLeavesTheChosenLineAsWritten) {
+  EnterFacility(fkMagicMixer, false);
+  auto draw = [&](int cursor) {
+    Game().SubCursor = cursor;
+    auto frame = std::make_shared<plat::Surface>(640, 480);
+    frame->fill(0);
+    TDDCanvas canvas(frame);
+    DrawFacilityMenu(*frame, *status_, canvas);
+    return frame;
+  };
+  const auto plain = draw(1), chosen = draw(0);
+  TDDCanvas probe(std::make_shared<plat::Surface>(64, 64));
+  probe.Font.Size = 10;
+  const int h = probe.TextHeight("A");
+  ASSERT_GT(h, 0);
+  // Line 0 without its text: the letters are the pixels where the plain frame differs.
+  const std::string item = Game().MenuItems[0].str();
+  Game().MenuItems[0].assign("");
+  const auto blank = draw(1);
+  Game().MenuItems[0].assign(item);
+  int letters = 0, changed = 0, marked = 0;
+  for (int y = 192; y < 192 + h; ++y)
+    for (int x = 440; x < 440 + 16 * 9; ++x) {
+      const bool letter = plain->at(x, y) != blank->at(x, y);
+      letters += letter;
+      if (letter && chosen->at(x, y) != plain->at(x, y)) ++changed;
+      marked += chosen->at(x, y) != plain->at(x, y);
+    }
+  MaybeWrite(*chosen, "facility_cursor.png");
+  EXPECT_GT(letters, 50) << "the first item is written";
+  EXPECT_EQ(changed, 0) << "letter pixels the bar covers";
+  EXPECT_GT(marked, 16 * 9) << "the bar shows on the chosen line";
 }
 
 }  // namespace

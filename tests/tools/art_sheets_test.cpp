@@ -2,6 +2,7 @@
 // colours, and a drawn picture at every rectangle the game cuts out of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -246,6 +247,74 @@ TEST(ArtSheets, WindowPiecesHideThePlayViewAndDigitsAreDistinct) {
         for (int x = 0; x < 16; ++x) differ += At(b, a.left + x, a.top + y) != At(b, c.left + x, c.top + y);
       EXPECT_GT(differ, 10) << d << " and " << e << " look alike";
     }
+}
+
+// The HUD draws the experience gauge's ticks (2 x 8) at panel-relative (256 + 3i, 28), 38 of
+// them, and at (256 + 3i, 36), up to 44 at the full gauge of 80: the track the panel shows
+// takes all of them with a pixel to spare round each, none reaching into the magic slot.
+TEST(ArtSheets, TheHudPanelsExperienceTrackHoldsAFullGauge) {
+  const plat::Bitmap b = Load("Status");
+  const int x0 = kStatusPanelRect.left, y0 = kStatusPanelRect.top;
+  const uint8_t inside = At(b, x0 + 256, y0 + 28);
+  int outside = 0;
+  for (int y = 27; y <= 44; ++y)
+    for (int x = 255; x <= 256 + 3 * 43 + 2; ++x) outside += At(b, x0 + x, y0 + y) != inside;
+  EXPECT_EQ(outside, 0) << "pixels of the tick rows that are not the track's inside";
+}
+
+// Pixels of the socket colours inside each stone place's 16 x 16 cell, as far as the cell lies
+// in the circle's picture: the same for every outer place, so none is cut at the picture's
+// right or bottom edge, and the same for the two inner ones.
+TEST(ArtSheets, EveryCompoundingSocketIsWholeInTheCirclePicture) {
+  const plat::Bitmap b = Load("Status");
+  static const int kPlaces[8][2] = {{56, 8}, {56, 120}, {120, 40}, {120, 72}, {8, 40}, {8, 72}, {32, 56}, {88, 56}};
+  const uint8_t rim = sample::Shade(sample::rViolet, 12), hollow = sample::Shade(sample::rViolet, 1);
+  const plat::Rect c = kCompoundCircleRect;
+  int counts[8] = {};
+  for (int n = 0; n < 8; ++n)
+    for (int y = c.top + kPlaces[n][1]; y < std::min<int>(c.bottom, c.top + kPlaces[n][1] + 16); ++y)
+      for (int x = c.left + kPlaces[n][0]; x < std::min<int>(c.right, c.left + kPlaces[n][0] + 16); ++x)
+        counts[n] += At(b, x, y) == rim || At(b, x, y) == hollow;
+  EXPECT_GT(counts[0], 30);
+  for (int n = 1; n < 6; ++n) EXPECT_EQ(counts[n], counts[0]) << "outer place " << n;
+  EXPECT_GT(counts[6], 30);
+  EXPECT_EQ(counts[7], counts[6]);
+}
+
+// The option screen puts its five labels at one x: the words start at the same column of each
+// picture and stand on the same rows.
+TEST(ArtSheets, OptionLabelsStartAtOneColumnAndRow) {
+  const plat::Bitmap b = Load("Status");
+  auto firstColumn = [&](const plat::Rect& r) {
+    for (int x = r.left; x < r.right; ++x)
+      for (int y = r.top; y < r.bottom; ++y)
+        if (At(b, x, y) != kPanelKey) return x - r.left;
+    return -1;
+  };
+  auto firstRow = [&](const plat::Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (At(b, x, y) != kPanelKey) return y - r.top;
+    return -1;
+  };
+  const plat::Rect first = OptionLabelRect(0);
+  ASSERT_GE(firstColumn(first), 0);
+  for (int k = 1; k < 5; ++k) {
+    EXPECT_EQ(firstColumn(OptionLabelRect(k)), firstColumn(first)) << "label " << k;
+    EXPECT_EQ(firstRow(OptionLabelRect(k)), firstRow(first)) << "label " << k;
+  }
+}
+
+// Enemy shots are drawn down to y 448; a 32-pixel picture there reaches rows 472..479, below the
+// map view, which no frame paints again. The shot pictures leave their last eight rows clear.
+TEST(ArtSheets, EnemyShotPicturesStayAboveTheRowsBelowTheMapView) {
+  const plat::Bitmap b = Load("Patex51");
+  for (int frame : {7, 9, 10}) {
+    const plat::Rect r = SpriteRect(frame);
+    ASSERT_EQ(r.height(), 32);
+    EXPECT_EQ(Drawn(b, {r.left, r.top + 24, r.right, r.bottom}, kSpriteKey), 0) << "frame " << frame;
+    EXPECT_GT(Drawn(b, r, kSpriteKey), 0) << "frame " << frame;
+  }
 }
 
 TEST(ArtSheets, MapPartSheetHoldsTheStageMapTitleEndingAndTownOverlays) {

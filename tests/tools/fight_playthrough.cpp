@@ -1,6 +1,7 @@
-// One run of the built game headless into stage 1: a new character stands at the entry and
-// swings at the bat that comes for him until it is beaten; its money bag is taken by the
-// next swing. The state lines of the fight are read back.
+// One run of the built game headless into stage 1's broken colonnade, the room east of the
+// start where the bats are: a new character stands at the entry point and swings at the bat
+// that comes for him until it is beaten; its money bag is taken by the next swing. The state
+// lines of the fight are read back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -33,11 +34,11 @@ class FightPlaythrough : public ::testing::Test {
     fs::remove(dir_ / "game" / "Data" / "player.dat");
     fs::remove(dir_ / "game" / "Data" / "Player.dat");
   }
-  // Runs `frames` frames with seed 29 in stage 1; the state lines as text.
+  // Runs `frames` frames with seed 3 in stage 1's room (1, 3); the state lines as text.
   std::map<std::string, std::string> Run(int frames) {
     const std::string cmd = std::string("\"") + TAMRISK_BUILD_DIR + "/playtest\" --dir \"" +
                             (dir_ / "game").string() + "\" --frames " + std::to_string(frames) +
-                            " --seed 29 --goto 1 --keys \"" + Keys() + "\" --state \"" +
+                            " --seed 3 --goto 1,1,3 --keys \"" + Keys() + "\" --state \"" +
                             (dir_ / "state.txt").string() + "\" --keystore \"" + (dir_ / "keys").string() +
                             "\" 2>/dev/null";
     const int status = std::system(cmd.c_str());
@@ -55,7 +56,7 @@ int Field(const std::string& csv, int i) {
 }
 
 TEST_F(FightPlaythrough, TheBatIsBeatenAndItsMoneyBagTaken) {
-  auto lying = Run(228);
+  auto lying = Run(114);
   ASSERT_EQ(lying["Area"], "1");
   EXPECT_EQ(lying["GameMode"], "0");
   EXPECT_EQ(Field(lying["Enemy4"], 0), 4);  // the bat's slot holds a money bag
@@ -66,13 +67,13 @@ TEST_F(FightPlaythrough, TheBatIsBeatenAndItsMoneyBagTaken) {
   EXPECT_EQ(lying["Items"], "1,0,0");       // Capacity 10: three usable entries
   const int money = std::stoi(lying["Money"]);
 
-  auto taken = Run(229);
+  auto taken = Run(115);
   EXPECT_EQ(Field(taken["Enemy4"], 0), 0);
   const int gained = std::stoi(taken["Money"]) - money;
   EXPECT_TRUE(gained == 3 || gained == 8 || gained == 13) << gained;
   EXPECT_EQ(taken["Life"], "25");
   EXPECT_EQ(taken["Durability"], "50");
-  EXPECT_EQ(taken["PlayTime"], "3");
+  EXPECT_EQ(taken["PlayTime"], "1");
 }
 
 }  // namespace

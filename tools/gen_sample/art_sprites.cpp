@@ -41,9 +41,9 @@ void Fireball(Sheet& s, const plat::Rect& r, int dirX, int dirY, Ramp ramp) {
   s.disc(cx, cy, 2, kWhite);
 }
 
-void Orb(Sheet& s, const plat::Rect& r, Ramp ramp, int radius) {
-  s.disc(Cx(r), Cy(r), radius + 2, Shade(ramp, 4));
-  s.ball(Cx(r), Cy(r), radius, ramp, 6, 15);
+void Orb(Sheet& s, const plat::Rect& r, Ramp ramp, int radius, int lift = 0) {
+  s.disc(Cx(r), Cy(r) - lift, radius + 2, Shade(ramp, 4));
+  s.ball(Cx(r), Cy(r) - lift, radius, ramp, 6, 15);
 }
 
 void Smoke(Sheet& s, const plat::Rect& r, int stage) {
@@ -346,9 +346,11 @@ void DrawSpriteSheet(Sheet& s) {
     s.dither({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, kKeySprite, 0);
     s.set(r.left + 8, r.top + 8, Shade(rYellow, 12));
   }
-  // Enemy shots.
-  Orb(s, F(7), rRed, 6);
-  Orb(s, F(8), rViolet, 6);
+  // Enemy shots. A shot is still drawn at y 448, where the lowest eight rows of a 32-pixel
+  // picture fall below the map view; nothing paints those screen rows again, so the shot
+  // pictures keep their bottom eight rows clear.
+  Orb(s, F(7), rRed, 6, 2);
+  Orb(s, F(8), rViolet, 6, 2);
   Fireball(s, F(9), 1, 0, rRed);
   Fireball(s, F(10), -1, 0, rRed);
   // Dying enemy 11..15 (also the dark magic's cycle).

@@ -154,14 +154,15 @@ void Cursors(Sheet& s) {
   // 16 x 16 compounding cursor.
   s.ring(kCompoundCursorRect.left + 8, kCompoundCursorRect.top + 8, 7, kHighlight);
   s.ring(kCompoundCursorRect.left + 8, kCompoundCursorRect.top + 8, 6, Shade(rOrange, 10));
-  // The list cursor bar: a bright top line and a light tint, so the text under it reads.
+  // The list cursor bar, laid over the chosen line after its text: clear over the rows the
+  // letters stand in (the first twelve of a 14-pixel line of the size-10 face) and a bright
+  // underline in the two rows below them, which only descenders reach, so the chosen line
+  // reads as written.
   {
     const plat::Rect r{48, 80, 80, 80 + kListCursorMaxHeight};
-    s.hline(r.left, r.right - 1, r.top, Shade(rSky, 13));
-    for (int y = r.top + 2; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if ((x % 2 == 0) && (y % 2 == 0)) s.set(x, y, Shade(rSky, 7));
-    for (int x = r.left; x < r.right; ++x) s.set(x, r.top + 1, Shade(rSky, 9));
+    s.clear(r);
+    s.hline(r.left, r.right - 1, r.top + 12, Shade(rSky, 14));
+    s.hline(r.left, r.right - 1, r.top + 13, Shade(rSky, 9));
   }
   // Menu-bar marker 48 x 16: a bright frame with two pointers.
   {
@@ -235,23 +236,45 @@ void Arrows(Sheet& s) {
 }
 
 void CompoundCircle(Sheet& s) {
+  // The eight stone places (16 x 16, relative to the picture's corner) lie round the point
+  // (71.5, 71.5), the outer six about 57 pixels out: the circle is drawn round that point with
+  // its rim through the outer stones, so it just fills the picture to the right and below, and
+  // the stones there reach past it as they reach past the rim on the left and at the top.
+  static const int kPos[8][2] = {{56, 8}, {56, 120}, {120, 40}, {120, 72}, {8, 40}, {8, 72}, {32, 56}, {88, 56}};
   const plat::Rect r = kCompoundCircleRect;
-  const int cx = r.left + 64, cy = r.top + 64;
+  const double mx = 71.5, my = 71.5;
   Clip clip(s, r);
-  s.disc(cx, cy, 62, Shade(rViolet, 2));
-  s.ring(cx, cy, 62, Shade(rViolet, 11));
-  s.ring(cx, cy, 58, Shade(rViolet, 8));
-  s.ring(cx, cy, 30, Shade(rViolet, 8));
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const double d = std::hypot(x - mx, y - my);
+      if (d > 56.0) continue;
+      uint8_t c = Shade(rViolet, 2);
+      if (d > 54.8) c = Shade(rViolet, 11);
+      else if (std::abs(d - 51.5) < 0.7 || std::abs(d - 26) < 0.7) c = Shade(rViolet, 8);
+      s.set(r.left + x, r.top + y, c);
+    }
+  const int cx = r.left + 72, cy = r.top + 72;
   for (int k = 0; k < 6; ++k) {  // a hexagram
     const double a0 = k * 3.14159 / 3 - 3.14159 / 2, a1 = a0 + 2 * 3.14159 / 3;
-    s.line(cx + static_cast<int>(std::cos(a0) * 56), cy + static_cast<int>(std::sin(a0) * 56),
-           cx + static_cast<int>(std::cos(a1) * 56), cy + static_cast<int>(std::sin(a1) * 56), Shade(rViolet, 10));
+    s.line(cx + static_cast<int>(std::cos(a0) * 48), cy + static_cast<int>(std::sin(a0) * 48),
+           cx + static_cast<int>(std::cos(a1) * 48), cy + static_cast<int>(std::sin(a1) * 48), Shade(rViolet, 10));
   }
-  // Sockets at the eight stone positions (relative to the circle's corner).
-  static const int kPos[9][2] = {{56, 8}, {56, 120}, {120, 40}, {120, 72}, {8, 40}, {8, 72}, {32, 56}, {88, 56}, {112, 112}};
+  // Sockets: the two inner places get a round one; the outer six sit on the rim, so theirs is
+  // the cup on the inner side of the rim, a whole shape inside the picture for each of them,
+  // covered by the stone set there.
   for (int n = 0; n < 8; ++n) {
-    s.disc(r.left + kPos[n][0] + 8, r.top + kPos[n][1] + 8, 6, Shade(rViolet, 1));
-    s.ring(r.left + kPos[n][0] + 8, r.top + kPos[n][1] + 8, 7, Shade(rViolet, 12));
+    const double sx = kPos[n][0] + 7.5, sy = kPos[n][1] + 7.5;
+    const bool outer = n < 6;
+    const bool across = std::abs(mx - sx) >= std::abs(my - sy);  // the middle lies left or right
+    const int ux = across ? (sx < mx ? 1 : -1) : 0, uy = across ? 0 : (sy < my ? 1 : -1);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const double dx = x - 7.5, dy = y - 7.5;
+        const double d = std::hypot(dx, dy), along = dx * ux + dy * uy;
+        if (d > 7.6 || (outer && along < 0)) continue;
+        const bool rim = d > 5.6 || (outer && along < 1.0);
+        s.set(r.left + kPos[n][0] + x, r.top + kPos[n][1] + y, rim ? Shade(rViolet, 12) : Shade(rViolet, 1));
+      }
   }
 }
 
@@ -270,17 +293,20 @@ void HudPanel(Sheet& s) {
   s.hline(x + 6, x + 441, y + 95, kGoldDark);
   s.vline(x, y + 6, y + 89, kGold);
   s.vline(x + 447, y + 6, y + 89, kGoldDark);
-  // Weapon and magic slots (icons drawn at rel (32, 32) and (384, 32)).
+  // Weapon and magic slots (icons drawn at rel (32, 32) and (384, 32)). The magic icons keep
+  // their first seven columns clear, so the magic slot starts right of the experience track
+  // whose second row reaches under the icon's left edge.
   Inset(s, {x + 30, y + 30, x + 66, y + 66}, Shade(rBlue, 1));
-  Inset(s, {x + 382, y + 30, x + 418, y + 66}, Shade(rBlue, 1));
+  Inset(s, {x + 390, y + 30, x + 420, y + 66}, Shade(rBlue, 1));
   s.textShadow(x + 31, y + 20, "WEAPON", Shade(rSky, 12), kShadow);
-  s.textShadow(x + 386, y + 20, "MAGIC", Shade(rSky, 12), kShadow);
+  s.textShadow(x + 391, y + 20, "MAGIC", Shade(rSky, 12), kShadow);
   // Life track: ticks at rel (112 + 3i, 32), 8 high.
   Inset(s, {x + 110, y + 30, x + 250, y + 42}, Shade(rBlue, 0));
   s.textShadow(x + 112, y + 20, "LIFE", Shade(rRed, 12), kShadow);
   DrawHeart(s, x + 100, y + 36, 4, Shade(rRed, 9), Shade(rPink, 14), Shade(rRed, 3));
-  // Experience track: two rows at rel (256 + 3i, 28) and (256 + 3i, 36).
-  Inset(s, {x + 254, y + 26, x + 372, y + 46}, Shade(rBlue, 0));
+  // Experience track: two rows at rel (256 + 3i, 28) and (256 + 3i, 36), 38 ticks in the first
+  // and up to 44 in the second (a full gauge of 80), the last ending at rel 387.
+  Inset(s, {x + 254, y + 26, x + 390, y + 46}, Shade(rBlue, 0));
   s.textShadow(x + 256, y + 16, "EXP", Shade(rGreen, 12), kShadow);
   // Menu-bar entries: 48 x 16 boxes at rel (80 + 48i, 64).
   static const char* const kEntries[kMenuBarEntries] = {"STATUS", "CHAT", "SEND", "ITEMS", "OPTION", "HELP"};
@@ -307,8 +333,14 @@ void QuickPanel(Sheet& s) {
 void Labels(Sheet& s) {
   static const char* const kStats[6] = {"LEVEL", "ATTACK", "LUCK", "MIND", "CAPACITY", "SKILL"};
   for (int k = 0; k < 6; ++k) Caption(s, StatLabelRect(k), kStats[k], Shade(rSky, 13), 1);
+  // The option labels stand at one x, so their words start at the same column; they sit low in
+  // their 18 rows, level with the middle of the 32-pixel option boxes beside them.
   static const char* const kOptions[5] = {"MUSIC", "PLAY TIME", "GAUGE", "QUICK ITEM", "FONT"};
-  for (int k = 0; k < 5; ++k) Caption(s, OptionLabelRect(k), kOptions[k], kText, 1);
+  for (int k = 0; k < 5; ++k) {
+    const plat::Rect r = OptionLabelRect(k);
+    s.clear(r);
+    s.textShadow(r.left + 3, r.bottom - 9, kOptions[k], kText, kShadow);
+  }
   Plate(s, kWaveMusicMarkRect, "WAVE", false, 1);
   Plate(s, kMidiMusicMarkRect, "MIDI", false, 1);
   Caption(s, kLevelUpTitleRect, "LEVEL UP!", kHighlight, 2);

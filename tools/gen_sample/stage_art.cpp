@@ -455,12 +455,22 @@ void DrawFoe(Sheet& s, Foe foe, int facing, const plat::Rect& r) {
   const int dir = facing == 1 ? 1 : facing == 2 ? -1 : 0;  // where the head points
   switch (foe) {
     case Foe::Slime:
-      s.ellipse({x + 3, y + 12, x + 29, y + 30}, Shade(rGreen, 7));
-      s.ellipse({x + 7, y + 14, x + 20, y + 20}, Shade(rGreen, 11));
-      s.set(x + 22, y + 10, Shade(rForest, 6));
-      s.line(x + 15, y + 12, x + 18, y + 8, Shade(rForest, 7));
+    case Foe::Cinder: {  // the cinder slime: a charred blob with glowing cracks
+      const bool cinder = foe == Foe::Cinder;
+      const Ramp body = cinder ? rBrown : rGreen;
+      s.ellipse({x + 3, y + 12, x + 29, y + 30}, Shade(body, cinder ? 2 : 7));
+      s.ellipse({x + 7, y + 14, x + 20, y + 20}, Shade(body, cinder ? 5 : 11));
+      if (cinder) {
+        s.line(x + 6, y + 26, x + 12, y + 23, Shade(rOrange, 11));
+        s.line(x + 19, y + 24, x + 26, y + 27, Shade(rOrange, 11));
+        s.set(x + 12, y + 23, Shade(rYellow, 14));
+        s.set(x + 19, y + 24, Shade(rYellow, 14));
+      }
+      s.set(x + 22, y + 10, Shade(cinder ? rOrange : rForest, 6));
+      s.line(x + 15, y + 12, x + 18, y + 8, Shade(cinder ? rOrange : rForest, 7));
       Eyes(s, cx, y + 21, 10, facing, kWhite, kBlack);
       break;
+    }
     case Foe::Bat:
     case Foe::EmberBat: {
       const Ramp body = foe == Foe::Bat ? rViolet : rRed;

@@ -32,7 +32,7 @@ constexpr StageSheetSize kStageSheetSizes[3] = {{502, 480}, {464, 432}, {450, 43
 enum class Foe : uint8_t {
   Slime, Bat, Beetle, Archer, Golem, Sprite,                    // stage 1
   Wisp, Phantom, Spider, Sentinel, Ghoul, BonePile, Wraith,     // stage 2
-  Imp, Hound, FlameEye, Salamander, MagmaGolem, EmberBat,       // stage 3
+  Imp, Hound, FlameEye, Salamander, MagmaGolem, EmberBat, Cinder,  // stage 3
 };
 
 // Picture set s of a stage sheet: four cells of 32 x 32 in one row, by facing 0 up (seen from

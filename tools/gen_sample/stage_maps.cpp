@@ -100,6 +100,7 @@ const StageEnemies kStage3Enemies = {{
               {Foe::Salamander, 12, 5, 3, 10, 2, 3, 20},  // 4 salamander: darts, level shots
               {Foe::MagmaGolem, 40, 8, 10, 4, 0, 4, 3},   // 5 magma golem: slow, hard
               {Foe::EmberBat, 6, 3, 0, 10, 0, 5, 0},      // 6 ember bat: chases, fire
+              {Foe::Cinder, 5, 1, 0, 0, 0, 6, 0},         // 7 cinder slime: wanders, the start room's
           },
           {
               {2, 2, 6, 2, 2, 0, 2, 6, 2, 20},
@@ -108,6 +109,7 @@ const StageEnemies kStage3Enemies = {{
               {4, 4, 4, 6, 4, 4, 4, 4, 6, 4},
               {0, 4, 0, 0, 16, 0, 4, 0, 0, 20},
               {2, 2, 2, 13, 2, 2, 2, 14, 2, 2},
+              {4, 4, 0, 4, 15, 4, 4, 0, 15, 4},
           }};
 
 // One sample stage: its rooms and its enemies.
