@@ -29,4 +29,13 @@ TEST(MessageBox, ShiftJisTextIsShownAsUtf8) {
   for (const Case& c : cases) EXPECT_EQ(plat::MessageTextToUtf8(c.in), c.want) << c.want;
 }
 
+TEST(MessageBox, TheBoxShowsAnAtAsItStands) {
+  // The box is given the text as UTF-8, so a Shift-JIS trail byte 0x40 ("ァ" is 83 40) is no
+  // longer an "@" by then; only the real one is doubled for the toolkit.
+  const std::string path = "/home/x&y@z/\x83\x40/Tamrisk";
+  EXPECT_EQ(plat::LabelText(plat::MessageTextToUtf8(path)), "/home/x&y@@z/ァ/Tamrisk");
+  EXPECT_EQ(plat::LabelText("@@"), "@@@@");
+  EXPECT_EQ(plat::LabelText("100% done"), "100% done");
+}
+
 }  // namespace

@@ -156,10 +156,10 @@ void ShowWithFltk(const std::string& text, const std::string& caption, MessageKi
   switch (kind) {
     case MessageKind::Error:
     case MessageKind::Warning:
-      fl_alert("%s", text.c_str());
+      fl_alert("%s", LabelText(text).c_str());
       break;
     case MessageKind::Information:
-      fl_message("%s", text.c_str());
+      fl_message("%s", LabelText(text).c_str());
       break;
   }
   // Let the box's window go away on the server before the game draws again.
@@ -167,6 +167,16 @@ void ShowWithFltk(const std::string& text, const std::string& caption, MessageKi
 }
 
 }  // namespace
+
+std::string LabelText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    out += c;
+    if (c == '@') out += '@';
+  }
+  return out;
+}
 
 std::string MessageTextToUtf8(const std::string& bytes) {
   if (ValidUtf8(bytes)) return bytes;

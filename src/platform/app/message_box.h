@@ -3,6 +3,7 @@
 // or UTF-8; either is shown legibly with a Japanese face.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -37,6 +38,11 @@ void SetMessageBoxPump(std::function<void()> pump);
 
 // The caption used for an empty one (the application title).
 void SetMessageBoxTitle(const std::string& title);
+
+// A text for a toolkit label or box, shown as it stands: the toolkit reads "@" in a label as
+// the start of a drawn symbol and drops what follows, so "@" is doubled. Paths and names from
+// outside the program pass through here.
+std::string LabelText(std::string_view text);
 
 // Text as UTF-8: kept when it already is valid UTF-8, else read as code page 932.
 std::string MessageTextToUtf8(const std::string& bytes);

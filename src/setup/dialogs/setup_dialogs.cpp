@@ -32,16 +32,6 @@ void UseFormFonts() {
   done = true;
 }
 
-std::string LabelText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    out += c;
-    if (c == '@') out += '@';
-  }
-  return out;
-}
-
 void SetLabelText(Fl_Widget& box, std::string_view text) { box.copy_label(LabelText(text).c_str()); }
 
 void CenterOnWorkArea(Fl_Window& window) {

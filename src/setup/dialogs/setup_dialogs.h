@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/message_box.h"
 #include "setup/core/setup_ui.h"
 
 class Fl_Widget;
@@ -21,11 +22,9 @@ inline constexpr Fl_Font kFormFontBold = FL_FREE_FONT + 1;
 // Registers the faces (also as the toolkit's default face, so every widget shows Japanese).
 void UseFormFonts();
 
-// A text for a box's label, shown as it stands: the toolkit reads "@" in a label as the
-// start of a drawn symbol and drops what follows, so "@" is doubled. Paths and names from
-// outside the program pass through here. ("&" is read only in the labels of buttons and
-// menus, which hold the programs' own texts.)
-std::string LabelText(std::string_view text);
+// A text for a box's label, shown as it stands ("@" doubled; "&" is read only in the labels of
+// buttons and menus, which hold the programs' own texts).
+using plat::LabelText;
 // Gives a box (Fl_Box, not a button) `text` to show as it stands.
 void SetLabelText(Fl_Widget& box, std::string_view text);
 
