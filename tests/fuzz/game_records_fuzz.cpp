@@ -199,7 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g.PlayerNames[k].assign("P" + std::to_string(k));
     InitRemotePlayerData(k);
   }
-  MakePlayerFolder(g.PlayerNames[0].str());
+  // The town folder is fixed when the session is hosted or joined.
+  g.SessionTown = g.PlayerNames[0].str();
+  MakePlayerFolder(g.SessionTown);
   if (g.ShopStockFile == 1) LoadShopStock(kItemShopStock);
 
   for (int step = 0; step < kMaxSteps && !in.AtEnd(); ++step) {
