@@ -681,6 +681,7 @@ TEST(NetSession, AFloodingPeerGetsItsShareAndTheOthersRecordsStillArrive) {
     EXPECT_LE((*m)->QueuedCost(), plat::NetInbox::kSenderShareCost + 4096u);
     int flood = 0, honest = 0;
     while (auto g = Next(*m, 500)) {
+      if (g->sys) continue;  // the flooder, no longer serviced, may have timed out meanwhile
       if (g->from == flooder) {
         ++flood;
         continue;
