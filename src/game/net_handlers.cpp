@@ -40,8 +40,8 @@ bool InRange(uint8_t v, uint8_t lo, uint8_t hi) { return v >= lo && v <= hi; }
 // Which records name their sender in byte 1.
 bool NamesSenderInByte1(uint8_t kind, const uint8_t* m) {
   switch (kind) {
-    case nmPosition: case nmEnterScreen: case nmChatChar: case nmAttack: case nmProjectiles:
-    case nmPlayerHit: case nmTeam:
+    case nmPosition: case nmEnterScreen: case nmEnemySync: case nmChatChar: case nmAttack:
+    case nmProjectiles: case nmPlayerHit: case nmTeam:
       return true;
     case nmGift: return m[2] != 250;  // the healing gift carries its value there
     default: return false;
@@ -54,7 +54,7 @@ bool FieldsAcceptable(const uint8_t* m, uint8_t from) {
   switch (m[0]) {
     case nmPosition: return m[2] <= kLastPlayerFrame && PlaceValid(m + 3);
     case nmEnterScreen: return m[2] < count && PlaceValid(m + 3);
-    case nmEnemySync: return m[1] < count && m[2] <= kLastScriptStep;
+    case nmEnemySync: return m[2] <= kLastScriptStep;  // [1], the controller, is its sender
     case nmChatChar: return true;
     case nmAttack: return m[2] <= 3 && m[3] <= 6;
     case nmProjectiles:
@@ -76,11 +76,15 @@ bool FieldsAcceptable(const uint8_t* m, uint8_t from) {
     case nmPlayerHit:
       return InRange(m[2], actRemoteMagic, actRemoteMagic + 17) ||
              InRange(m[2], actRemoteWeapon, actRemoteWeapon + 19) || m[2] == kSenderDied;
-    case nmStageState: return m[1] != 254 || m[4] <= 98;
+    case nmStageState: return m[1] != 254 || (from == 0 && m[4] <= 98);  // the next stage is the host's
     case nmHouse:
-      return (m[1] == 0 || m[1] == from + 1) && m[5] <= 5 && (m[4] == 1 || m[4] == 2 || m[4] == 99) &&
+      // A house is built by its owner (number + 1); a demolished one is owned by nobody.
+      return m[1] == (m[4] == 99 ? 0 : from + 1) && m[5] <= 5 && (m[4] == 1 || m[4] == 2 || m[4] == 99) &&
              m[2] < kRoomColumns - 1 && m[3] < kRoomRows - 1;
-    case nmDrop: return m[1] <= 9 || InRange(m[1], 100, 105) || m[1] == 255;
+    case nmDrop:
+      // The host hands out a house room's objects; the others upload theirs to the host only.
+      if (g.MyPlayerNo != 0 && from != 0) return false;
+      return m[1] <= 9 || InRange(m[1], 100, 105) || m[1] == 255;
     case nmShopStock:
       // A removal names a stock entry: 0..6 never run out, 20 and up are past the stock.
       if (m[3] == 255) return InRange(m[1], 7, 19);

@@ -46,11 +46,11 @@ class FakeNetSession : public plat::NetSession {
     ++receives;
     if (inbox.empty()) return plat::NetResult::NoMessages;
     const auto& [f, bytes] = inbox.front();
-    if (!buffer || size < bytes.size()) {
+    if (size < bytes.size() || (!buffer && !bytes.empty())) {
       size = bytes.size();
       return plat::NetResult::BufferTooSmall;
     }
-    std::memcpy(buffer, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
     size = bytes.size();
     from = f;
     to = 0;

@@ -128,17 +128,43 @@ TEST(NetInbox, OneRecordPerTakeAndKnownPlayersFollowTheSystemRecords) {
   EXPECT_FALSE(inbox.IsKnown(0));
 }
 
+// A sender's share bounds both what its records cost and how many it has queued; the
+// other senders' records and the system records still go in.
 TEST(NetInbox, AFloodOfGameRecordsIsRefusedButSystemRecordsStillGoIn) {
+  struct Case {
+    const char* what;
+    size_t size;
+  } cases[] = {{"one-byte records", 1}, {"records of the largest size", plat::kNetMaxRecord}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::NetInbox inbox;
+    size_t taken = 0;
+    while (inbox.Push({5, 0, std::vector<uint8_t>(c.size, 1)})) ASSERT_LE(++taken, plat::NetInbox::kMaxQueuedRecords);
+    EXPECT_LE(taken, plat::NetInbox::kSenderShareRecords);
+    EXPECT_LE(inbox.QueuedCost(), plat::NetInbox::kSenderShareCost);
+    // A queued record costs at least its bytes and its place in the queue.
+    EXPECT_GE(inbox.QueuedCost(), taken * (c.size + sizeof(plat::NetRecord)));
+    EXPECT_FALSE(inbox.Push({5, 0, std::vector<uint8_t>(c.size, 1)}));
+    EXPECT_TRUE(inbox.Push({6, 0, std::vector<uint8_t>(c.size, 1)}));
+    EXPECT_TRUE(inbox.Push({0, 1, plat::EncodeSystemRecord({plat::kNetSysDestroyPlayer, 5, {}})}));
+    std::vector<uint8_t> buf(plat::kNetMaxRecord);
+    plat::NetPlayerId from = 0, to = 0;
+    size_t size = buf.size();
+    ASSERT_EQ(inbox.Take(from, to, buf.data(), size), plat::NetResult::Ok);
+    EXPECT_EQ(from, 5u);
+    EXPECT_TRUE(inbox.Push({5, 0, std::vector<uint8_t>(c.size, 1)}));
+    EXPECT_EQ(inbox.Count(), taken + 2);
+  }
+}
+
+// However many ids flood at once, the whole queue stays bounded.
+TEST(NetInbox, ManySendersTogetherStayWithinTheWholeQueue) {
   plat::NetInbox inbox;
-  EXPECT_TRUE(inbox.Push({5, 0, std::vector<uint8_t>(plat::NetInbox::kMaxQueuedBytes, 1)}));
-  EXPECT_FALSE(inbox.Push({5, 0, {1}}));
-  EXPECT_TRUE(inbox.Push({0, 1, plat::EncodeSystemRecord({plat::kNetSysDestroyPlayer, 5, {}})}));
-  std::vector<uint8_t> buf(plat::NetInbox::kMaxQueuedBytes);
-  plat::NetPlayerId from = 0, to = 0;
-  size_t size = buf.size();
-  ASSERT_EQ(inbox.Take(from, to, buf.data(), size), plat::NetResult::Ok);
-  EXPECT_TRUE(inbox.Push({5, 0, {1}}));
-  EXPECT_EQ(inbox.Count(), 2u);
+  size_t taken = 0;
+  for (plat::NetPlayerId id = 1; id <= 200; ++id)
+    while (inbox.Push({id, 0, {1}})) ++taken;
+  EXPECT_EQ(taken, plat::NetInbox::kMaxQueuedRecords);
+  EXPECT_LE(inbox.QueuedCost(), plat::NetInbox::kMaxQueuedCost);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/net/net_inbox.h"
 #include "platform/net/net_wire.h"
 #include "platform/net_support.h"
 
@@ -411,10 +412,20 @@ struct RawPeer {
   ~RawPeer() {
     if (host) enet_host_destroy(host);
   }
-  void Send(const std::vector<uint8_t>& bytes) {
-    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  void Send(const std::vector<uint8_t>& bytes, enet_uint32 flags = ENET_PACKET_FLAG_RELIABLE) {
+    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), flags);
     enet_peer_send(peer, 0, p);
     enet_host_flush(host);
+  }
+  // Services the link until every reliable packet sent has been acknowledged, at most `ms`.
+  bool Settle(int ms) {
+    ENetEvent ev;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      if (enet_list_empty(&peer->outgoingCommands) && enet_list_empty(&peer->sentReliableCommands)) return true;
+      if (enet_host_service(host, &ev, 5) > 0 && ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    }
+    return false;
   }
   // The next packet that decodes, waiting at most `ms`.
   std::optional<plat::wire::Packet> Answer(int ms = 2000) {
@@ -610,6 +621,78 @@ TEST(NetSession, MalformedPacketsAreDroppedAndTheSessionGoesOn) {
 
   ASSERT_EQ(SendText(a, host.id, "still here"), NetResult::Ok);
   ExpectRecord(Next(host), a.id, "still here");
+}
+
+// A player whose game sits in a menu takes no records; a peer flooding it with tiny
+// records, reliable or not, costs it no more than that peer's share of the queue, and the
+// other players' records still arrive, whole and in order.
+TEST(NetSession, AFloodingPeerGetsItsShareAndTheOthersRecordsStillArrive) {
+  Machine host = Host();
+  const uint16_t port = host->LocalPort();
+  Machine a = Joined(port, "alice");
+  ExpectCreate(Next(host), a.id, "alice");
+  Machine b = Joined(port, "bob");
+  ExpectCreate(Next(host), b.id, "bob");
+  ExpectCreate(Next(a), b.id, "bob");
+  RawPeer raw(port);
+  ASSERT_NE(raw.peer, nullptr);
+  const plat::NetPlayerId flooder = raw.JoinAsPlayer("flood");
+  ASSERT_NE(flooder, 0u);
+  for (Machine* m : {&host, &a, &b}) ExpectCreate(Next(*m), flooder, "flood");
+
+  plat::wire::Packet d;
+  d.kind = plat::wire::Kind::Data;
+  d.to = plat::kNetAllPlayers;
+  d.payload = {0x42};
+  const auto tiny = plat::wire::Encode(d);
+  const uint64_t droppedBefore = host->DroppedPackets();
+  // Kinds of packets a session never sends, then more reliable ones than a share holds.
+  constexpr int kOtherKinds = 3000;
+  for (int i = 0; i < kOtherKinds; ++i) {
+    raw.Send(tiny, ENET_PACKET_FLAG_UNSEQUENCED);
+    raw.Send(tiny, 0);
+    if (i % 200 == 0) raw.Pump(1);
+  }
+  constexpr int kReliable = static_cast<int>(plat::NetInbox::kSenderShareRecords) + 4000;
+  int sentHonest = 0;
+  for (int i = 0; i < kReliable; ++i) {
+    raw.Send(tiny);
+    if (i % 500 == 0) {
+      ASSERT_EQ(SendText(a, plat::kNetAllPlayers, "alice " + std::to_string(sentHonest++)), NetResult::Ok);
+      raw.Pump(1);
+    }
+  }
+  ASSERT_TRUE(raw.Settle(60000)) << "the flood was not taken in time";
+  // Nothing more of the flood is on its way; the host's network thread has read it all
+  // once it has dropped what did not fit.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (host->DroppedPackets() - droppedBefore < kReliable - plat::NetInbox::kSenderShareRecords &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+  for (Machine* m : {&host, &b}) {
+    SCOPED_TRACE(m == &host ? "host" : "bob");
+    // Everything of alice's arrives, in order, among at most a share of the flood.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((*m)->QueuedRecords() < plat::NetInbox::kSenderShareRecords + sentHonest &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE((*m)->QueuedRecords(), plat::NetInbox::kSenderShareRecords + sentHonest);
+    EXPECT_LE((*m)->QueuedCost(), plat::NetInbox::kSenderShareCost + 4096u);
+    int flood = 0, honest = 0;
+    while (auto g = Next(*m, 500)) {
+      if (g->sys) continue;  // the flooder, no longer serviced, may have timed out meanwhile
+      if (g->from == flooder) {
+        ++flood;
+        continue;
+      }
+      ExpectRecord(g, a.id, "alice " + std::to_string(honest++));
+    }
+    EXPECT_EQ(honest, sentHonest);
+    EXPECT_LE(flood, static_cast<int>(plat::NetInbox::kSenderShareRecords));
+    EXPECT_GT(flood, 0);
+  }
+  EXPECT_GE(host->DroppedPackets() - droppedBefore, static_cast<uint64_t>(kReliable) - plat::NetInbox::kSenderShareRecords);
 }
 
 TEST(NetSession, AJoinerDropsWhatAFalseHostAnswers) {

@@ -1,6 +1,7 @@
 // The built game headless: a new character put before the item shop's door (playtest's
 // --place), up through the door, the single piece of entry 7 bought; the runner's state lines
-// and the stock file on disk show the purchase.
+// and the stock file on disk show the purchase. Houses built in runs of network play
+// (--network) join those the town's house file already holds.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -52,9 +53,10 @@ class TownShopPlaythrough : public ::testing::Test {
 };
 
 // Play alone, a new character (preset 1), then up into the item shop's door.
-const char* const kStart =
+const char* const kNewCharacter =
     "wait:3 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:40 wait:1 press:16 wait:2 "
-    "press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:3 wait:5 down:38 wait:12 up:38 wait:5 ";
+    "press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:3 ";
+const std::string kStart = std::string(kNewCharacter) + "wait:5 down:38 wait:12 up:38 wait:5 ";
 
 TEST_F(TownShopPlaythrough, SinglePieceBoughtThroughTheDoor) {
   const std::vector<uint8_t> before = Stock();
@@ -84,6 +86,40 @@ TEST_F(TownShopPlaythrough, SinglePieceBoughtThroughTheDoor) {
   ASSERT_EQ(now.size(), 80u);
   EXPECT_EQ(now[7 * 4], before[8 * 4]);
   EXPECT_EQ(now[8 * 4], before[9 * 4]);
+}
+
+// The town's house file: the one file of the house table's size the runs wrote into Data/.
+fs::path WrittenHouseFile(const fs::path& data) {
+  fs::path found;
+  for (const auto& e : fs::recursive_directory_iterator(data)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && e.file_size() == sizeof(Game().HouseTable) && name.find("hopdat") == std::string::npos)
+      found = e.path();
+  }
+  return found;
+}
+
+TEST_F(TownShopPlaythrough, AHouseBuiltInNetworkPlayJoinsTheTownsHouses) {
+  // Each run a new character builds a wooden house at the left place of another room of
+  // the house column: rooms (3, 0), (3, 1), (3, 2) hold houses 0, 2 and 4.
+  const std::string keys = std::string(kNewCharacter) + "wait:5 press:90 wait:5";
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(Run(40, keys, "--network --pending-house 1 --place 3," + std::to_string(row) + ",200,100"), 0);
+    EXPECT_EQ(state_["StandAlone"], 0);
+    EXPECT_EQ(state_["Messages"], 0);
+    const fs::path file = WrittenHouseFile(dir_ / "game" / "Data");
+    ASSERT_FALSE(file.empty());
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> table{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(table.size(), sizeof(Game().HouseTable));
+    for (int h = 0; h < 6; ++h) {
+      const uint8_t* rec = &table[h * sizeof(THouseRec)];
+      const bool built = h % 2 == 0 && h / 2 <= row;
+      EXPECT_EQ(rec[0], built ? 1 : 0) << "house " << h;  // owner: player 0 + 1
+      EXPECT_EQ(rec[6], built ? 1 : 0) << "house " << h;  // wooden
+    }
+  }
 }
 
 TEST_F(TownShopPlaythrough, PlaceAidNeedsItsFourNumbers) {

@@ -79,6 +79,28 @@ TEST_F(UninstallFixture, RemovesTheInstallationAndTheGamesOwnFiles) {
             ui.steps.end());
 }
 
+// A game killed during a whole-file write leaves ".NAME.tmpPID_N" beside the file.
+TEST_F(UninstallFixture, TemporaryFilesOfTheGamesWritesGoWithTheirFolders) {
+  Install();
+  for (const char* f : {"Data/Shopdat0.dat", "Data/.Shopdat0.dat.tmp4242_3", "Data/.Room2.dat.tmp17_0",
+                        "Data/..dat.tmp9_12", "Data/Keiko/Keiko.dat", "Data/Keiko/.Keiko.dat.tmp31337_1"})
+    WriteText(dir / f, "played");
+  Uninstall();
+  EXPECT_FALSE(fs::exists(dir)) << "the install folder stays";
+  EXPECT_FALSE(Reported(setup::setup_text::kFolderRemoveFailed));
+}
+
+TEST_F(UninstallFixture, NamesLikeTheGamesTemporaryFilesSurvive) {
+  Install();
+  const char* const mine[] = {"Data/.mine.dat.tmp12_0", "Data/.Shopdat0.dat.tmp_1", "Data/.Shopdat0.dat.tmp12_",
+                              "Data/.Shopdat0.dat.tmp12_1x", "Data/Shopdat0.dat.tmp12_1",
+                              "Data/.Shopdat0.dat.tmp0_1", "Data/Keiko/.photo.png.tmp5_5"};
+  for (const char* f : mine) WriteText(dir / f, "mine");
+  Uninstall();
+  for (const char* f : mine) EXPECT_EQ(ReadText(dir / f), "mine") << f;
+  EXPECT_TRUE(Reported(setup::setup_text::kFolderRemoveFailed));
+}
+
 TEST_F(UninstallFixture, APersonsOwnFilesSurviveWithTheirFolders) {
   Install();
   WriteText(dir / "notes.txt", "mine");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/boss_fight.h"
+#include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
 #include "platform/files/files.h"
@@ -245,7 +246,15 @@ class AidedEvents : public plat::EventSource {
     if (applied_ || Game().GameMode != gmPlay) return;
     applied_ = true;
     TGameState& g = Game();
-    if (opts_.network) g.StandAlone = 0;
+    if (opts_.network) {
+      g.StandAlone = 0;
+      // A network start reads the town's houses, so a house built now joins them.
+      try {
+        LoadHouseFile();
+      } catch (const std::exception& e) {
+        plat::ShowMessageBox(e.what(), "", plat::MessageKind::Error);
+      }
+    }
     if (opts_.money) g.PlayerData.Money = static_cast<uint8_t>(*opts_.money);
     if (opts_.pendingHouse) g.PendingHouseKind() = static_cast<uint8_t>(*opts_.pendingHouse);
     if (opts_.place) {

@@ -61,6 +61,13 @@ std::set<std::string> cleanedFolders;
 
 }  // namespace
 
+std::string WholeWriteTarget(std::string_view name) {
+  if (TemporaryFileOwner(name) < 0) return {};
+  // The owner check found ".tmp" at 2 or later.
+  const size_t tmp = name.rfind(".tmp");
+  return std::string(name.begin() + 1, name.begin() + static_cast<std::ptrdiff_t>(tmp));
+}
+
 bool SameFileName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

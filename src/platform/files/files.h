@@ -46,6 +46,8 @@ void WriteFileWhole(const std::filesystem::path& path, std::string_view bytes);
 uint64_t WholeFileWrites();
 // Removes the stale temporary files described above from `dir` now.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& dir);
+// The NAME of a whole-file write's temporary file ".NAME.tmpPID_N"; empty for any other name.
+std::string WholeWriteTarget(std::string_view name);
 
 bool FileExists(const std::filesystem::path& path);       // a regular file (or a link to one)
 bool DirectoryExists(const std::filesystem::path& path);

@@ -29,6 +29,7 @@ using wire::RefuseReason;
 
 constexpr size_t kEnetPeers = 64;  // players plus machines only asking what runs here
 constexpr int kServiceMs = 5;       // ENet's timers (resends, pings) are run at least this often
+constexpr uint8_t kChannel = 0;     // the one channel every packet of a session travels on
 
 void InitEnetOnce() {
   static std::once_flag once;
@@ -191,7 +192,11 @@ struct EnetSession::Core {
       switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT: OnConnect(ev.peer); break;
         case ENET_EVENT_TYPE_RECEIVE: {
-          auto p = wire::Decode(ev.packet->data, ev.packet->dataLength);
+          // Every machine of a session sends reliable, ordered packets on the one channel;
+          // anything else is not ours and is dropped before it can cost a queued record.
+          const bool ours = ev.channelID == kChannel && (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) &&
+                            !(ev.packet->flags & (ENET_PACKET_FLAG_UNSEQUENCED | ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT));
+          auto p = ours ? wire::Decode(ev.packet->data, ev.packet->dataLength) : std::nullopt;
           enet_packet_destroy(ev.packet);
           if (!p) {
             ++dropped;
@@ -242,7 +247,7 @@ struct EnetSession::Core {
   void SendPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
     if (!peer) return;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (packet && enet_peer_send(peer, 0, packet) < 0) enet_packet_destroy(packet);
+    if (packet && enet_peer_send(peer, kChannel, packet) < 0) enet_packet_destroy(packet);
   }
   void SendPacket(ENetPeer* peer, const Packet& p) { SendPacket(peer, wire::Encode(p)); }
 
@@ -957,5 +962,6 @@ uint16_t EnetSession::LocalPort() const { return core_->localPort; }
 uint64_t EnetSession::DroppedPackets() const { return core_->dropped; }
 bool EnetSession::IsRelaying() const { return core_->isRelaying; }
 size_t EnetSession::QueuedRecords() const { return core_->inbox.Count(); }
+size_t EnetSession::QueuedCost() const { return core_->inbox.QueuedCost(); }
 
 }  // namespace plat

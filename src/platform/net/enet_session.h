@@ -37,8 +37,9 @@ class EnetSession : public NetSession {
   uint64_t DroppedPackets() const;
   // This machine relays for the session (it hosts, or took over from a host that left).
   bool IsRelaying() const;
-  // Records waiting in the incoming queue.
+  // Records waiting in the incoming queue, and what they cost this machine's memory.
   size_t QueuedRecords() const;
+  size_t QueuedCost() const;
 
  private:
   struct Core;

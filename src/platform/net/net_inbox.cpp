@@ -5,10 +5,47 @@
 
 namespace plat {
 
+namespace {
+// A heap block carries a size word and is rounded up to the allocator's alignment.
+constexpr size_t kHeapAlign = 16;
+constexpr size_t kHeapBlockOverhead = 16;
+}  // namespace
+
+size_t NetInbox::Cost(const NetRecord& rec) {
+  const size_t capacity = rec.bytes.capacity();
+  const size_t block = capacity ? (capacity + kHeapAlign - 1) / kHeapAlign * kHeapAlign + kHeapBlockOverhead : 0;
+  return sizeof(NetRecord) + block;
+}
+
+void NetInbox::Account(const NetRecord& rec, bool add) {
+  const size_t cost = Cost(rec);
+  auto apply = [&](Share& s) {
+    if (add) {
+      s.cost += cost;
+      ++s.records;
+    } else {
+      s.cost -= cost;
+      --s.records;
+    }
+  };
+  apply(total_);
+  if (rec.from == kNetSystemSender) return;
+  auto it = senders_.try_emplace(rec.from).first;
+  apply(it->second);
+  if (it->second.records == 0) senders_.erase(it);
+}
+
 bool NetInbox::Push(NetRecord rec) {
   std::lock_guard lock(mutex_);
-  if (rec.from != kNetSystemSender && queuedBytes_ + rec.bytes.size() > kMaxQueuedBytes) return false;
-  queuedBytes_ += rec.bytes.size();
+  if (rec.from != kNetSystemSender) {
+    const size_t cost = Cost(rec);
+    if (total_.cost + cost > kMaxQueuedCost || total_.records >= kMaxQueuedRecords) return false;
+    auto it = senders_.find(rec.from);
+    if (it != senders_.end() &&
+        (it->second.cost + cost > kSenderShareCost || it->second.records >= kSenderShareRecords))
+      return false;
+  }
+  Account(rec, true);
   queue_.push_back(std::move(rec));
   return true;
 }
@@ -35,7 +72,7 @@ NetResult NetInbox::Take(NetPlayerId& from, NetPlayerId& to, void* buffer, size_
       }
     }
   }
-  queuedBytes_ -= front.bytes.size();
+  Account(front, false);
   queue_.pop_front();
   return NetResult::Ok;
 }
@@ -45,10 +82,16 @@ size_t NetInbox::Count() const {
   return queue_.size();
 }
 
+size_t NetInbox::QueuedCost() const {
+  std::lock_guard lock(mutex_);
+  return total_.cost;
+}
+
 void NetInbox::Clear() {
   std::lock_guard lock(mutex_);
   queue_.clear();
-  queuedBytes_ = 0;
+  total_ = {};
+  senders_.clear();
   known_.clear();
   data_.clear();
 }

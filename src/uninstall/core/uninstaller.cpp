@@ -11,6 +11,7 @@
 #include <exception>
 #include <optional>
 
+#include "platform/files/files.h"
 #include "platform/registry/key_store.h"
 #include "platform/text/cp932.h"
 #include "setup/core/install_layout.h"
@@ -164,14 +165,15 @@ bool Uninstaller::RemoveFiles() {
         for (const std::string& n : FolderEntries(dirFd)) {
           const std::optional<mode_t> mode = EntryMode(dirFd, n);
           if (!mode) continue;
-          if (S_ISREG(*mode) && IsGameDataFile(n)) {
+          if (S_ISREG(*mode) && (IsGameDataFile(n) || IsGameDataFile(plat::WholeWriteTarget(n)))) {
             removeAt(dirFd, n, prefix + n);
           } else if (S_ISDIR(*mode)) {
             const int playerFd = OpenSubfolder(dirFd, n);
             if (playerFd < 0) continue;
             for (const std::string& f : FolderEntries(playerFd)) {
               const std::optional<mode_t> m = EntryMode(playerFd, f);
-              if (m && (S_ISREG(*m) || S_ISLNK(*m)) && HasExtension(f, "dat"))
+              if (m && (S_ISREG(*m) || S_ISLNK(*m)) &&
+                  (HasExtension(f, "dat") || HasExtension(plat::WholeWriteTarget(f), "dat")))
                 removeAt(playerFd, f, prefix + n + "/" + f, true);
             }
             ::close(playerFd);

@@ -1,6 +1,7 @@
 #pragma once
 // Removing an installation: the files the installer recorded and the files the game made
-// itself (the player folders and their files, the player, shop and house files), then the
+// itself (the player folders and their files, the player, shop and house files, and the
+// temporary files a write of one of them left when the game was killed), then the
 // folders when they are empty, the settings key, the program-list entry and the Start-menu
 // links with their folder. Nothing else in the install folder is touched, and no symbolic
 // link is followed out of it.
