@@ -6,7 +6,7 @@
 #include "game/combat.h"
 #include "game/enemy_shots.h"
 #include "game/player_touch.h"
-#include "game/spells.h"
+#include "game/spell_hits.h"
 #include "game/sprite_tables.h"
 #include "media/geometry.h"
 

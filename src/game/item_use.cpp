@@ -4,7 +4,7 @@
 #include "game/game_form.h"
 #include "game/hud.h"
 #include "game/inventory.h"
-#include "game/items.h"
+#include "game/item_screen.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The network game: the transport and its session dialogs, the set-up screen, receiving
-// (one message a frame) and every message the game sends. Filled in by the network issue;
-// until then the game plays alone and nothing is sent.
+// (one message a frame) and every message the game sends.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,8 +48,6 @@ void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas
 // ---- The network players in play ----
 // The push away from a network player standing close to the own player; 0 for none.
 int32_t NearRemotePlayer();
-// A network player's attack in slot Slot (73..92) against the own player.
-void RemoteShotHitsPlayer(uint8_t Slot);
 
 // ---- Network screens' keys ----
 // The set-up screen (mode 22): Key 0 up, 1 left, 2 right, 3 down, 10 confirm, 20 cancel.

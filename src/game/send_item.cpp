@@ -7,7 +7,6 @@
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
-#include "game/menu_screens.h"
 #include "game/network.h"
 #include "game/sprite_tables.h"
 #include "game/window_frame.h"

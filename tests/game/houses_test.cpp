@@ -10,10 +10,10 @@
 #include "game/data_files.h"
 #include "game/facilities.h"
 #include "game/houses.h"
-#include "game/items.h"
+#include "game/item_use.h"
 #include "game/network.h"
 #include "game/player_move.h"
-#include "game/projectiles.h"
+#include "game/spell_hits.h"
 #include "platform/files/files.h"
 #include "town_support.h"
 

@@ -9,8 +9,8 @@
 
 #include "../tools/gen_sample/palette.h"
 #include "fight_support.h"
+#include "game/enemy_info.h"
 #include "game/hud.h"
-#include "game/menu_screens.h"
 #include "game/player_move.h"
 #include "game/sprite_tables.h"
 #include "game/window_frame.h"
