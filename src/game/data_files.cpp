@@ -69,8 +69,6 @@ std::string CurrentTownName() {
   return TownFolderName(g.SessionTown.empty() ? g.PlayerNames[0].str() : g.SessionTown);
 }
 
-std::filesystem::path TownFolderPath() { return plat::GamePath({"Data", CurrentTownName()}); }
-
 // ---- Map file ---------------------------------------------------------------------------
 
 void LoadMapFile(const std::string& name) {

@@ -30,8 +30,6 @@ constexpr int kRoomObjectFileSize = 60;
 // stand-alone play: the files then lie in Data/ itself). A name that could leave
 // Data/ (separators, "..", control characters) raises EGameError.
 std::string TownFolderName(std::string_view cp932Name);
-// Data/<town folder of PlayerNames[0]>, resolved without regard to case.
-std::filesystem::path TownFolderPath();
 // The town folder's name: the session's town (fixed when the session was opened or joined),
 // else the host's name, made safe as TownFolderName does.
 std::string CurrentTownName();

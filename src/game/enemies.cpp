@@ -293,4 +293,3 @@ void AuraTouchEnemy(uint8_t Slot) {
   a.Extra = InWindow(left, a.X, top, a.Y, -int32_t{size}, 12) ? 1 : 0;
 }
 
-void AddStep(int32_t& Coordinate, int32_t& Step) { Coordinate += Step; }
