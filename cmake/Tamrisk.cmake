@@ -9,7 +9,7 @@ endfunction()
 function(tamrisk_test_folder name dir)
   tamrisk_glob_sources(_src ${dir})
   if(NOT _src)
-    return()
+    message(FATAL_ERROR "tamrisk_test_folder(${name}): no test sources in ${dir}")
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -18,13 +18,11 @@ function(tamrisk_test_folder name dir)
     TAMRISK_GAME_DIR="${GAME_DIR}"
     TAMRISK_BUILD_DIR="${CMAKE_BINARY_DIR}"
     TAMRISK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  if(TARGET sample_data)
-    add_dependencies(${name} sample_data)
-  endif()
+  add_dependencies(${name} sample_data)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy"
     ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # tamrisk_embed_resources(): resources carried by a library or the program.
-include(${CMAKE_SOURCE_DIR}/tools/embed_resources/EmbedResources.cmake OPTIONAL)
+include(${CMAKE_SOURCE_DIR}/tools/embed_resources/EmbedResources.cmake)
