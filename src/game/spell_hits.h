@@ -9,7 +9,7 @@ void SpellHitsEnemies(uint8_t A);
 // Own projectile 9 + I of a magic of Kind against the wooden house whose door it is on.
 void SpellHitsHouse(uint8_t I, uint8_t Kind);
 // What an own projectile does to boss part BossSlot: CheckPlayerHitsBoss (boss_fight.h), which
-// the boss fight puts here itself. The fight calls these hits every frame and reaches the
+// the boss fight puts here at start-up. The fight calls these hits every frame and reaches the
 // stages, which reach the enemies, which call them too, so the hits cannot name it back.
 using BossHitFn = void (*)(uint8_t BossSlot, uint8_t Hitter);
 extern BossHitFn BossHitHandler;
