@@ -7,6 +7,7 @@
 
 #include "game/casting.h"
 #include "game/chat.h"
+#include "game/chat_input.h"
 #include "game/compounding.h"
 #include "game/death.h"
 #include "game/ending.h"

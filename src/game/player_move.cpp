@@ -16,6 +16,7 @@
 #include "game/room_entry.h"
 #include "game/stage_events.h"
 #include "game/stages.h"
+#include "game/town_map.h"
 #include "game/weapon_choice.h"
 
 

@@ -14,6 +14,7 @@
 #include "game/network.h"
 #include "game/player_move.h"
 #include "game/spell_hits.h"
+#include "game/town_map.h"
 #include "platform/files/files.h"
 #include "town_support.h"
 
