@@ -30,3 +30,10 @@ void FacilityMenuKey(uint8_t Key);
 void FacilityStep();
 // The menu becomes "はい", "いいえ" (item 0 the yes).
 void SetYesNoMenu();
+
+// Random(Luck) > Random(100), the left draw first: the luck roll of the discounts.
+bool LuckBeatsHundred();
+// Whether the inventory has an empty usable entry for an item bought.
+bool HasFreeItemEntry();
+// Random(Luck) > Limit.
+bool LuckAbove(uint32_t Limit);
