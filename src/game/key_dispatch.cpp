@@ -17,7 +17,6 @@
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/houses.h"
-#include "game/hud.h"
 #include "game/item_screen.h"
 #include "game/item_use.h"
 #include "game/menus.h"

@@ -5,7 +5,6 @@
 #include "game/combat.h"
 #include "game/game_form.h"
 #include "game/network.h"
-#include "game/player_move.h"
 #include "game/spell_kinds.h"
 
 namespace {
