@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "game/boss_fight.h"
+#include "game/casting.h"
 #include "game/game_state.h"
 #include "game/mainsunit.h"
 #include "game/rain.h"
 #include "game/spell_kinds.h"
-#include "game/spells.h"
 #include "game/room_entry.h"
 #include "game/stages.h"
 #include "media/ddraw.h"

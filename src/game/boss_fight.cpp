@@ -7,7 +7,7 @@
 #include "game/ending.h"
 #include "game/game_state.h"
 #include "game/network.h"
-#include "game/spells.h"
+#include "game/spell_hits.h"
 #include "game/stages.h"
 #include "media/geometry.h"
 
@@ -36,6 +36,9 @@ void Spark(int slot, int32_t x, int32_t y) {
   s.Frame = kSparkFrame;
   s.DX = 0;
 }
+
+// The own magic reaches the boss parts through the spells' hits (spell_hits.h).
+[[maybe_unused]] const bool kSpellsHitTheBoss = (BossHitHandler = CheckPlayerHitsBoss, true);
 
 }  // namespace
 

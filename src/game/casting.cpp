@@ -7,7 +7,6 @@
 #include "game/projectiles.h"
 #include "game/rain.h"
 #include "game/spell_kinds.h"
-#include "game/spells.h"
 
 namespace {
 

@@ -1,7 +1,12 @@
 #pragma once
-// Casting (CastSpell, the cancel key in free play) and the running spell's per-frame update
-// (UpdateSpell) are declared in game/spells.h; here the shot patterns of kinds 0..3.
+// Casting (the cancel key in free play), the running spell's per-frame update and the shot
+// patterns of kinds 0..3.
 #include <cstdint>
+
+// Casts the magic of item slot Slot.
+void CastSpell(uint8_t Slot);
+// Casting the selected magic.
+void UpdateSpell();
 
 // Kinds 0..3: single, three-way, homing and spread shots.
 void CastShotPattern(uint8_t Pattern);

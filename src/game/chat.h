@@ -32,6 +32,4 @@ void ScrollChatLines();
 void DrawChatLines(plat::Surface& Back, TDDCanvas& Canvas);
 
 void ClearChatInput();
-// One key of gmChat / gmNetSetupChat; Text is the one-character string of code Key.
-void OnChatKey(std::string_view Text, uint16_t Key);
 void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);

@@ -1,5 +1,7 @@
 // The own chat line typed in gmChat and gmNetSetupChat: every character goes to the other
 // players at once and onto the own line; Enter only closes the input.
+#include "game/chat_input.h"
+
 #include <string>
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include "game/game_state.h"
 #include "game/network.h"
 #include "game/player_touch.h"
-#include "game/spells.h"
+#include "game/spell_kinds.h"
 #include "media/geometry.h"
 
 RoomClearedFn RoomClearedHandler = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The own attacks against the room enemies: whether a blow lands, how much it takes, the
 // wear of the weapon that strikes, and the defeat with its experience and the stage's answer
-// to a cleared room. (The enemies and shots touching the own player: player_touch.h; the
-// network players' attacks against him: RemoteShotHitsPlayer, network.h.)
+// to a cleared room, and the network players' attacks against the own player. (The enemies
+// and shots touching the own player: player_touch.h.)
 #include <cstdint>
 
 // The weapon kinds' power, by Weapon 0..6.
@@ -25,3 +25,6 @@ using RoomClearedFn = void (*)();
 extern RoomClearedFn RoomClearedHandler;
 // A live enemy of armour Armor hit by actor Hitter: the own weapon (72) may wear.
 void WearWeapon(uint8_t Hitter, uint8_t Armor);
+// A network player's projectile or weapon attack in slot Slot against the own player; other
+// slots nothing.
+void RemoteShotHitsPlayer(uint8_t Slot);

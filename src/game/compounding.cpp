@@ -2,7 +2,6 @@
 
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/menu_screens.h"
 #include "game/sprite_tables.h"
 #include "game/spell_kinds.h"
 #include "game/window_frame.h"

@@ -97,8 +97,6 @@ std::string CurrentTownName() {
   return TownFolderName(g.SessionTown.empty() ? g.PlayerNames[0].str() : g.SessionTown);
 }
 
-std::filesystem::path TownFolderPath() { return plat::GamePath({"Data", CurrentTownName()}); }
-
 // ---- Map file ---------------------------------------------------------------------------
 
 TMapFile ReadMapFile(const std::string& name) {

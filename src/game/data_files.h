@@ -53,8 +53,6 @@ void PlaceRoomObjects(const TRoomObjectFile& file);
 // (separators, "..", control characters, bytes that are no CP932 text) is spelled with
 // each such byte as "-" and two upper-case hex digits, '-' and '.' included.
 std::string TownFolderName(std::string_view cp932Name);
-// Data/<town folder of PlayerNames[0]>, resolved without regard to case.
-std::filesystem::path TownFolderPath();
 // The town folder's name: the session's town (fixed when the session was opened or joined),
 // else the host's name, made safe as TownFolderName does.
 std::string CurrentTownName();

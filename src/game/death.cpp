@@ -5,8 +5,6 @@
 #include "game/data_files.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/hud.h"
-#include "game/menu_screens.h"
 #include "game/network.h"
 #include "game/room_entry.h"
 #include "game/sprite_tables.h"

@@ -6,7 +6,7 @@
 #include "game/combat.h"
 #include "game/enemy_shots.h"
 #include "game/player_touch.h"
-#include "game/spells.h"
+#include "game/spell_hits.h"
 #include "game/sprite_tables.h"
 #include "media/geometry.h"
 
@@ -293,4 +293,3 @@ void AuraTouchEnemy(uint8_t Slot) {
   a.Extra = InWindow(left, a.X, top, a.Y, -int32_t{size}, 12) ? 1 : 0;
 }
 
-void AddStep(int32_t& Coordinate, int32_t& Step) { Coordinate += Step; }

@@ -31,5 +31,4 @@ void EnemyRespawnTick(uint8_t Slot);
 void EnemyMoveWithWalls(uint8_t Slot);
 // Dark stages: whether the enemy is inside the player's aura (its Extra, 1 = shown).
 void AuraTouchEnemy(uint8_t Slot);
-void AddStep(int32_t& Coordinate, int32_t& Step);
 

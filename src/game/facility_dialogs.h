@@ -14,10 +14,3 @@ void ItemShopDialog();
 void InnDialog();
 void TrainingHallDialog();
 void HouseDealerDialog();
-
-// Random(Luck) > Random(100), the left draw first: the luck roll of the discounts.
-bool LuckBeatsHundred();
-// Whether the inventory has an empty usable entry for an item bought.
-bool HasFreeItemEntry();
-// Random(Luck) > Limit.
-bool LuckAbove(uint32_t Limit);

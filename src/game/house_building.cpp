@@ -1,4 +1,5 @@
 // Building a bought house at the build cursor.
+#include "game/facilities.h"
 #include "game/facility_dialogs.h"
 #include "game/game_form.h"
 #include "game/game_state.h"

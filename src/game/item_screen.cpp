@@ -1,10 +1,10 @@
 // The inventory screen (gmItems): the four counter cells and the inventory in a grid of
 // 20 cells; choosing the magic, filling the quick slots, and dropping onto the floor.
+#include "game/item_screen.h"
+
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
-#include "game/items.h"
-#include "game/menu_screens.h"
 #include "game/network.h"
 #include "game/sprite_tables.h"
 #include "game/window_frame.h"

@@ -1,10 +1,10 @@
 #include "game/item_use.h"
 
-#include "game/facilities.h"
 #include "game/game_form.h"
 #include "game/hud.h"
 #include "game/inventory.h"
-#include "game/items.h"
+#include "game/item_screen.h"
+#include "game/town_map.h"
 
 namespace {
 

@@ -85,7 +85,6 @@ class TForm2 final : public TGameForm {
   // The start raised an error that left no game to play.
   bool StartFailed() const { return startFailed_; }
 
-  plat::Application& App() { return app_; }
   // Events of the application reach the form here (keys, MIDI end, close).
   void DispatchEvent(const plat::Event& e);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/attacks.h"
 #include "game/chat.h"
 #include "game/data_files.h"
 #include "game/game_form.h"
@@ -14,7 +15,6 @@
 #include "game/inventory.h"
 #include "game/net_outcalls.h"
 #include "game/network.h"
-#include "game/spells.h"
 #include "game/stage_events.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 // The network game: the transport and its session dialogs, the set-up screen, receiving
-// (one message a frame) and every message the game sends. Filled in by the network issue;
-// until then the game plays alone and nothing is sent.
+// (one message a frame) and every message the game sends.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,8 +49,6 @@ void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas
 // The push away from the first network player within 40 pixels of the own player on both
 // axes: own X minus its X; 0 for none and always 0 in play alone.
 int32_t NearRemotePlayer();
-// A network player's attack in slot Slot (73..92) against the own player.
-void RemoteShotHitsPlayer(uint8_t Slot);
 
 // ---- Network screens' keys ----
 // The set-up screen (mode 22): Key 0 up, 1 left, 2 right, 3 down, 10 confirm, 20 cancel.

@@ -3,7 +3,9 @@
 // under the player is column (X - 8) div 16, row (Y - 8) div 16.
 #include "game/player_move.h"
 
+#include "game/attacks.h"
 #include "game/boss_start.h"
+#include "game/combat.h"
 #include "game/drops.h"
 #include "game/facilities.h"
 #include "game/game_form.h"
@@ -12,9 +14,10 @@
 #include "game/hud.h"
 #include "game/network.h"
 #include "game/room_entry.h"
-#include "game/spells.h"
 #include "game/stage_events.h"
 #include "game/stages.h"
+#include "game/town_map.h"
+#include "game/weapon_choice.h"
 
 
 namespace {
@@ -42,12 +45,6 @@ void ArriveInRoom() {
 }
 
 }  // namespace
-
-uint8_t RoomCell(int Room0, int Col, int Row) {
-  if (Room0 < 0 || Room0 >= kMaxRooms) return 0;
-  if (Col < 0 || Col >= kRoomColumns || Row < 0 || Row >= kRoomRows) return 0;
-  return Game().RoomBuffer[RoomCellIndex(Room0, Col, Row)];
-}
 
 void PlayerWalk(uint8_t Dir) {
   TGameState& g = Game();

@@ -6,12 +6,7 @@
 
 #include "game/game_state.h"
 #include "game/hazard.h"
-
-// Map cell codes that act on the player.
-enum : uint8_t {
-  cellEventA = 6, cellEventB = 7, cellExitA = 8, cellExitB = 9, cellExitC = 10, cellDoor = 11,
-  cellWarp = 15, cellRestA = 29, cellRestB = 30, cellHeal = 247,
-};
+#include "game/room_cells.h"
 
 // Where the player comes back onto the town map is Game().TownReturnPos.
 
@@ -27,7 +22,3 @@ bool HitsWall(uint8_t Room0, int Col, int Row);
 void HealTile();
 // Edge 1 top, 2 bottom, 3 left, 4 right.
 void LeaveRoom(uint8_t Edge);
-
-// The cell code of (Col, Row) in room Room0 (0-based); 0 outside the room's 40 x 30 cells
-// or for a room index outside the tables.
-uint8_t RoomCell(int Room0, int Col, int Row);

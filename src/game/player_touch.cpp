@@ -7,7 +7,7 @@
 #include "game/enemy_table.h"
 #include "game/game_form.h"
 #include "game/message_window.h"
-#include "game/spells.h"
+#include "game/spell_kinds.h"
 #include "media/geometry.h"
 
 namespace {
@@ -70,6 +70,18 @@ void RemoveShot(uint8_t Slot) {
   if (g.GameFlags[3] == 10 && g.SpellIdle == 0) return;
   if (g.PlayerData.Life > 0) --g.PlayerData.Life;
   g.ActorTable[actPlayer].State = 2;
+}
+
+void ReflectShot(uint8_t A) {
+  if (A >= kActorCount) return;
+  TGameState& g = Game();
+  for (int i = 0; i < kMagicProjectiles; ++i) {
+    TActorRec& own = g.ActorTable[actMagic + i];
+    if (own.State == 0) continue;
+    g.ActorTable[A].State = 3;  // it starts dying
+    g.ActorTable[A].Frame = 11;
+    if (SpellKind(g.CastSlot) < skShield) own.State = 0;
+  }
 }
 
 void ShowActorMessage(uint8_t Slot) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a cast has started: the flight of the shots (the own and the network players'),
-// the special patterns and the timed spells, the item magnet, and the tests of the own
-// projectiles against the room's enemies, the boss and the wooden houses of the town.
+// the special patterns and the timed spells and the item magnet. What the own projectiles
+// hit is spell_hits.h.
 #include <cstdint>
 
 #include "game/game_state.h"
@@ -21,11 +21,3 @@ void CastSpecialPattern(uint8_t P);
 void MoveSpecialProjectiles(uint8_t P);
 // One step of the timed spell of Kind (9 the shield, 10 the hidden player).
 void UpdateSpellTimer(uint8_t Kind);
-
-// The shield turns actor A back.
-void ReflectShot(uint8_t A);
-// The own projectiles against actor A (2..8): a room enemy, a boss part or, in the town,
-// the houses.
-void SpellHitsEnemies(uint8_t A);
-// Own projectile 9 + I of a magic of Kind against the wooden house whose door it is on.
-void SpellHitsHouse(uint8_t I, uint8_t Kind);

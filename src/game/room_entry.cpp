@@ -5,7 +5,7 @@
 #include "game/hazard.h"
 #include "game/map_view.h"
 #include "game/network.h"
-#include "game/spells.h"
+#include "game/spell_kinds.h"
 #include "game/stage_boss.h"
 #include "media/ddcanvas.h"
 #include "platform/video/surface.h"

@@ -7,7 +7,6 @@
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
-#include "game/menu_screens.h"
 #include "game/network.h"
 #include "game/sprite_tables.h"
 #include "game/window_frame.h"
@@ -69,7 +68,7 @@ void DrawPlayerList(plat::Surface& Dest, const plat::Surface& Src, TDDCanvas& Ca
     }
   }
   const int r = g.SubCursor < 6 ? g.SubCursor : 6;
-  for (int j = 0; j < 6; ++j) Blit(Dest, 424 + 32 * j, 48 + r * h, Src, {48, 80, 80, 80 + h});
+  for (int j = 0; j < 6; ++j) Blit(Dest, 424 + 32 * j, 48 + r * h, Src, ListCursorRect(h));
 }
 
 void DrawSendItemScreen(plat::Surface& Dest, const plat::Surface& Src, const plat::Surface& CharSrc,

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/facility_dialogs.h"
+#include "game/facilities.h"
 #include "game/inventory.h"
 #include "game/network.h"
 #include "platform/app/error.h"

@@ -1,6 +1,9 @@
 #include "game/spells.h"
 
+#include "game/attacks.h"
+#include "game/casting.h"
 #include "game/houses.h"
+#include "game/projectiles.h"
 
 void UpdatePlayerShots() {
   UpdateSpell();

@@ -6,7 +6,6 @@
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/hud.h"
-#include "game/menu_screens.h"
 #include "game/sprite_tables.h"
 #include "game/window_frame.h"
 #include "media/ddcanvas.h"

@@ -1,7 +1,8 @@
 // The town's doors (which facility or house a door cell leads to) and the way from a house
 // interior back onto the town map.
+#include "game/town_map.h"
+
 #include "game/data_files.h"
-#include "game/facilities.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/houses.h"

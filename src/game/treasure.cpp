@@ -9,7 +9,7 @@
 #include "game/game_state.h"
 #include "game/inventory.h"
 #include "game/network.h"
-#include "game/spells.h"
+#include "game/rain.h"
 #include "media/geometry.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The weapon the player holds (kinds 0..6 or the special skill slot 10), the stats each
 // kind needs, and the skill carried out from the special slot.
+#include "game/weapon_choice.h"
+
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
-#include "game/items.h"
-#include "game/spells.h"
 
 namespace {
 

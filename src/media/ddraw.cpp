@@ -36,7 +36,6 @@ int ResultOf(plat::BltResult r) {
 }  // namespace
 
 void SetDisplayBackend(plat::Display* display) { g_backend = display; }
-plat::Display* DisplayBackend() { return g_backend; }
 
 const plat::Palette& CurrentPalette() {
   static const plat::Palette kNone{};

@@ -75,7 +75,6 @@ constexpr int DDERR_SURFACEBUSY = static_cast<int>(0x887601AEu);
 
 // The backend every DirectDraw object binds to (the SDL window, or the null display).
 void SetDisplayBackend(plat::Display* display);
-plat::Display* DisplayBackend();
 
 void InitDDSettings(uint8_t windowed, uint8_t enumerate);
 int DDEnumCallback(int driverGuid, const char* description, const char* name, TDDSettings* context);

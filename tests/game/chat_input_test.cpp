@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/chat.h"
+#include "game/chat_input.h"
 #include "message_window_support.h"
 
 namespace {

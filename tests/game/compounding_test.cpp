@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/compounding.h"
-#include "game/menu_screens.h"
 #include "game/spell_kinds.h"
 #include "game/sprite_tables.h"
 #include "magic_support.h"

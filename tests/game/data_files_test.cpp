@@ -433,13 +433,12 @@ TEST_F(DataFilesTest, TownHouseFileLiesInTheTownFolder) {
   fs::create_directories(dir_ / "Data" / "alba");
   SaveHouseFile();
   EXPECT_EQ(Get("Data/alba/Alba.dat").size(), 48u);
-  EXPECT_EQ(TownFolderPath(), dir_ / "Data" / "alba");
 }
 
 TEST_F(DataFilesTest, ShiftJisTownNameWithByte5CIsOneFolder) {
   Game().PlayerNames[0].assign("\x83\x5C\x83\x89");  // ソラ
   EXPECT_EQ(TownFolderName(Game().PlayerNames[0].str()), "\xE3\x82\xBD\xE3\x83\xA9");
-  fs::create_directories(TownFolderPath());
+  fs::create_directories(dir_ / "Data" / "\xE3\x82\xBD\xE3\x83\xA9");
   FillHouses();
   SaveHouseFile();
   EXPECT_EQ(Get("Data/\xE3\x82\xBD\xE3\x83\xA9/\xE3\x82\xBD\xE3\x83\xA9.dat").size(), 48u);
@@ -495,7 +494,6 @@ TEST_F(DataFilesTest, ATownNamedWithBytesOfNoFolderNameKeepsItsFilesInItsFolder)
     EXPECT_EQ(Game().HouseTable[1].Owner, 0);
     MakePlayerFolder(name);
     ASSERT_TRUE(fs::is_directory(dir_ / "Data" / folder));
-    EXPECT_EQ(TownFolderPath(), dir_ / "Data" / folder);
     FillHouses();
     SaveHouseFile();
     EXPECT_EQ(Get("Data/" + folder + "/" + folder + ".dat").size(), 48u);

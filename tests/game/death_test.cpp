@@ -8,7 +8,6 @@
 #include "fight_support.h"
 #include "game/death.h"
 #include "game/hud.h"
-#include "game/menu_screens.h"
 #include "game/sprite_tables.h"
 #include "platform/video/bmp.h"
 

@@ -59,7 +59,7 @@ TEST_F(DropTest, AnItemIsTakenWithItsStones) {
 }
 
 // A full inventory refuses the item: it stays on the ground to be taken once there is
-// room, where it used to vanish.
+// room, instead of vanishing.
 TEST_F(DropTest, AFullInventoryLeavesTheItemOnTheGround) {
   TPlayerData& p = Game().PlayerData;
   for (int i = 0; i < UsableItems(); ++i) p.Items[i] = TItemRec{uint8_t(10 + i), 0, 0, 0};

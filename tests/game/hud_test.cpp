@@ -9,8 +9,8 @@
 
 #include "../tools/gen_sample/palette.h"
 #include "fight_support.h"
+#include "game/enemy_info.h"
 #include "game/hud.h"
-#include "game/menu_screens.h"
 #include "game/player_move.h"
 #include "game/sprite_tables.h"
 #include "game/window_frame.h"
@@ -266,7 +266,7 @@ TEST_F(HudTest, TheHealingCellRefillsLifeThroughTheGauge) {
   EXPECT_EQ(g.GaugeAnimOn, 0);
 }
 
-// A refill started at full life (the inn, a potion) used to lift life one past its maximum.
+// A refill started at full life (the inn, a potion) must not lift life one past its maximum.
 TEST_F(HudTest, ARefillAtFullLifeStaysAtTheMaximum) {
   TGameState& g = Game();
   g.PlayerData.Life = g.PlayerData.MaxLife = 25;

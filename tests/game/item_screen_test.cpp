@@ -2,8 +2,8 @@
 // slots, dropping items and counter amounts, and the cells as drawn.
 #include <gtest/gtest.h>
 
-#include "game/items.h"
-#include "game/menu_screens.h"
+#include "game/item_screen.h"
+#include "game/item_use.h"
 #include "game/sprite_tables.h"
 #include "magic_support.h"
 

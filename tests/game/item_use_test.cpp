@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/item_use.h"
-#include "game/items.h"
 #include "magic_support.h"
 
 namespace {

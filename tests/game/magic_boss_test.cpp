@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boss_fight_support.h"
+#include "game/casting.h"
 #include "game/spells.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/chat.h"
+#include "game/chat_input.h"
 #include "game/message_window.h"
 #include "message_window_support.h"
 #include "platform/video/png.h"

@@ -9,8 +9,8 @@
 
 #include "../tools/gen_sample/palette.h"
 #include "game/game_state.h"
-#include "game/menu_screens.h"
 #include "game/network.h"
+#include "game/send_item.h"
 #include "game/sprite_tables.h"
 #include "media/ddcanvas.h"
 #include "net_fake_session.h"

@@ -192,7 +192,7 @@ TEST_F(NetSetup, TheTownFolderStaysTheSameWhenTheHostLeaves) {
   net_->inbox.push_back({0, plat::EncodeSystemRecord({plat::kNetSysDestroyPlayer, 101, ""})});
   PollNetwork();
   EXPECT_EQ(g.PlayerNames[0].str(), "Bee");
-  EXPECT_EQ(TownFolderPath().filename(), "Hoster");
+  EXPECT_EQ(CurrentTownName(), "Hoster");
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 #include <cmath>
 
+#include "game/casting.h"
 #include "game/net_outcalls.h"
+#include "game/player_touch.h"
 #include "game/projectiles.h"
 #include "game/rain.h"
 #include "game/spell_kinds.h"
-#include "game/spells.h"
 #include "magic_support.h"
 
 namespace {

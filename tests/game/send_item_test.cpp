@@ -6,8 +6,8 @@
 
 #include "game/chat.h"
 #include "game/game_state.h"
-#include "game/menu_screens.h"
 #include "game/net_messages.h"
+#include "game/send_item.h"
 #include "net_fake_session.h"
 #include "support/scoped_game_state.h"
 

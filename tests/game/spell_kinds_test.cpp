@@ -3,7 +3,6 @@
 
 #include "game/casting.h"
 #include "game/spell_kinds.h"
-#include "game/spells.h"
 #include "magic_support.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "form_support.h"
 #include "game/key_dispatch.h"
-#include "game/menu_screens.h"
 #include "game/settings.h"
 #include "game/sprite_tables.h"
 #include "game/status_screens.h"

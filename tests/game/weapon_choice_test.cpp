@@ -1,8 +1,7 @@
 // The next weapon (E), the stats each kind needs, and the special skill slot.
 #include <gtest/gtest.h>
 
-#include "game/items.h"
-#include "game/spells.h"
+#include "game/weapon_choice.h"
 #include "magic_support.h"
 
 namespace {

@@ -25,11 +25,12 @@ for f in "$src"/game/game_state.h "$src"/game/game_state.cpp; do
     bad=1
   fi
 done
-# No loops between the game files: a file (header and source taken together) that includes
-# another's header may not be included back by it, directly or round a circle.
-pairs=$(for f in "$src"/game/*.h "$src"/game/*.cpp; do
-  from=$(basename "$f"); from=${from%.*}
-  sed -nE 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/([a-z_0-9]+)\.h".*|\1|p' "$f" |
+# No loops between the game files, in every folder of the floor: a file (header and source
+# taken together, named by its path under src/game) that includes another's header may not be
+# included back by it, directly or round a circle.
+pairs=$(find "$src/game" -name '*.h' -o -name '*.cpp' | sort | while read -r f; do
+  from=${f#"$src"/game/}; from=${from%.*}
+  sed -nE 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"game/([a-z_0-9/]+)\.h".*|\1|p' "$f" |
     while read -r to; do [ "$to" != "$from" ] && echo "$from $to"; done
 done)
 if ! loops=$(echo "$pairs" | tsort 2>&1 >/dev/null) || [ -n "$loops" ]; then

@@ -21,7 +21,6 @@ namespace {
 
 const fs::path kGame = TAMRISK_GAME_DIR;
 const fs::path kGenerator = fs::path(TAMRISK_BUILD_DIR) / "tools" / "gen_sample" / "gen_sample";
-const fs::path kPieces = fs::path(TAMRISK_SOURCE_DIR) / "tools" / "gen_sample";
 
 struct BaseBitmap {
   const char* name;
@@ -34,18 +33,6 @@ constexpr BaseBitmap kBase[] = {
 std::vector<uint8_t> Bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A piece of the sample set is in the tree when one of the generator's files defines it.
-bool PieceWritten(const std::string& function) {
-  const std::string def = "void " + function + "(";
-  for (const auto& e : fs::directory_iterator(kPieces)) {
-    if (e.path().extension() != ".cpp" || e.path().filename() == "defaults.cpp") continue;
-    std::ifstream in(e.path());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.find(def) != std::string::npos) return true;
-  }
-  return false;
 }
 
 bool SameColours(const plat::Palette& a, const plat::Palette& b) {
@@ -111,7 +98,6 @@ TEST(GameFolder, TheGameFindsGlimmetByItsBareNameAndBuildsItsSurfaces) {
 }
 
 TEST(GameFolder, ThePaletteFileGivesTheGamesPalette) {
-  if (!PieceWritten("WriteSamplePalette")) GTEST_SKIP() << "palette not in the tree yet";
   InFolder here(kGame);
   DirectDrawPtr dd = std::make_shared<TDirectDraw>();
   PalettePtr p = LoadSurfacePalette(dd, "Paletteb.bmp");
@@ -134,7 +120,6 @@ TEST(GameFolder, EveryPieceLeavesTheFilesTheGameReads) {
     EXPECT_TRUE(fs::is_regular_file(kGame / always)) << always;
   for (const char* folder : {"Data", "Wave", "Lib"}) EXPECT_TRUE(fs::is_directory(kGame / folder)) << folder;
   for (const auto& [piece, files] : pieces) {
-    if (!PieceWritten(piece)) continue;  // that piece's file is not in the tree yet
     for (const std::string& f : files) {
       EXPECT_TRUE(fs::is_regular_file(kGame / f)) << piece << ": " << f;
       if (fs::is_regular_file(kGame / f)) {
@@ -145,12 +130,11 @@ TEST(GameFolder, EveryPieceLeavesTheFilesTheGameReads) {
 }
 
 TEST(GameFolder, TheBaseBitmapsAreDrawnAndHoldTheCellsTheGameCutsOut) {
-  if (!PieceWritten("WriteSampleArt")) GTEST_SKIP() << "art not in the tree yet";
   for (const BaseBitmap& b : kBase) {
     SCOPED_TRACE(b.name);
     auto bmp = plat::ReadBmpFile((kGame / b.name).string());
     ASSERT_TRUE(bmp);
-    // More than the 16 x 16 stand-in the generator writes for a sheet nobody drew.
+    // A drawn sheet, more than a single 16 x 16 cell.
     EXPECT_GT(bmp->width * bmp->height, 16 * 16);
   }
   // Tiles of 16 x 16 at ((code and 15) * 16, (code shr 4) * 16) for every cell code 0..255.

@@ -174,19 +174,6 @@ void Sheet::ellipse(const Rect& r, uint8_t c) {
     }
 }
 
-void Sheet::ellipseOutline(const Rect& r, uint8_t c) {
-  const double cx = (r.left + r.right - 1) / 2.0, cy = (r.top + r.bottom - 1) / 2.0;
-  const double rx = r.width() / 2.0, ry = r.height() / 2.0;
-  auto in = [&](int x, int y) {
-    const double u = (x - cx) / rx, v = (y - cy) / ry;
-    return u * u + v * v <= 1.0;
-  };
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      if (in(x, y) && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1)))
-        set(x, y, c);
-}
-
 void Sheet::bevel(const Rect& r, uint8_t face, uint8_t light, uint8_t dark) {
   fill(r, face);
   hline(r.left, r.right - 1, r.top, light);
@@ -224,12 +211,6 @@ void Sheet::outline(const Rect& r, uint8_t o) {
       }
       if (near) set(x, y, o);
     }
-}
-
-void Sheet::recolor(const Rect& r, uint8_t from, uint8_t to) {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      if (get(x, y) == from) set(x, y, to);
 }
 
 void Sheet::dither(const Rect& r, uint8_t c, int phase) {
@@ -280,14 +261,6 @@ void Sheet::label(const Rect& r, std::string_view s, uint8_t c, uint8_t shadow, 
   const int w = textWidth(s, scale), h = textHeight(scale);
   const int x = r.left + (r.width() - w - 1) / 2, y = r.top + (r.height() - h - 1) / 2;
   textShadow(x, y, s, c, shadow, scale);
-}
-
-void Sheet::hex2(int x, int y, uint8_t value, uint8_t c) {
-  const int digits[2] = {value >> 4, value & 15};
-  for (int d = 0; d < 2; ++d)
-    for (int row = 0; row < 5; ++row)
-      for (int col = 0; col < 3; ++col)
-        if (kHex[digits[d]][row] & (4 >> col)) set(x + d * 4 + col, y + row, c);
 }
 
 void Sheet::tinyText(int x, int y, std::string_view s, uint8_t c) {

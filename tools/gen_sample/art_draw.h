@@ -40,15 +40,12 @@ class Sheet {
   void disc(int cx, int cy, int r, uint8_t c);
   void ring(int cx, int cy, int r, uint8_t c);
   void ellipse(const Rect& r, uint8_t c);                 // filled, inside r
-  void ellipseOutline(const Rect& r, uint8_t c);
   // Raised panel: face colour, light top/left edge, dark bottom/right edge.
   void bevel(const Rect& r, uint8_t face, uint8_t light, uint8_t dark);
   // Radial shading of a ball (shades of one ramp, light from the upper left).
   void ball(int cx, int cy, int r, sample::Ramp ramp, int darkest = 3, int lightest = 14);
   // Pixels of colour c inside r get outline colour o wherever they border a key pixel.
   void outline(const Rect& r, uint8_t o);
-  // Replace every non-key pixel of r by c (for silhouettes and shadows).
-  void recolor(const Rect& r, uint8_t from, uint8_t to);
   // Sets pixels in a checker pattern (phase 0 or 1).
   void dither(const Rect& r, uint8_t c, int phase = 0);
   // Copies r to (x, y) within the sheet; mirror flips left-right.
@@ -59,8 +56,6 @@ class Sheet {
   void textShadow(int x, int y, std::string_view s, uint8_t c, uint8_t shadow, int scale = 1);
   // Centred in r at the largest scale (up to maxScale) that fits, with a shadow.
   void label(const Rect& r, std::string_view s, uint8_t c, uint8_t shadow, int maxScale = 2);
-  // Two tiny hex digits (3 x 5) at (x, y).
-  void hex2(int x, int y, uint8_t value, uint8_t c);
   void tinyText(int x, int y, std::string_view s, uint8_t c);
 
   static int textWidth(std::string_view s, int scale = 1);

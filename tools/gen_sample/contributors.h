@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of the sample data set, each written by its own file of this folder. main calls
-// them in this order; defaults.cpp keeps the program linking while a piece is not written yet.
+// them in this order.
 #include <filesystem>
 
 // Paletteb.bmp in the game folder.

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "contributors.h"
-#include "palette.h"
 #include "platform/video/bmp.h"
 #include "sample_io.h"
 
@@ -22,41 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Glimmet's bitmaps, with the key index each sheet is drawn with.
-struct BaseBitmap {
-  const char* name;
-  uint8_t key;
-};
-constexpr BaseBitmap kBaseBitmaps[] = {
-    {"Patex51", 255}, {"Stage", 255}, {"Status", 254}, {"pChr", 254}, {"Mapp", 254},
-};
+// Glimmet's bitmaps.
+constexpr const char* kBaseBitmaps[] = {"Patex51", "Stage", "Status", "pChr", "Mapp"};
 // The plug-in libraries' bitmaps: they only go to the art folder, from where the plug-in build
 // embeds them. The list matches PLUGIN_ART in CMakeLists.txt.
-constexpr BaseBitmap kPluginBitmaps[] = {
-    {"Stage1Tiles", 255},   {"Stage2Tiles", 255},   {"Stage3Tiles", 255},
-    {"Gorlith0Sheet", 255}, {"Gorlith1Sheet", 255}, {"Gorlith2Sheet", 255},
-    {"Gorlith3Sheet", 255}, {"Gorlith4Sheet", 255}, {"Gorlith5Sheet", 255},
-    {"Gorlith6Sheet", 255},
+constexpr const char* kPluginBitmaps[] = {
+    "Stage1Tiles",   "Stage2Tiles",   "Stage3Tiles",   "Gorlith0Sheet", "Gorlith1Sheet",
+    "Gorlith2Sheet", "Gorlith3Sheet", "Gorlith4Sheet", "Gorlith5Sheet", "Gorlith6Sheet",
 };
 
-// Checks a drawn sheet (a placeholder when it was not drawn) and hands its bytes back.
-std::vector<uint8_t> DrawnSheet(const fs::path& drawn, uint8_t key);
-
-// Stands in for a sheet whose drawing is not in the tree yet, so the library and the folder
-// still build: a 16 x 16 picture of its key colour. Announced on stderr.
-void WritePlaceholder(const fs::path& file, uint8_t key) {
-  plat::Bitmap bmp;
-  bmp.width = 16;
-  bmp.height = 16;
-  bmp.colors = sample::SamplePalette();
-  bmp.pixels.assign(256, key);
-  sample::WriteIfChanged(file, plat::WriteBmp8(bmp));
-  std::fprintf(stderr, "gen_sample: warning: %s not drawn, placeholder written\n",
-               file.filename().c_str());
-}
-
-std::vector<uint8_t> DrawnSheet(const fs::path& drawn, uint8_t key) {
-  if (!fs::exists(drawn)) WritePlaceholder(drawn, key);
+// Checks a drawn sheet and hands its bytes back; a sheet nobody drew stops the run.
+std::vector<uint8_t> DrawnSheet(const fs::path& drawn) {
+  if (!fs::exists(drawn)) throw std::runtime_error(drawn.string() + " was not drawn");
   auto bytes = sample::ReadWhole(drawn);
   std::string why;
   if (!bytes || !plat::ReadBmp(*bytes, &why))
@@ -77,14 +53,14 @@ int Run(const fs::path& gameDir, const fs::path& artDir) {
   WriteSampleArt(fresh);
   WriteStageArt(fresh);
   WriteBossArt(fresh);
-  for (const BaseBitmap& b : kBaseBitmaps) {
-    const auto bytes = DrawnSheet(fresh / (std::string(b.name) + ".bmp"), b.key);
-    sample::WriteIfChanged(artDir / (std::string(b.name) + ".bmp"), bytes);
-    sample::WriteIfChanged(gameDir / b.name, bytes);
+  for (const char* name : kBaseBitmaps) {
+    const auto bytes = DrawnSheet(fresh / (std::string(name) + ".bmp"));
+    sample::WriteIfChanged(artDir / (std::string(name) + ".bmp"), bytes);
+    sample::WriteIfChanged(gameDir / name, bytes);
   }
-  for (const BaseBitmap& b : kPluginBitmaps) {
-    const std::string file = std::string(b.name) + ".bmp";
-    sample::WriteIfChanged(artDir / file, DrawnSheet(fresh / file, b.key));
+  for (const char* name : kPluginBitmaps) {
+    const std::string file = std::string(name) + ".bmp";
+    sample::WriteIfChanged(artDir / file, DrawnSheet(fresh / file));
   }
   fs::remove_all(fresh);
   WriteSampleMaps(gameDir);

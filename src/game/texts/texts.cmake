@@ -14,7 +14,4 @@ add_custom_command(
 target_sources(game PRIVATE ${_mes_dir}/mes_data.cpp)
 set(TAMRISK_MES_FILE ${_mes_dir}/Mes.sjis CACHE INTERNAL "The Mes text resource (Shift-JIS)")
 
-if(TARGET Vornik)
-  include(${CMAKE_SOURCE_DIR}/tools/embed_resources/EmbedResources.cmake)
-  tamrisk_embed_resources(Vornik Mes TEXT ${_mes_dir}/Mes.sjis)
-endif()
+tamrisk_embed_resources(Vornik Mes TEXT ${_mes_dir}/Mes.sjis)
