@@ -7,14 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "game/boss_fight.h"
 #include "game/chat.h"
 #include "game/data_files.h"
+#include "game/drops.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/houses.h"
 #include "game/inventory.h"
-#include "game/net_outcalls.h"
 #include "game/network.h"
+#include "game/rain.h"
+#include "game/shop_stock.h"
 #include "game/spells.h"
 #include "game/stage_events.h"
 
@@ -158,9 +161,9 @@ void DispatchGameMessage(const uint8_t* Msg, uint32_t Size, uint8_t From) {
       [](const TActorStateMsg& m) { OnActorStateMessage(m); },
       [](const TPlayerHitMsg& m) { OnPlayerHitMessage(m); },
       [](const TStageStateMsg& m) { OnStageStateMessage(m); },
-      [&](const THouseMsg& m) { NetSetHouse(m.CellX, m.CellY, m.Kind, m.Owner, m.House, g.Area != 0); },
+      [&](const THouseMsg& m) { SetHouse(m.CellX, m.CellY, m.Kind, m.Owner, m.House, g.Area != 0); },
       [&](const TDropMsg& m) { OnDropMessage(m, From); },
-      [](const TShopStockMsg& m) { NetApplyShopStockChange(m.Item); },
+      [](const TShopStockMsg& m) { ApplyShopStockChange(m.Item); },
       [&](const TMapChangeMsg& m) {
         if (g.Area >= 1 && g.Area <= 99) CallMapChange(m.Code, m.RoomX, m.RoomY);
       },
@@ -203,7 +206,7 @@ void OnEnterScreenMessage(uint8_t Sender, const TEnterScreenMsg& Msg) {
   if (g.MyPlayerNo == 0 && Msg.Area > 99) LoadRoomObjects(Msg.Area - 99, 1, Sender);
   if (IsOwnPlace(Msg.RoomX, Msg.RoomY, Msg.Area)) {
     if (g.EnemyController == g.MyPlayerNo) {
-      if (g.BossActive == 1) SendStageState(NetBossLife(), 1);
+      if (g.BossActive == 1) SendStageState(g.BossLife, 1);
       else SendEnemySync(Sender);
     }
     SendPosition();
@@ -253,7 +256,7 @@ void OnProjectilesMessage(const TProjectilesMsg& Msg) {
       s.State = 0;
       continue;
     }
-    NetSetRemoteSpellKind(static_cast<uint8_t>(group), Msg.SpellKind);
+    g.RemoteSpellKinds[group] = Msg.SpellKind;
     s.Frame = Msg.Frame[i];
     s.State = s.Frame == kFreeShotFrame ? 0 : 1;
     s.DX = Msg.DX[i];
@@ -290,8 +293,8 @@ void OnGiftMessage(const TGiftMsg& Msg) {
       t = "Weapon";
       break;
     case 250:
-      if (v < 9) NetStartRain(v);
-      else NetApplyHealing(v, Msg.Sender);
+      if (v < 9) StartRain(v);
+      else ApplyHealing(v, Msg.Sender);
       PlaySound(kSoundHealing, 1);
       AddChatLine("Receive HealingMagic", 0, 0);
       return;
@@ -316,7 +319,7 @@ void OnActorStateMessage(const TActorStateMsg& Msg) {
       case 5: a.Frame = 19; break;
       case 6: a.Frame = 61; break;
       case 7: {
-        NetSpawnFromBox(Msg.Slot);
+        SpawnFromBox(0, Msg.Slot);
         const TActorRec& at = g.ActorTable[Msg.Actor];
         a.X = at.X;
         a.Y = at.Y - 16;
@@ -399,15 +402,15 @@ void OnStageStateMessage(const TStageStateMsg& Msg) {
   TGameState& g = Game();
   const uint8_t code = Msg.Code;
   if (code < 250) {
-    if (g.BossActive == 1) NetSetBossLife(code);
+    if (g.BossActive == 1) g.BossLife = code;
   } else if (code == 254) {
     g.PlayerData.NextStage = Msg.Value;
   } else if (code == 250) {
-    if (g.BossActive == 1) NetBossDefeated(1);
-    NetApplyBossDeadResult(1, Msg.Value);
+    if (g.BossActive == 1) BossDefeated(1);
+    ApplyBossDeadResult(1, Msg.Value);
   } else if (code == 255) {
     if (Msg.Progress > g.Progress()) {
-      if (g.BossActive == 1) NetBossDefeated(0);
+      if (g.BossActive == 1) BossDefeated(0);
       else g.Progress() = Msg.Progress;
     }
   }
