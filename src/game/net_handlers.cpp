@@ -4,17 +4,21 @@
 #include "game/net_handlers.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "game/attacks.h"
+#include "game/boss_fight.h"
 #include "game/chat.h"
 #include "game/data_files.h"
+#include "game/drops.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/houses.h"
 #include "game/inventory.h"
-#include "game/net_outcalls.h"
 #include "game/network.h"
+#include "game/rain.h"
+#include "game/shop_stock.h"
 #include "game/stage_events.h"
 
 namespace {
@@ -27,93 +31,118 @@ constexpr uint8_t kFreeShotFrame = 99;
 constexpr uint8_t kLastScriptStep = 9;
 constexpr uint8_t kSenderDied = 99;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+// One callable made of one lambda per record layout.
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 bool AreaValid(uint8_t area) { return area <= 98 || (area >= 100 && area <= 105); }
-bool PlaceValid(const uint8_t* room) { return room[0] < kGridSize && room[1] < kGridSize && AreaValid(room[2]); }
-bool IsOwnPlace(const uint8_t* room) {
+bool PlaceValid(uint8_t roomX, uint8_t roomY, uint8_t area) {
+  return roomX < kGridSize && roomY < kGridSize && AreaValid(area);
+}
+bool IsOwnPlace(uint8_t roomX, uint8_t roomY, uint8_t area) {
   const TGameState& g = Game();
-  return room[0] == g.RoomX && room[1] == g.RoomY && room[2] == g.Area;
+  return roomX == g.RoomX && roomY == g.RoomY && area == g.Area;
 }
 bool InRange(uint8_t v, uint8_t lo, uint8_t hi) { return v >= lo && v <= hi; }
 
-// Which records name their sender in byte 1.
-bool NamesSenderInByte1(uint8_t kind, const uint8_t* m) {
-  switch (kind) {
-    case nmPosition: case nmEnterScreen: case nmEnemySync: case nmChatChar: case nmAttack:
-    case nmProjectiles: case nmPlayerHit: case nmTeam:
-      return true;
-    case nmGift: return m[2] != 250;  // the healing gift carries its value there
-    default: return false;
-  }
+// The sender a record names, where it names one; it must be the player the relay stamped.
+template <class M>
+std::optional<uint8_t> NamedSender(const M&) { return std::nullopt; }
+std::optional<uint8_t> NamedSender(const TPositionMsg& m) { return m.Sender; }
+std::optional<uint8_t> NamedSender(const TEnterScreenMsg& m) { return m.Sender; }
+std::optional<uint8_t> NamedSender(const TEnemySyncMsg& m) { return m.Controller; }
+std::optional<uint8_t> NamedSender(const TChatCharMsg& m) { return m.Sender; }
+std::optional<uint8_t> NamedSender(const TAttackMsg& m) { return m.Sender; }
+std::optional<uint8_t> NamedSender(const TProjectilesMsg& m) { return m.Sender; }
+std::optional<uint8_t> NamedSender(const TPlayerHitMsg& m) { return m.Sender; }
+std::optional<uint8_t> NamedSender(const TTeamMsg& m) { return m.Sender; }
+std::optional<uint8_t> NamedSender(const TGiftMsg& m) {
+  if (m.Rec[0] == 250) return std::nullopt;  // the healing gift carries its value there
+  return m.Sender;
 }
 
-bool FieldsAcceptable(const uint8_t* m, uint8_t from) {
-  const TGameState& g = Game();
-  const uint8_t count = g.PlayerCount;
-  switch (m[0]) {
-    case nmPosition: return m[2] <= kLastPlayerFrame && PlaceValid(m + 3);
-    case nmEnterScreen: return m[2] < count && PlaceValid(m + 3);
-    case nmEnemySync: return m[2] <= kLastScriptStep;  // [1], the controller, is its sender
-    case nmChatChar: return true;
-    case nmAttack: return m[2] <= 3 && m[3] <= 6;
-    case nmProjectiles:
-      for (int i = 0; i < 6; ++i)
-        if (m[14 + i] > kLastShotFrame && m[14 + i] != kFreeShotFrame) return false;
-      return true;
-    case nmGift:
-      if (m[2] <= 249) return m[2] >= 1;  // an item record: id 0 is no item
-      return true;
-    case nmActorState: {
-      const uint8_t s = m[2];
-      if (s < actRoomObject) {
-        if (!InRange(m[1], actEnemy, actEnemyLast)) return false;
-        return s != 7 || m[3] < kActorCount;
-      }
-      if (s > actRoomObject + 9) return false;
-      return m[1] == 255 || m[3] < kActorCount;
-    }
-    case nmPlayerHit:
-      return InRange(m[2], actRemoteMagic, actRemoteMagic + 17) ||
-             InRange(m[2], actRemoteWeapon, actRemoteWeapon + 19) || m[2] == kSenderDied;
-    case nmStageState: return m[1] != 254 || (from == 0 && m[4] <= 98);  // the next stage is the host's
-    case nmHouse:
-      // A house is built by its owner (number + 1); a demolished one is owned by nobody.
-      return m[1] == (m[4] == 99 ? 0 : from + 1) && m[5] <= 5 && (m[4] == 1 || m[4] == 2 || m[4] == 99) &&
-             m[2] < kRoomColumns - 1 && m[3] < kRoomRows - 1;
-    case nmDrop:
-      // The host hands out a house room's objects; the others upload theirs to the host only.
-      if (g.MyPlayerNo != 0 && from != 0) return false;
-      return m[1] <= 9 || InRange(m[1], 100, 105) || m[1] == 255;
-    case nmShopStock:
-      // A removal names a stock entry: 0..6 never run out, 20 and up are past the stock.
-      if (m[3] == 255) return InRange(m[1], 7, 19);
-      return m[1] != 0;
-    case nmMapChange: return m[2] < g.GridWidth && m[3] < g.GridHeight && m[2] < kGridSize && m[3] < kGridSize;
-    case nmActorCopy: return m[32] <= 9;
-    case nmTeam:
-      if (m[4] > 9) return false;
-      if (m[2] == 0) return from == 0 && m[3] <= 3;  // the start: the host's only
-      return true;
-    case nmMatchResult:
-      if (m[1] == 10) return m[2] == from;
-      if (m[1] == 50 || m[1] == 60) return from == 0;  // the decision is the host's
-      return true;
-    default: return false;
+// Whether each value of a record lies in the range it indexes (from: the relay's sender).
+bool FieldsAcceptable(const TPositionMsg& m, uint8_t) {
+  return m.Frame <= kLastPlayerFrame && PlaceValid(m.RoomX, m.RoomY, m.Area);
+}
+bool FieldsAcceptable(const TEnterScreenMsg& m, uint8_t) {
+  return m.Controller < Game().PlayerCount && PlaceValid(m.RoomX, m.RoomY, m.Area);
+}
+bool FieldsAcceptable(const TEnemySyncMsg& m, uint8_t) {
+  return m.ScriptStep <= kLastScriptStep;  // the controller is its sender
+}
+bool FieldsAcceptable(const TChatCharMsg&, uint8_t) { return true; }
+bool FieldsAcceptable(const TAttackMsg& m, uint8_t) { return m.Direction <= 3 && m.WeaponKind <= 6; }
+bool FieldsAcceptable(const TProjectilesMsg& m, uint8_t) {
+  for (const uint8_t frame : m.Frame)
+    if (frame > kLastShotFrame && frame != kFreeShotFrame) return false;
+  return true;
+}
+bool FieldsAcceptable(const TGiftMsg& m, uint8_t) {
+  if (m.Rec[0] <= 249) return m.Rec[0] >= 1;  // an item record: id 0 is no item
+  return true;
+}
+bool FieldsAcceptable(const TActorStateMsg& m, uint8_t) {
+  if (m.State < actRoomObject) {
+    if (!InRange(m.Slot, actEnemy, actEnemyLast)) return false;
+    return m.State != 7 || m.Actor < kActorCount;
   }
+  if (m.State > actRoomObject + 9) return false;
+  return m.Slot == 255 || m.Actor < kActorCount;
+}
+bool FieldsAcceptable(const TPlayerHitMsg& m, uint8_t) {
+  return InRange(m.Slot, actRemoteMagic, actRemoteMagic + 17) ||
+         InRange(m.Slot, actRemoteWeapon, actRemoteWeapon + 19) || m.Slot == kSenderDied;
+}
+bool FieldsAcceptable(const TStageStateMsg& m, uint8_t from) {
+  return m.Code != 254 || (from == 0 && m.Value <= 98);  // the next stage is the host's
+}
+bool FieldsAcceptable(const THouseMsg& m, uint8_t from) {
+  // A house is built by its owner (number + 1); a demolished one is owned by nobody.
+  return m.Owner == (m.Kind == 99 ? 0 : from + 1) && m.House <= 5 &&
+         (m.Kind == 1 || m.Kind == 2 || m.Kind == 99) && m.CellX < kRoomColumns - 1 && m.CellY < kRoomRows - 1;
+}
+bool FieldsAcceptable(const TDropMsg& m, uint8_t from) {
+  // The host hands out a house room's objects; the others upload theirs to the host only.
+  if (Game().MyPlayerNo != 0 && from != 0) return false;
+  return m.Slot <= 9 || InRange(m.Slot, 100, 105) || m.Slot == 255;
+}
+bool FieldsAcceptable(const TShopStockMsg& m, uint8_t) {
+  // A removal names a stock entry: 0..6 never run out, 20 and up are past the stock.
+  if (m.Item.MaskB == 255) return InRange(m.Item.Id, 7, 19);
+  return m.Item.Id != 0;
+}
+bool FieldsAcceptable(const TMapChangeMsg& m, uint8_t) {
+  const TGameState& g = Game();
+  return m.RoomX < g.GridWidth && m.RoomY < g.GridHeight && m.RoomX < kGridSize && m.RoomY < kGridSize;
+}
+bool FieldsAcceptable(const TActorCopyMsg& m, uint8_t) { return m.Index <= 9; }
+bool FieldsAcceptable(const TTeamMsg& m, uint8_t from) {
+  if (m.Color > 9) return false;
+  if (m.Flag == 0) return from == 0 && m.StageCount <= 3;  // the start: the host's only
+  return true;
+}
+bool FieldsAcceptable(const TMatchResultMsg& m, uint8_t from) {
+  if (m.Result == 10) return m.Sender == from;
+  if (m.Result == 50 || m.Result == 60) return from == 0;  // the decision is the host's
+  return true;
 }
 
 }  // namespace
 
 bool NetRecordAcceptable(const uint8_t* Msg, uint32_t Size, uint8_t From) {
-  if (!Msg || Size == 0) return false;
-  const uint8_t kind = Msg[0];
-  const uint8_t length = NetMessageLength(kind);
-  if (length == 0 || Size != length) return false;
   const TGameState& g = Game();
   if (From >= g.PlayerCount || From >= kMaxPlayers || From == g.MyPlayerNo) return false;
-  if (NamesSenderInByte1(kind, Msg) && Msg[1] != From) return false;
-  return FieldsAcceptable(Msg, From);
+  bool acceptable = false;
+  const bool read = VisitMessage(Msg, Size, [&](const auto& m) {
+    const std::optional<uint8_t> named = NamedSender(m);
+    acceptable = (!named || *named == From) && FieldsAcceptable(m, From);
+  });
+  return read && acceptable;
 }
 
 bool ReadPlayerPos(uint8_t Player, TPlayerPosRec& Rec) {
@@ -125,66 +154,65 @@ void WritePlayerPos(uint8_t Player, const TPlayerPosRec& Rec) {
   if (Player < kMaxPlayers) SetNetPlayerData(Player, sizeof Rec, &Rec);
 }
 
-void DispatchGameMessage(const uint8_t* m, uint8_t From) {
+void DispatchGameMessage(const uint8_t* Msg, uint32_t Size, uint8_t From) {
   TGameState& g = Game();
-  switch (m[0]) {
-    case nmPosition: OnPositionMessage(m[1], m); break;
-    case nmEnterScreen: OnEnterScreenMessage(m[1], m); break;
-    case nmEnemySync: OnEnemySyncMessage(m); break;
-    case nmChatChar: AddChatLine(std::string(1, static_cast<char>(m[2])), m[1], 1); break;
-    case nmAttack: OnAttackMessage(m); break;
-    case nmProjectiles: OnProjectilesMessage(m); break;
-    case nmGift: OnGiftMessage(m); break;
-    case nmActorState: OnActorStateMessage(m); break;
-    case nmPlayerHit: OnPlayerHitMessage(m); break;
-    case nmStageState: OnStageStateMessage(m); break;
-    case nmHouse: NetSetHouse(m[2], m[3], m[4], m[1], m[5], g.Area != 0); break;
-    case nmDrop: OnDropMessage(m, From); break;
-    case nmShopStock: NetApplyShopStockChange(TItemRec{m[1], m[2], m[3], m[4]}); break;
-    case nmMapChange:
-      if (g.Area >= 1 && g.Area <= 99) CallMapChange(m[1], m[2], m[3]);
-      break;
-    case nmActorCopy: OnActorCopyMessage(m); break;
-    case nmTeam: OnTeamMessage(m); break;
-    case nmMatchResult: OnMatchResultMessage(m); break;
-    default: break;
-  }
+  VisitMessage(Msg, Size, Overloaded{
+      [](const TPositionMsg& m) { OnPositionMessage(m.Sender, m); },
+      [](const TEnterScreenMsg& m) { OnEnterScreenMessage(m.Sender, m); },
+      [](const TEnemySyncMsg& m) { OnEnemySyncMessage(m); },
+      [](const TChatCharMsg& m) { AddChatLine(std::string(1, static_cast<char>(m.Ch)), m.Sender, 1); },
+      [](const TAttackMsg& m) { OnAttackMessage(m); },
+      [](const TProjectilesMsg& m) { OnProjectilesMessage(m); },
+      [](const TGiftMsg& m) { OnGiftMessage(m); },
+      [](const TActorStateMsg& m) { OnActorStateMessage(m); },
+      [](const TPlayerHitMsg& m) { OnPlayerHitMessage(m); },
+      [](const TStageStateMsg& m) { OnStageStateMessage(m); },
+      [&](const THouseMsg& m) { SetHouse(m.CellX, m.CellY, m.Kind, m.Owner, m.House, g.Area != 0); },
+      [&](const TDropMsg& m) { OnDropMessage(m, From); },
+      [](const TShopStockMsg& m) { ApplyShopStockChange(m.Item); },
+      [&](const TMapChangeMsg& m) {
+        if (g.Area >= 1 && g.Area <= 99) CallMapChange(m.Code, m.RoomX, m.RoomY);
+      },
+      [](const TActorCopyMsg& m) { OnActorCopyMessage(m); },
+      [](const TTeamMsg& m) { OnTeamMessage(m); },
+      [](const TMatchResultMsg& m) { OnMatchResultMessage(m); },
+  });
 }
 
-void OnPositionMessage(uint8_t Sender, const uint8_t* Msg) {
+void OnPositionMessage(uint8_t Sender, const TPositionMsg& Msg) {
   TGameState& g = Game();
   TPlayerPosRec rec{};
   if (!ReadPlayerPos(Sender, rec)) return;
-  rec.RoomX = Msg[3];
-  rec.RoomY = Msg[4];
-  rec.Area = Msg[5];
-  if (IsOwnPlace(Msg + 3)) {
+  rec.RoomX = Msg.RoomX;
+  rec.RoomY = Msg.RoomY;
+  rec.Area = Msg.Area;
+  if (IsOwnPlace(Msg.RoomX, Msg.RoomY, Msg.Area)) {
     TActorRec& p = g.ActorTable[actNetPlayer + Sender];
-    p.X = U16(Msg + 6);
-    p.Y = U16(Msg + 8);
+    p.X = Msg.X;
+    p.Y = Msg.Y;
     p.State = 1;
-    p.Frame = Msg[2];
-    rec.X = U16(Msg + 6);
-    rec.Y = U16(Msg + 8);
-    rec.Frame = Msg[2];
+    p.Frame = Msg.Frame;
+    rec.X = Msg.X;
+    rec.Y = Msg.Y;
+    rec.Frame = Msg.Frame;
   } else {
     ClearRemotePlayer(Sender);
   }
   WritePlayerPos(Sender, rec);
 }
 
-void OnEnterScreenMessage(uint8_t Sender, const uint8_t* Msg) {
+void OnEnterScreenMessage(uint8_t Sender, const TEnterScreenMsg& Msg) {
   TGameState& g = Game();
   TPlayerPosRec rec{};
   if (!ReadPlayerPos(Sender, rec)) return;
-  rec.RoomX = Msg[3];
-  rec.RoomY = Msg[4];
-  rec.Area = Msg[5];
+  rec.RoomX = Msg.RoomX;
+  rec.RoomY = Msg.RoomY;
+  rec.Area = Msg.Area;
   WritePlayerPos(Sender, rec);
-  if (g.MyPlayerNo == 0 && Msg[5] > 99) LoadRoomObjects(Msg[5] - 99, 1, Sender);
-  if (IsOwnPlace(Msg + 3)) {
+  if (g.MyPlayerNo == 0 && Msg.Area > 99) LoadRoomObjects(Msg.Area - 99, 1, Sender);
+  if (IsOwnPlace(Msg.RoomX, Msg.RoomY, Msg.Area)) {
     if (g.EnemyController == g.MyPlayerNo) {
-      if (g.BossActive == 1) SendStageState(NetBossLife(), 1);
+      if (g.BossActive == 1) SendStageState(g.BossLife, 1);
       else SendEnemySync(Sender);
     }
     SendPosition();
@@ -195,50 +223,50 @@ void OnEnterScreenMessage(uint8_t Sender, const uint8_t* Msg) {
   } else {
     ClearRemotePlayer(Sender);
   }
-  if (Sender == g.EnemyController && Msg[2] == g.MyPlayerNo) {
+  if (Sender == g.EnemyController && Msg.Controller == g.MyPlayerNo) {
     g.EnemyController = g.MyPlayerNo;
     for (uint8_t k = 0; k < g.PlayerCount; ++k)
       if (k != g.MyPlayerNo && IsPlayerOnMyScreen(k)) SendEnemySync(k);
   }
 }
 
-void OnEnemySyncMessage(const uint8_t* Msg) {
+void OnEnemySyncMessage(const TEnemySyncMsg& Msg) {
   TGameState& g = Game();
   const int n = g.BossActive == 1 ? 1 : 7;
   for (int i = 0; i < n; ++i) {
     TActorRec& e = g.ActorTable[actEnemy + i];
-    e.State = Msg[32 + i];
-    e.X = U16(Msg + 4 + 2 * i);
-    e.Y = U16(Msg + 18 + 2 * i);
+    e.State = Msg.State[i];
+    e.X = Msg.X[i];
+    e.Y = Msg.Y[i];
   }
-  g.EnemyController = Msg[1];
-  g.ScriptStep = Msg[2];
+  g.EnemyController = Msg.Controller;
+  g.ScriptStep = Msg.ScriptStep;
 }
 
-void OnAttackMessage(const uint8_t* Msg) {
-  const uint8_t k = Msg[1];
+void OnAttackMessage(const TAttackMsg& Msg) {
+  const uint8_t k = Msg.Sender;
   const TActorRec& p = Game().ActorTable[actNetPlayer + k];
-  SpawnAttack(Msg[3], static_cast<uint8_t>(actRemoteWeapon + k), Msg[2], p.X, p.Y);
+  SpawnAttack(Msg.WeaponKind, static_cast<uint8_t>(actRemoteWeapon + k), Msg.Direction, p.X, p.Y);
 }
 
-void OnProjectilesMessage(const uint8_t* Msg) {
+void OnProjectilesMessage(const TProjectilesMsg& Msg) {
   TGameState& g = Game();
   int group = -1;
   for (int i = 0; i < 3; ++i)
     if (g.ActorTable[actRemoteMagic + 6 * i].State == 0) group = i;
   if (group < 0) return;
-  const TActorRec& p = g.ActorTable[actNetPlayer + Msg[1]];
+  const TActorRec& p = g.ActorTable[actNetPlayer + Msg.Sender];
   for (int i = 0; i < 6; ++i) {
     TActorRec& s = g.ActorTable[actRemoteMagic + 6 * group + i];
-    if (Msg[14 + i] == 0) {
+    if (Msg.Frame[i] == 0) {
       s.State = 0;
       continue;
     }
-    NetSetRemoteSpellKind(static_cast<uint8_t>(group), Msg[20]);
-    s.Frame = Msg[14 + i];
+    g.RemoteSpellKinds[group] = Msg.SpellKind;
+    s.Frame = Msg.Frame[i];
     s.State = s.Frame == kFreeShotFrame ? 0 : 1;
-    s.DX = StepValue(Msg[2 + i]);
-    s.DY = StepValue(Msg[8 + i]);
+    s.DX = Msg.DX[i];
+    s.DY = Msg.DY[i];
     s.X = p.X;
     s.Y = p.Y;
   }
@@ -252,11 +280,11 @@ void AddSaturating(uint8_t& counter, uint8_t v) {
 }
 }  // namespace
 
-void OnGiftMessage(const uint8_t* Msg) {
+void OnGiftMessage(const TGiftMsg& Msg) {
   TGameState& g = Game();
   TPlayerData& d = g.PlayerData;
-  const uint8_t kind = Msg[2];
-  const uint8_t v = Msg[4];
+  const uint8_t kind = Msg.Rec[0];
+  const uint8_t v = Msg.Rec[2];
   std::string t;
   switch (kind) {
     case 255:
@@ -271,25 +299,25 @@ void OnGiftMessage(const uint8_t* Msg) {
       t = "Weapon";
       break;
     case 250:
-      if (v < 9) NetStartRain(v);
-      else NetApplyHealing(v, Msg[1]);
+      if (v < 9) StartRain(v);
+      else ApplyHealing(v, Msg.Sender);
       PlaySound(kSoundHealing, 1);
       AddChatLine("Receive HealingMagic", 0, 0);
       return;
     default:
-      AddItemEntry(TItemRec{Msg[2], Msg[3], Msg[4], Msg[5]});
+      AddItemEntry(TItemRec{Msg.Rec[0], Msg.Rec[1], Msg.Rec[2], Msg.Rec[3]});
       t = "Item";
       break;
   }
   PlaySound(kSoundGift, 1);
-  AddChatLine("Receive From(" + g.PlayerNames[Msg[1] < kMaxPlayers ? Msg[1] : 0].str() + "):" + t, 0, 0);
+  AddChatLine("Receive From(" + g.PlayerNames[Msg.Sender < kMaxPlayers ? Msg.Sender : 0].str() + "):" + t, 0, 0);
 }
 
-void OnActorStateMessage(const uint8_t* Msg) {
+void OnActorStateMessage(const TActorStateMsg& Msg) {
   TGameState& g = Game();
-  const uint8_t s = Msg[2];
+  const uint8_t s = Msg.State;
   if (s < actRoomObject) {
-    TActorRec& a = g.ActorTable[Msg[1]];
+    TActorRec& a = g.ActorTable[Msg.Slot];
     a.State = s;
     switch (s) {
       case 3: a.Frame = 11; break;
@@ -297,11 +325,11 @@ void OnActorStateMessage(const uint8_t* Msg) {
       case 5: a.Frame = 19; break;
       case 6: a.Frame = 61; break;
       case 7: {
-        NetSpawnFromBox(Msg[1]);
-        const TActorRec& at = g.ActorTable[Msg[3]];
+        SpawnFromBox(0, Msg.Slot);
+        const TActorRec& at = g.ActorTable[Msg.Actor];
         a.X = at.X;
         a.Y = at.Y - 16;
-        a.DX = Msg[3];
+        a.DX = Msg.Actor;
         break;
       }
       default: a.Frame = 0; break;
@@ -309,21 +337,21 @@ void OnActorStateMessage(const uint8_t* Msg) {
     return;
   }
   TActorRec& o = g.ActorTable[s];
-  if (Msg[1] == 255) {
+  if (Msg.Slot == 255) {
     o.State = 0;
     return;
   }
-  const TActorRec& at = g.ActorTable[Msg[3]];
+  const TActorRec& at = g.ActorTable[Msg.Actor];
   o.State = 7;
-  o.Frame = Msg[1];
+  o.Frame = Msg.Slot;
   o.X = at.X;
   o.Y = at.Y - 16;
-  o.DX = Msg[3];
+  o.DX = Msg.Actor;
 }
 
-void OnPlayerHitMessage(const uint8_t* Msg) {
+void OnPlayerHitMessage(const TPlayerHitMsg& Msg) {
   TGameState& g = Game();
-  const uint8_t k = Msg[1];
+  const uint8_t k = Msg.Sender;
   TActorRec& p = g.ActorTable[actNetPlayer + k];
   if (p.State == 0) return;
   p.State = 99;
@@ -333,26 +361,26 @@ void OnPlayerHitMessage(const uint8_t* Msg) {
   spark.Y = p.Y - 4;
   spark.Frame = 3;
   spark.DX = 0;
-  if (Msg[2] == kSenderDied) {
+  if (Msg.Slot == kSenderDied) {
     spark.State = 0;
     AddChatLine(("Dead Player...:" + g.PlayerNames[k].str()).substr(0, 23), 0, 0);
   } else {
-    g.ActorTable[Msg[2]].State = 0;
+    g.ActorTable[Msg.Slot].State = 0;
   }
 }
 
-void OnDropMessage(const uint8_t* Msg, uint8_t From) {
+void OnDropMessage(const TDropMsg& Msg, uint8_t From) {
   TGameState& g = Game();
   if (g.MyPlayerNo != 0) {
-    if (g.Area > 99 && Msg[1] <= 9) {
-      TActorRec& o = g.ActorTable[actRoomObject + Msg[1]];
+    if (g.Area > 99 && Msg.Slot <= 9) {
+      TActorRec& o = g.ActorTable[actRoomObject + Msg.Slot];
       o.State = 7;
-      o.X = Msg[2] * 8;
-      o.Y = Msg[3] * 8;
-      o.Frame = Msg[4];
-      o.DX = Msg[5];
-      o.DY = Msg[6];
-      o.Extra = Msg[7];
+      o.X = Msg.Rec[0] * 8;
+      o.Y = Msg.Rec[1] * 8;
+      o.Frame = Msg.Rec[2];
+      o.DX = Msg.Rec[3];
+      o.DY = Msg.Rec[4];
+      o.Extra = Msg.Rec[5];
     }
     return;
   }
@@ -369,36 +397,36 @@ void OnDropMessage(const uint8_t* Msg, uint8_t From) {
       g.RoomUploadNo[from] = g.RoomTransferNo;
     }
   } keep{g, From};
-  EditRoomObjects(Msg + 2, Msg[1]);
+  EditRoomObjects(Msg.Rec, Msg.Slot);
 }
 
-void OnActorCopyMessage(const uint8_t* Msg) {
-  std::memcpy(&Game().ActorTable[actRoomObject + Msg[32]], Msg + 4, sizeof(TActorRec));
+void OnActorCopyMessage(const TActorCopyMsg& Msg) {
+  Game().ActorTable[actRoomObject + Msg.Index] = Msg.Actor;
 }
 
-void OnStageStateMessage(const uint8_t* Msg) {
+void OnStageStateMessage(const TStageStateMsg& Msg) {
   TGameState& g = Game();
-  const uint8_t code = Msg[1];
+  const uint8_t code = Msg.Code;
   if (code < 250) {
-    if (g.BossActive == 1) NetSetBossLife(code);
+    if (g.BossActive == 1) g.BossLife = code;
   } else if (code == 254) {
-    g.PlayerData.NextStage = Msg[4];
+    g.PlayerData.NextStage = Msg.Value;
   } else if (code == 250) {
-    if (g.BossActive == 1) NetBossDefeated(1);
-    NetApplyBossDeadResult(1, Msg[4]);
+    if (g.BossActive == 1) BossDefeated(1);
+    ApplyBossDeadResult(1, Msg.Value);
   } else if (code == 255) {
-    if (Msg[3] > g.Progress()) {
-      if (g.BossActive == 1) NetBossDefeated(0);
-      else g.Progress() = Msg[3];
+    if (Msg.Progress > g.Progress()) {
+      if (g.BossActive == 1) BossDefeated(0);
+      else g.Progress() = Msg.Progress;
     }
   }
 }
 
-void OnTeamMessage(const uint8_t* Msg) {
+void OnTeamMessage(const TTeamMsg& Msg) {
   TGameState& g = Game();
-  if (Msg[2] == 0) {
-    g.PlayerColors[0] = Msg[4];
-    g.NetStageCount = Msg[3];
+  if (Msg.Flag == 0) {
+    g.PlayerColors[0] = Msg.Color;
+    g.NetStageCount = Msg.StageCount;
     // A start that reaches a machine already playing only updates the colour and count.
     if (g.GameMode == gmNetSetup || g.GameMode == gmNetSetupChat) {
       g.GameMode = gmPlay;
@@ -406,14 +434,14 @@ void OnTeamMessage(const uint8_t* Msg) {
     }
     return;
   }
-  g.PlayerColors[Msg[1]] = Msg[4];
+  g.PlayerColors[Msg.Sender] = Msg.Color;
 }
 
-void OnMatchResultMessage(const uint8_t* Msg) {
+void OnMatchResultMessage(const TMatchResultMsg& Msg) {
   TGameState& g = Game();
-  switch (Msg[1]) {
+  switch (Msg.Result) {
     case 10:
-      g.MatchScores[Msg[2]] = Msg[4];
+      g.MatchScores[Msg.Sender] = Msg.Score;
       if (g.Progress() != 254) {
         SendMatchResult(10, kToAll);
         g.Progress() = 254;

@@ -1,7 +1,8 @@
 #pragma once
-// What the receiving machine does with another player's game records. [n] is byte n of a
-// record (layouts in net_messages.h). Every record has passed NetRecordAcceptable before a
-// handler sees it, so the handlers index their tables without further checks.
+// What the receiving machine does with another player's game records. Each handler takes
+// a record read into its layout (net_messages.h). Every record has passed
+// NetRecordAcceptable before a handler sees it, so the handlers index their tables without
+// further checks.
 #include <cstdint>
 
 #include "game/net_messages.h"
@@ -14,21 +15,21 @@ constexpr int kNetSparkSlot = 42;
 // names, and every slot, item, room, frame and count lies in the range it indexes.
 bool NetRecordAcceptable(const uint8_t* Msg, uint32_t Size, uint8_t From);
 // Hands an accepted record to its handler by its kind.
-void DispatchGameMessage(const uint8_t* Msg, uint8_t From);
+void DispatchGameMessage(const uint8_t* Msg, uint32_t Size, uint8_t From);
 
-void OnPositionMessage(uint8_t Sender, const uint8_t* Msg);
-void OnEnterScreenMessage(uint8_t Sender, const uint8_t* Msg);
-void OnEnemySyncMessage(const uint8_t* Msg);
-void OnAttackMessage(const uint8_t* Msg);
-void OnProjectilesMessage(const uint8_t* Msg);
-void OnGiftMessage(const uint8_t* Msg);
-void OnActorStateMessage(const uint8_t* Msg);
-void OnPlayerHitMessage(const uint8_t* Msg);
-void OnDropMessage(const uint8_t* Msg, uint8_t From);
-void OnActorCopyMessage(const uint8_t* Msg);
-void OnStageStateMessage(const uint8_t* Msg);
-void OnTeamMessage(const uint8_t* Msg);
-void OnMatchResultMessage(const uint8_t* Msg);
+void OnPositionMessage(uint8_t Sender, const TPositionMsg& Msg);
+void OnEnterScreenMessage(uint8_t Sender, const TEnterScreenMsg& Msg);
+void OnEnemySyncMessage(const TEnemySyncMsg& Msg);
+void OnAttackMessage(const TAttackMsg& Msg);
+void OnProjectilesMessage(const TProjectilesMsg& Msg);
+void OnGiftMessage(const TGiftMsg& Msg);
+void OnActorStateMessage(const TActorStateMsg& Msg);
+void OnPlayerHitMessage(const TPlayerHitMsg& Msg);
+void OnDropMessage(const TDropMsg& Msg, uint8_t From);
+void OnActorCopyMessage(const TActorCopyMsg& Msg);
+void OnStageStateMessage(const TStageStateMsg& Msg);
+void OnTeamMessage(const TTeamMsg& Msg);
+void OnMatchResultMessage(const TMatchResultMsg& Msg);
 // On the host, after every score report.
 void DecideMatchWinner();
 

@@ -139,6 +139,41 @@ bool DecodeMessage(const uint8_t* Data, size_t Size, TActorCopyMsg& Out);
 bool DecodeMessage(const uint8_t* Data, size_t Size, TTeamMsg& Out);
 bool DecodeMessage(const uint8_t* Data, size_t Size, TMatchResultMsg& Out);
 
+// Reads a record into the layout of its kind and hands that layout to Visit (callable with
+// each of them); false, and Visit not called, for a record that is no kind above at its
+// length. The one way from received bytes to values, so a layout and its reader agree.
+template <class Layout, class F>
+bool VisitMessageAs(const uint8_t* Data, size_t Size, F& Visit) {
+  Layout m{};
+  if (!DecodeMessage(Data, Size, m)) return false;
+  Visit(static_cast<const Layout&>(m));
+  return true;
+}
+template <class F>
+bool VisitMessage(const uint8_t* Data, size_t Size, F&& Visit) {
+  if (!Data || Size == 0) return false;
+  switch (Data[0]) {
+    case nmPosition: return VisitMessageAs<TPositionMsg>(Data, Size, Visit);
+    case nmEnterScreen: return VisitMessageAs<TEnterScreenMsg>(Data, Size, Visit);
+    case nmEnemySync: return VisitMessageAs<TEnemySyncMsg>(Data, Size, Visit);
+    case nmChatChar: return VisitMessageAs<TChatCharMsg>(Data, Size, Visit);
+    case nmAttack: return VisitMessageAs<TAttackMsg>(Data, Size, Visit);
+    case nmProjectiles: return VisitMessageAs<TProjectilesMsg>(Data, Size, Visit);
+    case nmGift: return VisitMessageAs<TGiftMsg>(Data, Size, Visit);
+    case nmActorState: return VisitMessageAs<TActorStateMsg>(Data, Size, Visit);
+    case nmPlayerHit: return VisitMessageAs<TPlayerHitMsg>(Data, Size, Visit);
+    case nmStageState: return VisitMessageAs<TStageStateMsg>(Data, Size, Visit);
+    case nmHouse: return VisitMessageAs<THouseMsg>(Data, Size, Visit);
+    case nmDrop: return VisitMessageAs<TDropMsg>(Data, Size, Visit);
+    case nmShopStock: return VisitMessageAs<TShopStockMsg>(Data, Size, Visit);
+    case nmMapChange: return VisitMessageAs<TMapChangeMsg>(Data, Size, Visit);
+    case nmActorCopy: return VisitMessageAs<TActorCopyMsg>(Data, Size, Visit);
+    case nmTeam: return VisitMessageAs<TTeamMsg>(Data, Size, Visit);
+    case nmMatchResult: return VisitMessageAs<TMatchResultMsg>(Data, Size, Visit);
+    default: return false;
+  }
+}
+
 // A projectile step in one byte: v itself for v >= 0, v + 255 below 0; steps stay in
 // -234..20. Read back: a byte above 20 is b - 255.
 uint8_t StepByte(int32_t Step);

@@ -156,7 +156,7 @@ void HandleGameMessage(const uint8_t* Msg, uint32_t Size, uint8_t From) {
   }
   // A file a handler writes (stock, houses, room objects) may fail; the game goes on.
   try {
-    DispatchGameMessage(Msg, From);
+    DispatchGameMessage(Msg, Size, From);
   } catch (const std::exception& e) {
     AddChatLine(std::string(e.what()).substr(0, 60), 0, 0);
   }

@@ -132,6 +132,39 @@ TEST(NetMessages, EveryKindHasItsLayoutAndLengthAndReadsBackTheSame) {
   }
 }
 
+// A received record reaches the layout of its own kind, once, and nothing else does.
+TEST(NetMessages, AReceivedRecordIsReadIntoTheLayoutOfItsKindOnly) {
+  for (const LayoutCase& c : Layouts()) {
+    SCOPED_TRACE(c.name);
+    int calls = 0;
+    Bytes seen;
+    const auto visit = [&](const auto& m) {
+      ++calls;
+      seen = EncodeMessage(m);
+    };
+    EXPECT_TRUE(VisitMessage(c.encoded.data(), c.encoded.size(), visit));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, c.encoded);
+    EXPECT_FALSE(VisitMessage(c.encoded.data(), c.encoded.size() - 1, visit));
+    Bytes longer = c.encoded;
+    longer.push_back(0);
+    EXPECT_FALSE(VisitMessage(longer.data(), longer.size(), visit));
+    EXPECT_EQ(calls, 1);
+  }
+  int calls = 0;
+  const auto count = [&](const auto&) { ++calls; };
+  EXPECT_FALSE(VisitMessage(nullptr, 10, count));
+  const Bytes position = EncodeMessage(TPositionMsg{});
+  EXPECT_FALSE(VisitMessage(position.data(), 0, count));
+  for (int k = 0; k < 256; ++k) {
+    if (NetMessageLength(static_cast<uint8_t>(k)) != 0) continue;
+    Bytes unknown(10, 0);
+    unknown[0] = static_cast<uint8_t>(k);
+    EXPECT_FALSE(VisitMessage(unknown.data(), unknown.size(), count)) << k;
+  }
+  EXPECT_EQ(calls, 0);
+}
+
 TEST(NetMessages, ProjectileStepsTravelInOneByte) {
   EXPECT_EQ(StepByte(-4), 251);
   EXPECT_EQ(StepValue(251), -4);

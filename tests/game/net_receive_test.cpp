@@ -214,6 +214,25 @@ TEST_F(NetReceive, ProjectilesTakeTheHighestFreeGroupAndReadTheirSteps) {
   EXPECT_EQ(g.ActorTable[actRemoteMagic + 12].Frame, 5);
 }
 
+TEST_F(NetReceive, HealingAndProjectilesReachTheRainTheAuraAndThePeersGroups) {
+  Make(2, 0);
+  TGameState& g = Game();
+  HandleGameMessage(Bytes{nmGift, 1, 250, 0, 4, 0}.data(), 6, 1);  // codes below 9: a rain
+  EXPECT_EQ(g.RainIdle, 0);
+  EXPECT_EQ(g.ActorTable[actRain].DY, 4);
+  EXPECT_TRUE(ShowsLine("Receive HealingMagic"));
+  HandleGameMessage(Bytes{nmGift, 1, 250, 0, 9, 0}.data(), 6, 1);  // 9 and up: the healing itself
+  EXPECT_EQ(g.GameFlags[11], 2);  // the large aura
+  Bytes m(21, 0);
+  m[0] = nmProjectiles;
+  m[1] = 1;
+  m[14] = 5;
+  m[20] = 7;
+  HandleGameMessage(m.data(), 21, 1);
+  EXPECT_EQ(g.RemoteSpellKinds[2], 7);  // the highest free group
+  EXPECT_EQ(g.NetRecordsDropped, 0u);
+}
+
 TEST_F(NetReceive, AHitOnAPlayerNotShownHereDoesNothing) {
   Make(2, 0);
   HandleGameMessage(Bytes{nmPlayerHit, 1, 99}.data(), 3, 1);

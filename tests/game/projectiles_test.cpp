@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/casting.h"
-#include "game/net_outcalls.h"
 #include "game/player_touch.h"
 #include "game/projectiles.h"
 #include "game/rain.h"
@@ -131,15 +130,12 @@ TEST_F(MagicFixture, PeersSpreadShotsMoveOncePerFrame) {
   }
 }
 
-TEST_F(MagicFixture, ReceivedRecordsReachTheRainTheHealingAndThePeersGroups) {
-  NetSetRemoteSpellKind(2, 2);
-  NetSetRemoteSpellKind(3, 1);  // no fourth group: nothing
-  EXPECT_EQ(g.RemoteSpellKinds[2], 2);
-  NetStartRain(4);
+TEST_F(MagicFixture, ARainStartsItsDropsAndACureHealsThePoison) {
+  StartRain(4);
   EXPECT_EQ(g.RainIdle, 0);
   EXPECT_EQ(g.ActorTable[actRain].DY, 4);
   p.Condition = 1;
-  NetApplyHealing(4, 0);
+  ApplyHealing(4, 0);
   EXPECT_EQ(p.Condition, 0);
 }
 
