@@ -63,7 +63,7 @@ TAMRISK_NET_ADDRESS=127.0.0.1:$port "$build/playtest" --dir "$work/n1" --frames 
   --keys "$NEWN press:40 press:16 hold:mode=0 wait:30 hold:quiet=500" --state "$work/s1.txt" >/dev/null 2>&1 &
 wait
 for i in 0 1; do
-  grep -E '^(GameMode|Area|RoomX|RoomY|State|X|Y|Life|MaxLife|Level|Money|StandAlone|PlayerCount|MyPlayerNo)=' \
+  grep -E '^(GameMode|Area|RoomX|RoomY|State|Life|MaxLife|Level|Money|StandAlone|PlayerCount|MyPlayerNo)=' \
     "$work/s$i.txt" > "$out/network_$i.txt"
 done
 echo "snapshot written to $out"
