@@ -53,7 +53,8 @@ run item_screen   --frames 40 --seed 4 --keys "$NEW wait:5 press:73 wait:5"
 run status_screen --frames 40 --seed 4 --keys "$NEW wait:5 press:80 wait:5"
 run option_screen --frames 40 --seed 4 --keys "$NEW wait:5 press:79 wait:5"
 
-# Two players in one session: only what does not depend on the timing of the two processes is kept.
+# Two players in one session: only what does not depend on the timing of the two processes is
+# kept (two players who start on one spot push each other apart as their frames meet).
 port=$((47800 + RANDOM % 100))
 for i in 0 1; do rm -rf "$work/n$i"; cp -r "$build/game" "$work/n$i"; done
 NEWN="wait:2 press:16 wait:2 press:39 wait:1 press:38 wait:1 press:16 wait:3"
