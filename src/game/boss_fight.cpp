@@ -5,6 +5,7 @@
 #include "game/chat.h"
 #include "game/player_touch.h"
 #include "game/ending.h"
+#include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/network.h"
 #include "game/spells.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kSoundHit = 0;       // a touch or a hit
-constexpr int kSoundBoom = 3;      // the boss blows up
 constexpr int kPlayOnce = 1;
 
 constexpr int kBody = kBossBody, kFirstPart = kBossFirstPart, kLastPart = kBossLastPart;
@@ -131,7 +130,7 @@ void CheckBossHitsPlayer(uint8_t BossSlot) {
   const TActorRec& part = A(BossSlot);
   if (me.State != 1 || !HitWindow(me.X, part.X, me.Y, part.Y)) return;
   Spark(kSparkAtPlayer, me.X + 4, me.Y - 4);
-  PlaySound(kSoundHit, kPlayOnce);
+  PlaySound(sndSword, kPlayOnce);
   TPlayerData& d = Game().PlayerData;
   d.Life = d.Life < 2 ? 0 : static_cast<uint8_t>(d.Life - 2);
   me.State = 2;
@@ -178,7 +177,7 @@ void CallBosstoAttack(uint8_t Hitter) {
 void DamageBoss(uint8_t Damage) {
   TGameState& g = Game();
   if (Damage == 0 || g.BossDying != 0) return;
-  PlaySound(kSoundHit, kPlayOnce);
+  PlaySound(sndSword, kPlayOnce);
   if (Damage != 255 && Damage < g.BossLife) {
     g.BossLife = static_cast<uint8_t>(g.BossLife - Damage);
     return;
@@ -196,7 +195,7 @@ void BossDefeated(uint8_t Remote) {
   if (g.BossDying != 0) return;
   g.BossLife = 0;
   g.BossTick = 0;
-  PlaySound(kSoundBoom, kPlayOnce);
+  PlaySound(sndSoundB, kPlayOnce);
   for (int s = kBody; s <= kLastPart; ++s) {
     A(s).State = kBossExploding;
     A(s).Frame = kExplosionFirst;

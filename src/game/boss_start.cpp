@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSoundMusic = 8;  // the wave music slot
 constexpr int kPlayLooped = -1;
 constexpr uint8_t kBonusBossItem = 32, kBonusBoss = 6;
 
@@ -123,7 +122,7 @@ void CheckBonusBoss() {
   if (!FindItem(slot, fiItem, kBonusBossItem)) return;
   PlayMusic("bgm3");
   StartBoss(kBonusBoss);
-  PlaySound(kSoundMusic, kPlayLooped);
+  PlaySound(sndMusic, kPlayLooped);
 }
 
 void ReleaseBossLibrary() {

@@ -15,7 +15,6 @@ namespace {
 // Enemy slot states (effects.h names them for the animation).
 constexpr uint8_t esFree = 0, esLive = 1, esDying = 3;
 constexpr uint8_t kTreasureTrait = 99;  // the last enemy's dying leaves a box
-constexpr int kSoundHit = 0, kSoundDefeat = 1, kSoundNoEffect = 9;
 constexpr uint8_t kPlayerSpark = 33;
 constexpr uint8_t kSparkFrame = 3;
 constexpr uint8_t kDyingFrame = 11;
@@ -60,7 +59,7 @@ int32_t WeaponDamage(uint8_t enemySlot) {
     const int32_t v = t < 2 ? h.Y - a.Y + hh : h.Y + 32 - a.Y;
     if (!(v > 0 && v < hh)) {
       d = 0;
-      PlaySound(kSoundNoEffect, 1);
+      PlaySound(sndUnhit, 1);
     }
   }
   return d;
@@ -96,7 +95,7 @@ void HitActor(uint8_t Target, uint8_t Hitter, uint8_t EndOnHit) {
   if (a.State != esLive) return;
   TEnemyStats& s = StatsOf(Target);
   Spark(static_cast<uint8_t>(Target + 32), a.X + 8, a.Y - 4);
-  PlaySound(kSoundHit, 1);
+  PlaySound(sndSword, 1);
   WearWeapon(Hitter, s.Armor);
   const int32_t d = HitDamage(Hitter, static_cast<uint8_t>(Target - actEnemy));
   if (d < s.Vitality) {
@@ -106,7 +105,7 @@ void HitActor(uint8_t Target, uint8_t Hitter, uint8_t EndOnHit) {
   a.State = s.Trait == kTraitVanishes ? esFree : esDying;
   a.Frame = kDyingFrame;
   EnemyDefeated(Target, s.Power);
-  PlaySound(kSoundDefeat, 1);
+  PlaySound(sndDeath, 1);
 }
 
 int32_t HitDamage(uint8_t Hitter, uint8_t Enemy) {
@@ -160,7 +159,7 @@ void RemoteShotHitsPlayer(uint8_t Slot) {
   g.FacingDX = -a.DX;
   g.FacingDY = -a.DY;
   Spark(kPlayerSpark, me.X + 4, me.Y - 4);
-  PlaySound(kSoundHit, 1);
+  PlaySound(sndSword, 1);
   if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == kShieldKind) ReflectShot(Slot);
   else RemoveShot(Slot);
   SendPlayerHit(Slot);

@@ -14,7 +14,6 @@ const TStonePos StonePositions[kCompoundExit + 1] = {{56, 8},  {56, 120}, {120, 
 namespace {
 
 constexpr int kCircleX = 272, kCircleY = 176;
-constexpr int kSoundB = 3, kSoundClick = 4;
 enum : uint8_t { ckConfirm = 4, ckCancel = 5 };
 
 // The magic being worked on, or none when SubCursor names no inventory entry.
@@ -69,12 +68,12 @@ void CompoundMenuKey(uint8_t Key) {
     g.MenuCursor += (Key == 0 || Key == 2) ? 1 : -1;
     if (g.MenuCursor > kCompoundExit) g.MenuCursor = 0;
     if (g.MenuCursor < 0) g.MenuCursor = kCompoundExit;
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     return;
   }
   if (Key != ckConfirm && Key != ckCancel) return;
   if (g.MenuCursor == kCompoundExit) {
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     g.GameMode = gmPlay;
     return;
   }
@@ -82,13 +81,13 @@ void CompoundMenuKey(uint8_t Key) {
   if (!m) return;
   const uint8_t bit = static_cast<uint8_t>(1u << g.MenuCursor);
   if (Key == ckConfirm) {
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     if (!(m->MaskA & bit)) PutStone(0);
     else if (!(m->MaskB & bit)) PutStone(1);
     return;
   }
   if (!(m->MaskA & bit)) return;  // nothing to take back
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   GiveBack(g.PlayerData.JewelA);
   m->MaskA &= static_cast<uint8_t>(~bit);
   if (m->MaskB & bit) {

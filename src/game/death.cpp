@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSoundConfirm = 3;
 constexpr uint8_t kSpiritFrames[2] = {63, 64};
 constexpr int32_t kSpiritLeavesAt = 20;
 
@@ -88,7 +87,7 @@ void ContinueMenuInput(uint8_t Key) {
     return;
   }
   if (Key != 10) return;
-  PlaySound(kSoundConfirm, 1);
+  PlaySound(sndSoundB, 1);
   switch (g.SubCursor) {
     case 0:
       if (g.GameMode == gmDeath) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kSoundMeter = 4;
 constexpr uint8_t kSpirit = 33;  // the rising spirit of the death
 constexpr uint8_t kSpiritFrame = 63;
 constexpr uint8_t kDeadCondition = 11;
@@ -81,7 +80,7 @@ void StepGaugeAnim() {
   }
   if (g.GaugeAnimKind == 0) p.Life = static_cast<uint8_t>(p.Life + step);
   else if (g.GaugeAnimKind == 1) p.ExpGauge = static_cast<uint8_t>(p.ExpGauge + step);
-  PlaySound(kSoundMeter, 1);
+  PlaySound(sndMeter, 1);
   if (g.GaugeAnimKind == 0 && (p.Life >= p.MaxLife || p.Life == 0)) g.GaugeAnimOn = 0;
   else if (g.GaugeAnimKind == 1 && p.ExpGauge == 0) g.GaugeAnimOn = 0;
 }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kCells = 20;
 constexpr int kCounterCells = 4;
-constexpr int kSoundB = 3;
 constexpr uint8_t kBagFrame = 36;  // a counter bag on the floor
 constexpr uint8_t kNoDropSlot = 255;
 
@@ -122,7 +121,7 @@ void DropItemKey() {
     const uint8_t have = AddCounter(n, 0);
     if (amount > have) amount = have;
     if (amount == 0) return;
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     AddCounter(n, -static_cast<int32_t>(amount));
     TActorRec& a = LayDown(k);
     a.Frame = kBagFrame;
@@ -135,7 +134,7 @@ void DropItemKey() {
   }
   const int e = CursorEntry();
   if (e < 0 || p.Items[e].Id == 0) return;
-  PlaySound(kSoundB, 1);
+  PlaySound(sndSoundB, 1);
   const TItemRec rec = p.Items[e];
   TActorRec& a = LayDown(k);
   a.Frame = static_cast<uint8_t>(rec.Id + 3);

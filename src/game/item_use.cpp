@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kSoundB = 3, kSoundClick = 4, kSoundHeal = 6;
 constexpr int kAuraForm = 11, kRefillFlag = 13;  // GameFlags entries
 constexpr uint8_t kQuickSlots = 3;
 constexpr uint8_t kCounterCells = 4;  // money, stones A, stones B, herbs
@@ -58,7 +57,7 @@ uint8_t ItemEffectCode(uint8_t Kind, uint8_t Value) {
 void ApplyItemEffect(const TItemRec& Rec) {
   TGameState& g = Game();
   TPlayerData& p = g.PlayerData;
-  PlaySound(kSoundHeal, 1);
+  PlaySound(sndHeal, 1);
   const uint8_t code = ItemEffectCode(static_cast<uint8_t>(Rec.Id - idFirstPotion), Rec.MaskA);
   switch (code) {
     case 0: StartGaugeAnim(0, 1); break;
@@ -93,14 +92,14 @@ void UseItem(uint8_t Index, uint8_t Mode) {
     // player in play.
     if (Index >= kQuickSlots || g.GameMode >= gmTitle) return;
     const TItemRec rec = p.QuickItems[Index];
-    if (rec.Id > idLastMagic) PlaySound(kSoundB, 1);
+    if (rec.Id > idLastMagic) PlaySound(sndSoundB, 1);
     p.QuickItems[Index] = TItemRec{};  // a quick item is always used up
     if (rec.Id > idLastMagic) UseId(rec);
     return;
   }
   if (Mode != 0) return;
   if (Index < kCounterCells) {
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     const uint8_t v = AddCounter(Index, 0);
     uint8_t& amount = g.DropAmounts()[Index];
     if (amount < v) ++amount;
@@ -114,7 +113,7 @@ void UseItem(uint8_t Index, uint8_t Mode) {
     return;
   }
   if (rec.Id <= idLastMagic) return;
-  PlaySound(kSoundB, 1);
+  PlaySound(sndSoundB, 1);
   if (rec.Id != idKeepsake) RemoveItem(static_cast<uint8_t>(e));
   UseId(rec);
 }

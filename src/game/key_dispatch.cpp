@@ -35,10 +35,6 @@ enum : uint8_t {
   kaDropItem = 13, kaQuick1 = 14, kaQuick2 = 15, kaQuick3 = 16, kaChat = 17,
 };
 
-// Sound slots: 3 the wave "soundb", 4 the menu click "meter".
-constexpr int kSoundB = 3;
-constexpr int kSoundClick = 4;
-
 constexpr std::array<uint8_t, kKeyTableSize> MakeKeyTable() {
   std::array<uint8_t, kKeyTableSize> t{};
   auto set = [&t](uint16_t key, uint8_t code) { t[key - kKeyTableFirst] = code; };
@@ -126,7 +122,7 @@ void KeyDispatch(uint16_t key) {
     case VK_F4:
       // The start is the host's: from anyone else it would restart the others' match.
       if (g.GameMode == gmPlay && g.MyPlayerNo == 0) {
-        PlaySound(kSoundB, 1);
+        PlaySound(sndSoundB, 1);
         SendTeam(0);
         g.JoinMarker = 0;
       }
@@ -164,7 +160,7 @@ void DirectionInput(uint8_t dir) {
     case gmNetSetup: NetSetupInput(dir); break;
     default: break;
   }
-  if (g.GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
+  if (g.GameMode > gmEnemyInfo) PlaySound(sndMeter, 1);
 }
 
 void ConfirmInput() {
@@ -242,13 +238,13 @@ void PollJoystick() {
 void StepSpeed() {
   TGameState& g = Game();
   g.SpeedStep = static_cast<uint8_t>(g.SpeedStep + 1);
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   if (g.SpeedStep >= 3) g.SpeedStep = 0;
 }
 
 void ResetFont() {
   Game().FontIndex = 0;
   ResetFontListEntry0();
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   AddChatLine("Mode Font is Reset...", 0, 0);
 }

@@ -24,7 +24,7 @@ using plat::ssShift;
 // Bitmap names of surfaces 0..5; "@" (the map surface) is never loaded.
 extern const char* const SurfaceNames[6];
 // Waves of the ten sound slots; slot 8 is also the wave music.
-extern const char* const WaveNames[10];
+extern const char* const WaveNames[kSoundSlots];
 
 class TForm2 final : public TGameForm {
  public:

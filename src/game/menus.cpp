@@ -29,7 +29,7 @@ void MenuBarInput(uint8_t Key) {
     if (Key == 2) ++g.MenuCursor;
     if (g.MenuCursor < 0) g.MenuCursor = kMenuBarEntries - 1;
     if (g.MenuCursor > kMenuBarEntries - 1) g.MenuCursor = 0;
-    PlaySound(4, 1);
+    PlaySound(sndMeter, 1);
     return;
   }
   if (Key != 5) return;
@@ -47,7 +47,7 @@ void MenuBarInput(uint8_t Key) {
       break;
     default: break;
   }
-  PlaySound(3, 1);
+  PlaySound(sndSoundB, 1);
 }
 
 void SetMenuMode(uint8_t Mode) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kSoundGift = 3;
-constexpr uint8_t kSoundHealing = 6;
 constexpr uint8_t kLastPlayerFrame = 83;
 constexpr uint8_t kLastShotFrame = 64;
 constexpr uint8_t kFreeShotFrame = 99;
@@ -269,7 +267,7 @@ void OnGiftMessage(const uint8_t* Msg) {
     case 250:
       if (v < 9) NetStartRain(v);
       else NetApplyHealing(v, Msg[1]);
-      PlaySound(kSoundHealing, 1);
+      PlaySound(sndHeal, 1);
       AddChatLine("Receive HealingMagic", 0, 0);
       return;
     default:
@@ -277,7 +275,7 @@ void OnGiftMessage(const uint8_t* Msg) {
       t = "Item";
       break;
   }
-  PlaySound(kSoundGift, 1);
+  PlaySound(sndSoundB, 1);
   AddChatLine("Receive From(" + g.PlayerNames[Msg[1] < kMaxPlayers ? Msg[1] : 0].str() + "):" + t, 0, 0);
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSoundSelect = 3;
-constexpr int kSoundClick = 4;
 constexpr int kAloneEntry = 4;
 
 // The cursor byte of the screen, with its last entry; nullptr in the name screens.
@@ -88,17 +86,17 @@ void NetMenuInput(uint8_t Key) {
     case 0:
     case 2:
       if (cursor && *cursor > 0) --*cursor;
-      PlaySound(kSoundClick, 1);
+      PlaySound(sndMeter, 1);
       break;
     case 1:
     case 3:
       if (cursor && *cursor < last) ++*cursor;
-      PlaySound(kSoundClick, 1);
+      PlaySound(sndMeter, 1);
       break;
     case 10:
       if (g.GameMode >= gmNetProvider && g.GameMode <= gmHostName)
         NetMenuSelect(static_cast<uint8_t>(g.GameMode - gmNetProvider));
-      PlaySound(kSoundSelect, 1);
+      PlaySound(sndSoundB, 1);
       break;
     default:
       break;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSoundLoopSlot = 8;
 constexpr int kRecordsPerFrame = 64;
 
 std::string Numbered(const char* format, int n) {
@@ -144,7 +143,7 @@ void HandleSessionEvent(const uint8_t* Msg, uint32_t Size) {
 }
 
 void StartNetworkMusic() {
-  if (Game().Options[4] == 1) PlaySound(kSoundLoopSlot, -1);
+  if (Game().Options[4] == 1) PlaySound(sndMusic, -1);
   else PlayMusic("bgm0");
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kSoundClick = 4;
 constexpr int kMaxNameLength = 8;
 
 std::vector<std::string>& ProgramParameters() {
@@ -99,14 +98,14 @@ void NameEntryKey(uint16_t Key) {
     return;
   }
   if (Key == 8 && g.MenuCursor > 0) {
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     if (!g.TypedName.empty()) g.TypedName.pop_back();
     --g.MenuCursor;
     return;
   }
   if (g.MenuCursor < kMaxNameLength) {
     ++g.MenuCursor;
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     g.TypedName.push_back(static_cast<char>(static_cast<uint8_t>((Key & 0xFF) + 32)));
   }
 }
@@ -173,7 +172,7 @@ void NetSetupInput(uint8_t Key) {
       break;
     default: break;
   }
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
 }
 
 void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::Surface&, TDDCanvas& Canvas) {

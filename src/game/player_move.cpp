@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int32_t kWalkStep = 4;
-constexpr int kSoundB = 3;  // "soundb": exits, healing
 constexpr int kPlayOnce = 1;
 
 TActorRec& Player() { return Game().ActorTable[actPlayer]; }
@@ -182,7 +181,7 @@ void TileEvents(uint8_t Axis) {
       // A fight keeps the player in its room: a stage load now would leave the boss
       // library held.
       if (g.BossActive) break;
-      PlaySound(kSoundB, kPlayOnce);
+      PlaySound(sndSoundB, kPlayOnce);
       g.MenuCursor = 0;
       if (g.Progress() == 255) g.Progress() = 0;
       g.JoinMarker = 0;
@@ -252,7 +251,7 @@ void HealTile() {
   TGameState& g = Game();
   if (g.PlayerData.Life < g.PlayerData.MaxLife) {
     StartGaugeAnim(0, 1);  // the HUD raises the life point by point up to MaxLife
-    PlaySound(kSoundB, kPlayOnce);
+    PlaySound(sndSoundB, kPlayOnce);
   }
   if (g.PlayerData.Condition != 2) g.PlayerData.Condition = 0;
 }

@@ -11,7 +11,6 @@
 #include "media/geometry.h"
 
 namespace {
-constexpr int kSoundHit = 0;
 constexpr uint8_t kTraitMessage = 255;
 constexpr uint8_t kShieldKind = 9;
 constexpr uint8_t kPlayerSpark = 33;
@@ -45,7 +44,7 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
     ReflectShot(Slot);
     return;
   }
-  PlaySound(kSoundHit, 1);
+  PlaySound(sndSword, 1);
   if (Slot > 62) {
     RemoveShot(Slot);
     return;

@@ -18,7 +18,6 @@ constexpr int32_t kHomingMaxX = 600;
 constexpr int kRemoteGroups = 3;
 constexpr int kRoomObjects = 10;
 constexpr uint8_t kShieldFlag = 10;  // GameFlags[3] while the shield runs
-constexpr int kSoundB = 3, kSoundHeal = 6;
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
 bool OutsideShotField(const TActorRec& a) {
@@ -120,7 +119,7 @@ void StartItemMagnet(uint8_t Slot) {
   TGameState& g = Game();
   if (HasStone(Slot, 0, 1) && g.PlayerData.Herbs > 20) {
     g.PlayerData.Herbs = static_cast<uint8_t>(g.PlayerData.Herbs - 20);
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     g.MagnetOn = 1;
   }
 }
@@ -149,7 +148,7 @@ void CastSpecialPattern(uint8_t P) {
     EndTimedSpell(g.TimedSpellKind);
     g.SpellTimer = 0;
   }
-  PlaySound(kSoundHeal, 1);
+  PlaySound(sndHeal, 1);
   FreeOwnProjectiles();
   const uint8_t count = SpecialCount(g.CastSlot);
   const int32_t yoff = SpecialYOffset(P);

@@ -25,10 +25,6 @@ constexpr plat::Rect kAreaDotRect{32, 216, 36, 224};
 constexpr plat::Rect kClearedMarkA{40, 216, 72, 248};
 constexpr plat::Rect kClearedMarkB{72, 216, 104, 248};
 
-constexpr int kSoundRefuse = 0;
-constexpr int kSoundEnter = 5;
-constexpr int kSoundMusic = 8;
-
 // The start room a stage gave, checked against the grid just loaded: a room outside the
 // grid, or a grid cell without a room, would show an empty screen with the player in no
 // room at all. The first room the grid holds (in file order) stands in for it.
@@ -129,7 +125,7 @@ void LoadStage(uint8_t Mode) {
   g.GameFlags[10] = static_cast<uint8_t>(g.PlayerData.SkillKind == 6 ? g.PlayerData.SkillLevel / 40 + 1
                                                                        : g.PlayerData.SkillLevel / 10 + 1);
   g.GameMode = gmPlay;
-  if (g.Options[0]) PlaySound(kSoundMusic, -1);
+  if (g.Options[0]) PlaySound(sndMusic, -1);
   if (g.Area == 0) LoadHouseFile();
 }
 
@@ -186,10 +182,10 @@ void StageSelectInput(uint8_t Key) {
   } else if (Key == 10) {
     const int place = g.MenuCursor;
     if (place >= 0 && place <= 3 && !StageBitSet(static_cast<uint8_t>(place)) && place != g.Area) {
-      PlaySound(kSoundEnter, 1);
+      PlaySound(sndDoor, 1);
       EnterStage(static_cast<uint8_t>(place));
     } else {
-      PlaySound(kSoundRefuse, 1);
+      PlaySound(sndSword, 1);
     }
   }
 }

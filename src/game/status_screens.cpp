@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSoundB = 3, kSoundMusic = 8;
 constexpr int kOptionRows = 4;      // music on, play time, gauges, quick items
 constexpr int kLevelUpDone = 4;     // SubCursor row that ends the level-up
 constexpr uint8_t kWeaponKinds = 7;
@@ -126,13 +125,13 @@ void OptionMenuInput(uint8_t Key) {
     // Row 0: wave music or MIDI; wave music only when the wave files are there.
     const std::string name = "bgm" + std::to_string(g.Area);
     if (g.Options[4] != 0) {
-      PlaySound(kSoundMusic, 0);
+      PlaySound(sndMusic, 0);
       g.Options[4] = 0;
     } else if (plat::FileExists(plat::GamePath({"Wave", "bgm0.wav"}))) {
       g.Options[4] = 1;
     }
     PlayMusic(name);
-    if (g.Options[4] != 0) PlaySound(kSoundMusic, -1);
+    if (g.Options[4] != 0) PlaySound(sndMusic, -1);
   } else if ((Key == 1 || Key == 2) && g.MenuCursor >= 1 && g.MenuCursor < kOptionRows) {
     // The next font, round the list.
     if (g.FontIndex > g.FontCount - 2) g.FontIndex = 0;
@@ -145,7 +144,7 @@ void ToggleOption() {
   if (g.MenuCursor < 0 || g.MenuCursor >= kOptionRows) return;
   uint8_t& o = g.Options[g.MenuCursor];
   o = o == 0 ? 1 : 0;
-  if (g.MenuCursor == 0) PlaySound(kSoundMusic, o != 0 ? -1 : 0);
+  if (g.MenuCursor == 0) PlaySound(sndMusic, o != 0 ? -1 : 0);
 }
 
 void StatPointInput(uint8_t Key) {
@@ -166,7 +165,7 @@ void StatPointInput(uint8_t Key) {
     p.Guard = static_cast<uint8_t>(guard > 255 ? 255 : guard);
     g.GameMode = gmPlay;
     StartGaugeAnim(1, -1);  // the experience gauge drains
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     return;
   }
   uint8_t* stat = StatByte(static_cast<uint8_t>(g.SubCursor));

@@ -22,10 +22,6 @@ const TStatPreset StatPresets[4] = {
 
 namespace {
 
-constexpr int kSoundRefuse = 0;  // "sword"
-constexpr int kSoundStart = 3;
-constexpr int kSoundClick = 4;
-constexpr int kSoundMusic = 8;   // wave music
 constexpr int kPresetCount = 4;
 
 // The preset and character bytes share their places with the chat countdown and the
@@ -78,7 +74,7 @@ void TitleMenuInput(uint8_t Key) {
             LoadPlayerFile("Player");
             StartGame();
           } else {
-            PlaySound(kSoundRefuse, 1);
+            PlaySound(sndSword, 1);
           }
         }
       } else if (g.MenuCursor == 2) {
@@ -93,12 +89,12 @@ void TitleMenuInput(uint8_t Key) {
     default:
       break;
   }
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
 }
 
 void StartGame() {
   TGameState& g = Game();
-  PlaySound(kSoundStart, 1);
+  PlaySound(sndSoundB, 1);
   for (int i = 5; i <= 13; ++i) g.GameFlags[i] = 0;
   g.ActorTable[actPlayer].Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
   g.GameFlags[1] = 0;
@@ -114,7 +110,7 @@ void StartGame() {
     g.GameMode = gmNetSetup;
   } else {
     g.GameMode = gmPlay;
-    if (g.Options[4] == 1) PlaySound(kSoundMusic, -1);
+    if (g.Options[4] == 1) PlaySound(sndMusic, -1);
     else PlayMusic("bgm0");
   }
 }

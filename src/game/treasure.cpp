@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kSoundTrap = 2, kSoundLaidDown = 3, kSoundCollected = 7;
 constexpr uint8_t kNoSlot = 255;
 constexpr uint8_t kStolenItem = 32;  // a carried treasure: a fallen player loses it first
 constexpr uint8_t kTrapKnowledge = 1;
@@ -32,7 +31,7 @@ void CollectObject(uint8_t Slot, uint8_t State) {
   if (State != kReviving) {
     a.State = 0;
     SendActorState(Slot, 0, 99);
-    PlaySound(kSoundCollected, 1);
+    PlaySound(sndGet, 1);
   }
   const int amount = 3 + 5 * static_cast<int>(Random(3));  // drawn whatever lies here
   TPlayerData& p = g.PlayerData;
@@ -105,7 +104,7 @@ bool TreasureTrap() {
       p.SkillLevel = static_cast<uint8_t>(p.SkillLevel / (1 + Random(10)));
     }
     if (b > 40) {
-      PlaySound(kSoundTrap, 1);
+      PlaySound(sndFire, 1);
       AddChatLine("A Trap within the TreasureBox!", 0, 0);
     }
   }
@@ -120,7 +119,7 @@ void DropQuickItem(uint8_t Quick) {
   TItemRec& item = g.PlayerData.QuickItems[Quick];
   const uint8_t k = FreeDropSlot();
   if (k == 255 || item.Id == 0) return;
-  PlaySound(kSoundLaidDown, 1);
+  PlaySound(sndSoundB, 1);
   const uint8_t n = static_cast<uint8_t>(actRoomObject + k);
   const TActorRec& me = g.ActorTable[actPlayer];
   // Away from the edges the three lie in a slant above and left of the player.

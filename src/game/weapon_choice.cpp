@@ -11,7 +11,6 @@ namespace {
 constexpr uint8_t kWeaponKinds = 7;
 constexpr uint8_t kSpecialSlot = 10;
 constexpr int kSkillCharges = 10;  // GameFlags entry
-constexpr int kSoundB = 3, kSoundClick = 4;
 
 enum : uint8_t {
   skillTraps = 1, skillMonsters = 2, skillSmith = 3, skillPrayer = 4, skillSword = 5, skillMagic = 6,
@@ -38,7 +37,7 @@ bool HasSpecialSlot() {
 
 void NextWeapon() {
   TPlayerData& p = Game().PlayerData;
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   // The round is the kinds 0..6 and then the special slot; a selection outside the kinds
   // (the special slot) goes on with kind 0. Every owned kind is looked at once.
   int c = p.Weapon < kWeaponKinds ? p.Weapon : -1;
@@ -69,7 +68,7 @@ void UseSpecialSlot() {
   TGameState& g = Game();
   TPlayerData& p = g.PlayerData;
   if (g.GameFlags[kSkillCharges] == 0) return;
-  PlaySound(kSoundB, 1);
+  PlaySound(sndSoundB, 1);
   bool used = true;
   switch (p.SkillKind) {
     case skillMonsters:
