@@ -15,7 +15,6 @@ namespace {
 // Enemy slot states (effects.h names them for the animation).
 constexpr uint8_t esFree = 0, esLive = 1, esDying = 3;
 constexpr uint8_t kTreasureTrait = 99;  // the last enemy's dying leaves a box
-constexpr uint8_t kPlayerSpark = 33;
 constexpr uint8_t kSparkFrame = 3;
 constexpr uint8_t kDyingFrame = 11;
 constexpr uint8_t kShieldKind = 9;
@@ -23,7 +22,6 @@ constexpr uint8_t kSwordsmanship = 5;
 // Traits the blows read.
 constexpr uint8_t kTraitHeightBand = 4, kTraitVanishes = 8, kTraitFire = 10, kTraitIce = 20;
 
-bool IsEnemySlot(uint8_t slot) { return slot >= actEnemy && slot <= actEnemyLast; }
 TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
 
 void Spark(uint8_t slot, int32_t x, int32_t y) {
@@ -94,7 +92,7 @@ void HitActor(uint8_t Target, uint8_t Hitter, uint8_t EndOnHit) {
   }
   if (a.State != esLive) return;
   TEnemyStats& s = StatsOf(Target);
-  Spark(static_cast<uint8_t>(Target + 32), a.X + 8, a.Y - 4);
+  Spark(static_cast<uint8_t>(Target + actPartSpark), a.X + 8, a.Y - 4);
   PlaySound(sndSword, 1);
   WearWeapon(Hitter, s.Armor);
   const int32_t d = HitDamage(Hitter, static_cast<uint8_t>(Target - actEnemy));
@@ -150,7 +148,7 @@ void EnemyDefeated(uint8_t Slot, uint8_t Power) {
 void RemoteShotHitsPlayer(uint8_t Slot) {
   // Only the network players' projectiles and weapon attacks.
   const bool projectile = Slot >= actRemoteMagic && Slot < actEffect;
-  const bool attack = Slot >= actRemoteWeapon && Slot <= 92;
+  const bool attack = Slot >= actRemoteWeapon && Slot <= actRemoteWeaponLast;
   if (!projectile && !attack) return;
   TGameState& g = Game();
   const TActorRec& me = g.ActorTable[actPlayer];
@@ -158,7 +156,7 @@ void RemoteShotHitsPlayer(uint8_t Slot) {
   if (a.State == 0 || !HitWindow(me.X, a.X, me.Y, a.Y)) return;
   g.FacingDX = -a.DX;
   g.FacingDY = -a.DY;
-  Spark(kPlayerSpark, me.X + 4, me.Y - 4);
+  Spark(actPlayerSpark, me.X + 4, me.Y - 4);
   PlaySound(sndSword, 1);
   if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == kShieldKind) ReflectShot(Slot);
   else RemoveShot(Slot);

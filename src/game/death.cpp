@@ -18,7 +18,7 @@ namespace {
 constexpr uint8_t kSpiritFrames[2] = {63, 64};
 constexpr int32_t kSpiritLeavesAt = 20;
 
-TActorRec& Spirit() { return Game().ActorTable[kSpiritSlot]; }
+TActorRec& Spirit() { return Game().ActorTable[actPlayerSpark]; }
 
 // A stat moved by Delta, kept within the byte: a penalty larger than the stat leaves 0.
 void AdjustStat(uint8_t& stat, int delta) {

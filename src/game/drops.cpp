@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kRoomObjects = 10;
-
 // A counter that only rises while it stays below 255; a full one keeps its value.
 void AddBelow255(uint8_t& counter, int amount) {
   if (counter + amount < 255) counter = static_cast<uint8_t>(counter + amount);

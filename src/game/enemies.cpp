@@ -12,8 +12,6 @@
 
 namespace {
 
-TActorRec& Actor(uint8_t slot) { return Game().ActorTable[slot]; }
-
 // A kind of the current enemy file (1-based), or nullptr when the file has no such kind.
 const TEnemyKind* EnemyKind(int kind) {
   if (kind < 1 || kind > Game().EnemyKindCount || kind > kMaxEnemyKinds) return nullptr;

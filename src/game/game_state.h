@@ -113,12 +113,28 @@ constexpr int kMaxPlayers = 20;
 constexpr int kFlagCount = 14;
 constexpr int kOptionCount = 12;
 
-// Actor slot groups.
+// Actor slot groups: the first slot of each, and the last of those of more than one.
 enum : int {
-  actPlayer = 0, actEnemy = 2, actEnemyLast = 8, actMagic = 9, actRemoteMagic = 15,
-  actEffect = 33, actShot = 63, actWeapon = 72, actRemoteWeapon = 73, actNetPlayer = 100,
-  actRain = 120, actBuildCursor = 126, actRoomObject = 127, actHazard = 137, actLast = 138,
+  actPlayer = 0, actEnemy = 2, actEnemyLast = 8, actMagic = 9, actMagicLast = 14,
+  actRemoteMagic = 15, actRemoteMagicLast = 32, actEffect = 33, actEffectLast = 62,
+  actShot = 63, actShotLast = 71, actWeapon = 72, actRemoteWeapon = 73, actRemoteWeaponLast = 92,
+  actNetPlayer = 100, actNetPlayerLast = 119, actRain = 120, actRainLast = 125,
+  actBuildCursor = 126, actRoomObject = 127, actRoomObjectLast = 136, actHazard = 137, actLast = 138,
 };
+// Single slots inside the groups. A boss fight holds its body in the first enemy slot and
+// its parts in the others. The hit spark at the own player is also the rising spirit of its
+// death; a hit on boss part p sparks in actPartSpark + p (34..40), and one on network player
+// p in actNetSpark + p.
+enum : int {
+  actBossBody = actEnemy, actBossPart = actEnemy + 1, actPlayerSpark = actEffect,
+  actPartSpark = 32, actNetSpark = 42,
+};
+// Ends of the runs of slots freed together: a room entry frees the shots up to the attacks
+// of network players 0 and 1; the end of a boss explosion frees the boss body up to here.
+constexpr int actEntryClearLast = 74, actExplosionClearLast = 83;
+constexpr int kRoomObjects = actRoomObjectLast - actRoomObject + 1;
+// Whether a slot is one of the room's enemies.
+inline bool IsEnemySlot(uint8_t slot) { return slot >= actEnemy && slot <= actEnemyLast; }
 
 // Cell (column, row) of room room0 + 1 (room0 0-based) in RoomBuffer: columns are contiguous runs of rows.
 constexpr size_t RoomCellIndex(int room0, int column, int row) {
@@ -369,6 +385,9 @@ void SetGame(TGameState* state);
 // seed := seed * 134775813 + 1; result (n * seed) div 2^32, on Game().RandSeed.
 uint32_t Random(uint32_t n);
 void Randomize();  // seed from the time of day (through the injectable clock)
+
+// The actor in `slot` of the current block.
+inline TActorRec& Actor(int slot) { return Game().ActorTable[slot]; }
 
 // The current room number (1-based, 0 = none) and whether it indexes the tables.
 inline uint8_t CurrentRoom() {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kSpirit = 33;  // the rising spirit of the death
 constexpr uint8_t kSpiritFrame = 63;
 constexpr uint8_t kDeadCondition = 11;
 constexpr uint8_t kRefillFlag = 13;  // GameFlags: the next empty life refills instead
@@ -32,7 +31,7 @@ void StartDeathAtZeroLife() {
   } else {
     g.PlayerDown = 1;
     g.SubCursor = 0;
-    TActorRec& spirit = g.ActorTable[kSpirit];
+    TActorRec& spirit = g.ActorTable[actPlayerSpark];
     spirit.X = g.ActorTable[actPlayer].X;
     spirit.Y = 400;
     spirit.Frame = kSpiritFrame;

@@ -125,7 +125,7 @@ void DropItemKey() {
     AddCounter(n, -static_cast<int32_t>(amount));
     TActorRec& a = LayDown(k);
     a.Frame = kBagFrame;
-    a.DX = g.Area < 100 ? 100 + g.MyPlayerNo : 252 + n;  // the origin mark
+    a.DX = g.Area < 100 ? actNetPlayer + g.MyPlayerNo : 252 + n;  // the origin mark
     a.DY = amount;
     a.Extra = static_cast<uint8_t>(252 + n);
     g.DropAmounts()[n] = 0;

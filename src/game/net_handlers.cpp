@@ -68,7 +68,7 @@ bool FieldsAcceptable(const uint8_t* m, uint8_t from) {
         if (!InRange(m[1], actEnemy, actEnemyLast)) return false;
         return s != 7 || m[3] < kActorCount;
       }
-      if (s > actRoomObject + 9) return false;
+      if (s > actRoomObjectLast) return false;
       return m[1] == 255 || m[3] < kActorCount;
     }
     case nmPlayerHit:
@@ -321,7 +321,7 @@ void OnPlayerHitMessage(const uint8_t* Msg) {
   TActorRec& p = g.ActorTable[actNetPlayer + k];
   if (p.State == 0) return;
   p.State = 99;
-  TActorRec& spark = g.ActorTable[kNetSparkSlot + k];
+  TActorRec& spark = g.ActorTable[actNetSpark + k];
   spark.State = 1;
   spark.X = p.X + 4;
   spark.Y = p.Y - 4;

@@ -76,7 +76,7 @@ void ClearRemotePlayer(uint8_t Player) {
   g.ActorTable[actNetPlayer + Player].State = 0;
   // The player's weapon and hit spark belong to the room he has left as well.
   g.ActorTable[actRemoteWeapon + Player].State = 0;
-  g.ActorTable[kNetSparkSlot + Player].State = 0;
+  g.ActorTable[actNetSpark + Player].State = 0;
 }
 
 void PublishPlayerPosition() {

@@ -22,9 +22,6 @@ namespace {
 constexpr int32_t kWalkStep = 4;
 constexpr int kPlayOnce = 1;
 
-TActorRec& Player() { return Game().ActorTable[actPlayer]; }
-TActorRec& Hazard() { return Game().ActorTable[actHazard]; }
-
 // The room number at grid cell (x, y), or 0 when the cell holds none or a number past the
 // room tables; such a number is never used as a room. Cells outside the grid that the map
 // file filled still hold the rooms of the map loaded before it: they count as no room.
@@ -51,7 +48,7 @@ uint8_t RoomCell(int Room0, int Col, int Row) {
 void PlayerWalk(uint8_t Dir) {
   TGameState& g = Game();
   if (g.GameMode != gmPlay || g.PlayerDown != 0 || g.PlayerData.Condition == 4) return;
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   // A knocked-back player does not steer. The push runs against the facing, so a walking key
   // turning the facing would reverse it: a player walking away from a chasing enemy was driven
   // back into it, hit again the moment the push ended, and pinned there until he was down.
@@ -86,7 +83,7 @@ void PlayerAttack() {
   if (g.PlayerData.Condition == 3 || g.GameFlags[2] != 0) return;
   const uint8_t weapon = g.PlayerData.Weapon;
   if (CanUseWeapon(weapon)) {
-    const TActorRec& p = Player();
+    const TActorRec& p = Actor(actPlayer);
     SpawnAttack(weapon, actWeapon, direction, p.X, p.Y);
     SendAttack(direction, weapon);
   }
@@ -95,7 +92,7 @@ void PlayerAttack() {
 void KnockBackStep() {
   TGameState& g = Game();
   if (g.GameFlags[2] > 0) --g.GameFlags[2];
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   if (p.State >= 2 && p.State <= 9) {
     p.DX = -g.FacingDX;
     p.DY = -g.FacingDY;
@@ -111,14 +108,14 @@ void KnockBackStep() {
 
 void PlayerStep() {
   TGameState& g = Game();
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   if (g.PlayerDown == 0) {
     KnockBackStep();
     int32_t k = 0, s = 0;
     // Only the two hazard kinds carry; another type from a map file is a hazard that stands.
-    if ((Hazard().State == 1 || Hazard().State == 2) && Hazard().Extra == CarryFlag) {
-      k = Hazard().State;
-      s = Hazard().DX;
+    if ((Actor(actHazard).State == 1 || Actor(actHazard).State == 2) && Actor(actHazard).Extra == CarryFlag) {
+      k = Actor(actHazard).State;
+      s = Actor(actHazard).DX;
     }
     const int32_t savedDX = p.DX, savedDY = p.DY;
     p.DX += (2 - k) * s;
@@ -135,7 +132,8 @@ void PlayerStep() {
     else if (p.Y > 416) LeaveRoom(2);
     PickUpDrops();
   }
-  for (int slot = 73; slot <= 92; ++slot) RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
+  for (int slot = actRemoteWeapon; slot <= actRemoteWeaponLast; ++slot)
+    RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
   if (g.PlayerData.Condition == 4) {
     --g.GameFlags[3];
     if (g.GameFlags[3] == 0) g.PlayerData.Condition = 0;
@@ -144,7 +142,7 @@ void PlayerStep() {
 
 void TileEvents(uint8_t Axis) {
   TGameState& g = Game();
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   const int col = (p.X - 8) / 16;
   const int row = (p.Y - 8) / 16;
   const uint8_t room = CurrentRoom();
@@ -213,7 +211,7 @@ void TileEvents(uint8_t Axis) {
       }
       break;
     case cellWarp:
-      if (g.BossActive == 0 && Hazard().Extra != CarryFlag) {
+      if (g.BossActive == 0 && Actor(actHazard).Extra != CarryFlag) {
         // The stage library may move the player; without a library (or when it declines)
         // the cell costs half the life.
         const uint8_t warped = WarpByStagePlugin();
@@ -233,7 +231,7 @@ void TileEvents(uint8_t Axis) {
 }
 
 bool HitsWall(uint8_t Room0, int Col, int Row) {
-  const TActorRec& p = Player();
+  const TActorRec& p = Actor(actPlayer);
   auto wall = [Room0](int c, int r) { return RoomCell(Room0, c, r) > Game().WallLimit; };
   bool blocked = false;
   if (p.DX != 0) {
@@ -258,7 +256,7 @@ void HealTile() {
 
 void LeaveRoom(uint8_t Edge) {
   TGameState& g = Game();
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   const bool stuck = g.BossActive != 0;
   switch (Edge) {
     case 1:

@@ -13,7 +13,6 @@
 namespace {
 constexpr uint8_t kTraitMessage = 255;
 constexpr uint8_t kShieldKind = 9;
-constexpr uint8_t kPlayerSpark = 33;
 }  // namespace
 
 void TouchPlayer(uint8_t Slot, uint8_t) {
@@ -34,7 +33,7 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
   }
   g.FacingDX = -a.DX;
   g.FacingDY = -a.DY;
-  TActorRec& spark = g.ActorTable[kPlayerSpark];
+  TActorRec& spark = g.ActorTable[actPlayerSpark];
   spark.State = 1;
   spark.Frame = 3;
   spark.DX = 0;
@@ -45,7 +44,7 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
     return;
   }
   PlaySound(sndSword, 1);
-  if (Slot > 62) {
+  if (Slot >= actShot) {
     RemoveShot(Slot);
     return;
   }

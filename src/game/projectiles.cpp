@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kShotMin = 16, kShotMaxX = 592, kShotMaxY = 432;
 constexpr int32_t kHomingMaxX = 600;
 constexpr int kRemoteGroups = 3;
-constexpr int kRoomObjects = 10;
 constexpr uint8_t kShieldFlag = 10;  // GameFlags[3] while the shield runs
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
@@ -26,7 +25,7 @@ bool OutsideShotField(const TActorRec& a) {
 
 // Groups start at 9 (own) and 15, 21, 27 (peers); anything else has no six slots there.
 bool ProjectileGroup(uint8_t First) {
-  return First == actMagic || (First >= actRemoteMagic && First <= 27 && (First - actRemoteMagic) % 6 == 0);
+  return First == actMagic || (First >= actRemoteMagic && First <= actRemoteMagicLast && (First - actRemoteMagic) % 6 == 0);
 }
 
 void FreeOwnProjectiles() {

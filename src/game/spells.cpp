@@ -1,11 +1,12 @@
 #include "game/spells.h"
 
+#include "game/game_state.h"
 #include "game/houses.h"
 
 void UpdatePlayerShots() {
   UpdateSpell();
   UpdateRemoteProjectiles();
-  UpdateAttack(72);
+  UpdateAttack(actWeapon);
   UpdateBuildCursor();
 }
 

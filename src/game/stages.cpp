@@ -121,7 +121,7 @@ void LoadStage(uint8_t Mode) {
     me.DY = 0;
     me.Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
   }
-  for (int slot = actWeapon; slot <= 125; ++slot) g.ActorTable[slot].State = 0;
+  for (int slot = actWeapon; slot <= actRainLast; ++slot) g.ActorTable[slot].State = 0;
   g.GameFlags[10] = static_cast<uint8_t>(g.PlayerData.SkillKind == 6 ? g.PlayerData.SkillLevel / 40 + 1
                                                                        : g.PlayerData.SkillLevel / 10 + 1);
   g.GameMode = gmPlay;

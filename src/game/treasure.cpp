@@ -19,7 +19,6 @@ constexpr uint8_t kStolenItem = 32;  // a carried treasure: a fallen player lose
 constexpr uint8_t kTrapKnowledge = 1;
 constexpr uint8_t kReArmed = 7;      // the box announcement of an enemy back in its slot
 
-bool IsEnemySlot(uint8_t slot) { return slot >= actEnemy && slot <= actEnemyLast; }
 TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
 
 }  // namespace
@@ -132,7 +131,7 @@ void DropQuickItem(uint8_t Quick) {
   d.Y = static_cast<uint16_t>(y);
   d.State = kDropState;
   d.Frame = static_cast<uint8_t>(item.Id + 3);
-  d.DX = 100 + g.MyPlayerNo;  // whose drop it is
+  d.DX = actNetPlayer + g.MyPlayerNo;  // whose drop it is
   std::memset(&item, 0, sizeof item);
   SendActorState(static_cast<uint8_t>(actNetPlayer + g.MyPlayerNo), n, d.Frame);
 }
