@@ -131,7 +131,7 @@ void CheckBossHitsPlayer(uint8_t BossSlot) {
   d.Life = d.Life < 2 ? 0 : static_cast<uint8_t>(d.Life - 2);
   me.State = 2;
   // A guard above 80 gives no time at all, not a wrapped byte of nearly 256 frames.
-  Game().GameFlags[2] = static_cast<uint8_t>(std::max(0, 80 - static_cast<int>(d.Guard)));
+  Game().InvulnerableTimer() = static_cast<uint8_t>(std::max(0, 80 - static_cast<int>(d.Guard)));
   if (BossSlot == effectSlot) {
     switch (effect) {
       case ecParalysis: d.Condition = 4; break;

@@ -187,7 +187,7 @@ void EnemyOrbit(uint8_t Slot) {
 
 void EnemyTeleport(uint8_t Slot) {
   if (!EnemyStatsOf(Slot)) return;
-  uint8_t& calls = Game().GameFlags[3];  // shared with the paralysis countdown
+  uint8_t& calls = Game().TeleportCalls();  // shared with the paralysis countdown
   ++calls;
   if (calls <= 6) return;
   calls = 0;

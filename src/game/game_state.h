@@ -112,6 +112,7 @@ constexpr int kActorCount = 139;
 constexpr int kMaxPlayers = 20;
 constexpr int kFlagCount = 14;
 constexpr int kOptionCount = 12;
+constexpr uint8_t kShieldOn = 10;  // ShieldFlag() while a spell shields the player
 
 // Actor slot groups: the first slot of each, and the last of those of more than one.
 enum : int {
@@ -288,6 +289,30 @@ struct TGameState {
   uint8_t* StageEventBlock() { return &GameFlags[5]; }   // 5 bytes the stage library keeps
   uint8_t& PendingHouseKind() { return GameFlags[12]; }  // the house about to be built
   uint8_t* DropAmounts() { return &Options[8]; }         // money, stones A, stones B, herbs
+  // The other uses of the bytes, by entry; the screens that share a byte never run together.
+  uint8_t& PresetPick() { return GameFlags[0]; }       // title menu: the stat preset 0..3
+  uint8_t& ChatCountdown() { return GameFlags[0]; }    // frames the chat lines still show
+  uint8_t& CharacterPick() { return GameFlags[1]; }    // title menu: the character picture 0..6
+  uint8_t& InstalledPick() { return GameFlags[1]; }    // network set-up: InstalledStages index
+  uint8_t& CanContinue() { return GameFlags[2]; }      // title menu: 1 = a saved player may go on
+  uint8_t& StageListEntry() { return GameFlags[2]; }   // network set-up: the StageList entry edited
+  uint8_t& InvulnerableTimer() { return GameFlags[2]; }  // frames left unhurt after a hit
+  uint8_t& ParalysisTimer() { return GameFlags[3]; }   // frames left paralysed
+  uint8_t& ShieldFlag() { return GameFlags[3]; }       // kShieldOn while a spell shields
+  uint8_t& TeleportCalls() { return GameFlags[3]; }    // calls of the enemies' teleport step
+  uint8_t& SetupReady() { return GameFlags[3]; }       // network set-up: 1 = ready (started)
+  uint8_t& ProviderCursor() { return GameFlags[5]; }   // network menus: the provider, 4 alone
+  uint8_t& HostJoinChoice() { return GameFlags[6]; }   // network menus: 0 host, 1 join
+  uint8_t& NameBlink() { return GameFlags[7]; }        // network name screens: blink phase 0..2
+  uint8_t& SkillCharges() { return GameFlags[10]; }    // uses of the special skill slot left
+  uint8_t& AuraForm() { return GameFlags[11]; }        // 0 none, 1..3
+  uint8_t& LifeRefill() { return GameFlags[13]; }      // 1: the next empty life refills instead
+  uint8_t& MusicOn() { return Options[0]; }
+  uint8_t& ShowPlayTime() { return Options[1]; }
+  uint8_t& ShowGauges() { return Options[2]; }
+  uint8_t& ShowQuickItems() { return Options[3]; }
+  uint8_t& WaveMusic() { return Options[4]; }          // 1: music from wave files, 0 MIDI
+  uint8_t WaveMusic() const { return Options[4]; }
 
   // ---- Actors, player, houses ----
   TActorRec ActorTable[kActorCount] = {};

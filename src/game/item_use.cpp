@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kAuraForm = 11, kRefillFlag = 13;  // GameFlags entries
 constexpr uint8_t kQuickSlots = 3;
 constexpr uint8_t kCounterCells = 4;  // money, stones A, stones B, herbs
 
@@ -34,9 +33,9 @@ void UseId(const TItemRec& rec) {
   if (id >= idFirstPotion && id <= idLastPotion) {
     ApplyItemEffect(rec);
   } else if (id == idSmallAura) {
-    g.GameFlags[kAuraForm] = 1;
+    g.AuraForm() = 1;
   } else if (id == idBeamAura) {
-    g.GameFlags[kAuraForm] = 3;
+    g.AuraForm() = 3;
   } else if (id == idReturnStone) {
     ReturnToTownByItem();  // from a house its items are saved first, as at its exit
   } else if (id == idMoneyBag) {
@@ -79,7 +78,7 @@ void ApplyItemEffect(const TItemRec& Rec) {
     case 12: RaiseStat(p.Luck, 2, 252); break;
     case 13: RaiseStat(p.Mind, 2, 252); break;
     case 14: RaiseStat(p.Capacity, 5, 250); break;
-    case 15: g.GameFlags[kRefillFlag] = 1; break;
+    case 15: g.LifeRefill() = 1; break;
     default: break;
   }
 }

@@ -187,13 +187,13 @@ void TForm2::PlaySound(int slot, int mode) {
   if (!g.SoundOK) return;
   // The slot is a byte from here on; the music test must see the slot that is played.
   const uint8_t s = static_cast<uint8_t>(slot);
-  if (s == sndMusic && g.Options[4] != 1) return;
+  if (s == sndMusic && g.WaveMusic() != 1) return;
   PlaySoundSlot(s, mode);
 }
 
 void TForm2::PlayMusic(const std::string& name) {
   TGameState& g = Game();
-  if (g.Options[4] == 1) {
+  if (g.WaveMusic() == 1) {
     StopMidi();
     CloseMidi();
     // Without a sound device there are no slots to stop or load.
@@ -204,7 +204,7 @@ void TForm2::PlayMusic(const std::string& name) {
     return;
   }
   StopMidi();
-  if (g.Options[0] == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
+  if (g.MusicOn() == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
 }
 
 TForm2::TForm2(plat::Application& app) : app_(app) {
@@ -290,7 +290,7 @@ void TForm2::FormDestroy() {
   ReleaseDirectSound();
   ReleaseDirectPlay();
   ReleaseBossLibrary();  // a held boss library, whatever the fight's state
-  if (g.Options[4] == 0) CloseMidi();
+  if (g.WaveMusic() == 0) CloseMidi();
   plat::ShowCursor(true);
 }
 

@@ -143,7 +143,7 @@ void HandleSessionEvent(const uint8_t* Msg, uint32_t Size) {
 }
 
 void StartNetworkMusic() {
-  if (Game().Options[4] == 1) PlaySound(sndMusic, -1);
+  if (Game().WaveMusic() == 1) PlaySound(sndMusic, -1);
   else PlayMusic("bgm0");
 }
 

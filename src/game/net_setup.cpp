@@ -93,8 +93,8 @@ void NameEntryKey(uint16_t Key) {
   TGameState& g = Game();
   if (Key == 13 || Key == 16) {
     NetMenuSelect(static_cast<uint8_t>(g.GameMode - gmNetProvider));
-    g.GameFlags[2] = 0;
-    if (g.StandAlone == 0 && ReadCommandLine() == 1) g.GameFlags[2] = 1;
+    g.CanContinue() = 0;
+    if (g.StandAlone == 0 && ReadCommandLine() == 1) g.CanContinue() = 1;
     return;
   }
   if (Key == 8 && g.MenuCursor > 0) {
@@ -128,7 +128,7 @@ uint8_t ReadCommandLine() {
 void NetSetupInput(uint8_t Key) {
   TGameState& g = Game();
   const bool host = g.MyPlayerNo == 0;
-  if (g.GameFlags[3] == 1 && Key <= 3) Key = 0;
+  if (g.SetupReady() == 1 && Key <= 3) Key = 0;
   switch (Key) {
     case 1:
     case 2:
@@ -152,7 +152,7 @@ void NetSetupInput(uint8_t Key) {
     }
     case 10:
       if (g.SubCursor == 1) {
-        g.GameFlags[3] = 1;
+        g.SetupReady() = 1;
         if (host) {
           SendTeam(0);
           StartNetworkMusic();
@@ -161,13 +161,13 @@ void NetSetupInput(uint8_t Key) {
           SendTeam(1);
         }
       } else if (g.SubCursor == 2 && host) {
-        g.GameFlags[2] = g.GameFlags[2] + 1 >= g.NetStageCount ? 0 : static_cast<uint8_t>(g.GameFlags[2] + 1);
+        g.StageListEntry() = g.StageListEntry() + 1 >= g.NetStageCount ? 0 : static_cast<uint8_t>(g.StageListEntry() + 1);
       }
       break;
     case 20:
       if (g.SubCursor == 2 && host && g.InstalledCount > 0) {
-        g.GameFlags[1] = g.GameFlags[1] + 1 >= g.InstalledCount ? 0 : static_cast<uint8_t>(g.GameFlags[1] + 1);
-        if (g.GameFlags[2] < 3) g.StageList[g.GameFlags[2]] = g.InstalledStages[g.GameFlags[1]];
+        g.InstalledPick() = g.InstalledPick() + 1 >= g.InstalledCount ? 0 : static_cast<uint8_t>(g.InstalledPick() + 1);
+        if (g.StageListEntry() < 3) g.StageList[g.StageListEntry()] = g.InstalledStages[g.InstalledPick()];
       }
       break;
     default: break;
@@ -187,12 +187,12 @@ void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::
     DrawWindowFrame(Back, Status, 340, 264, 616, 432, false);
     for (int i = 0; i < g.NetStageCount && i < 3; ++i) {
       Blit(Back, 356, 310 + 32 * i, Status, {320, 448, 352, 478});
-      if (i != g.GameFlags[2]) DrawNumber(Back, Status, g.StageList[i], 1, 430, 310 + 32 * i);
+      if (i != g.StageListEntry()) DrawNumber(Back, Status, g.StageList[i], 1, 430, 310 + 32 * i);
       Blit(Back, 356, 326 + 32 * i, Status, {448 + 32 * i, 320, 480 + 32 * i, 336});
     }
     Blit(Back, 412, 280, Status, {309, 320, 448, 340});
   }
-  if (!host && g.GameFlags[3] == 1) Blit(Back, 100, 370, Status, {544, 424, 588, 444});
+  if (!host && g.SetupReady() == 1) Blit(Back, 100, 370, Status, {544, 424, 588, 444});
   DrawPlayerList(Back, Status, Canvas);
   const uint8_t me = g.MyPlayerNo < kMaxPlayers ? g.MyPlayerNo : 0;
   if (!Hidden(0)) {

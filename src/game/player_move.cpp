@@ -80,7 +80,7 @@ void PlayerAttack() {
     UseSpecialSlot();
     return;
   }
-  if (g.PlayerData.Condition == 3 || g.GameFlags[2] != 0) return;
+  if (g.PlayerData.Condition == 3 || g.InvulnerableTimer() != 0) return;
   const uint8_t weapon = g.PlayerData.Weapon;
   if (CanUseWeapon(weapon)) {
     const TActorRec& p = Actor(actPlayer);
@@ -91,7 +91,7 @@ void PlayerAttack() {
 
 void KnockBackStep() {
   TGameState& g = Game();
-  if (g.GameFlags[2] > 0) --g.GameFlags[2];
+  if (g.InvulnerableTimer() > 0) --g.InvulnerableTimer();
   TActorRec& p = Actor(actPlayer);
   if (p.State >= 2 && p.State <= 9) {
     p.DX = -g.FacingDX;
@@ -135,8 +135,8 @@ void PlayerStep() {
   for (int slot = actRemoteWeapon; slot <= actRemoteWeaponLast; ++slot)
     RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
   if (g.PlayerData.Condition == 4) {
-    --g.GameFlags[3];
-    if (g.GameFlags[3] == 0) g.PlayerData.Condition = 0;
+    --g.ParalysisTimer();
+    if (g.ParalysisTimer() == 0) g.PlayerData.Condition = 0;
   }
 }
 
@@ -207,7 +207,7 @@ void TileEvents(uint8_t Axis) {
         g.FacingDX = 0;
         g.FacingDY = -2;
         p.State = 2;
-        g.GameFlags[2] = 1;
+        g.InvulnerableTimer() = 1;
       }
       break;
     case cellWarp:

@@ -56,7 +56,7 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
     // The frames without harm after a hit: a Guard of 80 or more gives none, where the
     // byte arithmetic wrapped to nearly 256 frames of invulnerability.
     const int guard = g.PlayerData.Guard;
-    g.GameFlags[2] = static_cast<uint8_t>(guard >= 80 ? 0 : 80 - guard);
+    g.InvulnerableTimer() = static_cast<uint8_t>(guard >= 80 ? 0 : 80 - guard);
   }
 }
 
@@ -65,7 +65,7 @@ void RemoveShot(uint8_t Slot) {
   if (Slot >= kActorCount) return;
   g.ActorTable[Slot].State = 0;
   // The reflecting special spell in flight keeps the life.
-  if (g.GameFlags[3] == 10 && g.SpellIdle == 0) return;
+  if (g.ShieldFlag() == kShieldOn && g.SpellIdle == 0) return;
   if (g.PlayerData.Life > 0) --g.PlayerData.Life;
   g.ActorTable[actPlayer].State = 2;
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kShotMin = 16, kShotMaxX = 592, kShotMaxY = 432;
 constexpr int32_t kHomingMaxX = 600;
 constexpr int kRemoteGroups = 3;
-constexpr uint8_t kShieldFlag = 10;  // GameFlags[3] while the shield runs
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
 bool OutsideShotField(const TActorRec& a) {
@@ -50,7 +49,7 @@ void EndTimedSpell(uint8_t Kind) {
   g.SpellIdle = 1;
   if (Kind == skOrb || Kind == skShield) {
     FreeOwnProjectiles();
-    if (Kind == skShield) g.GameFlags[3] = 0;
+    if (Kind == skShield) g.ShieldFlag() = 0;
   } else if (Kind == skHidden) {
     g.ActorTable[actPlayer].State = 1;
   }
@@ -163,7 +162,7 @@ void CastSpecialPattern(uint8_t P) {
     case 3: first.Frame = 50; break;
     case 4:
       first.Frame = 32;
-      g.GameFlags[3] = kShieldFlag;
+      g.ShieldFlag() = kShieldOn;
       g.SpellTimer = 40;
       g.TimedSpellKind = skShield;
       break;

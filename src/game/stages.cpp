@@ -122,10 +122,10 @@ void LoadStage(uint8_t Mode) {
     me.Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
   }
   for (int slot = actWeapon; slot <= actRainLast; ++slot) g.ActorTable[slot].State = 0;
-  g.GameFlags[10] = static_cast<uint8_t>(g.PlayerData.SkillKind == 6 ? g.PlayerData.SkillLevel / 40 + 1
+  g.SkillCharges() = static_cast<uint8_t>(g.PlayerData.SkillKind == 6 ? g.PlayerData.SkillLevel / 40 + 1
                                                                        : g.PlayerData.SkillLevel / 10 + 1);
   g.GameMode = gmPlay;
-  if (g.Options[0]) PlaySound(sndMusic, -1);
+  if (g.MusicOn()) PlaySound(sndMusic, -1);
   if (g.Area == 0) LoadHouseFile();
 }
 

@@ -85,7 +85,7 @@ void DrawOptionScreen(plat::Surface& Dest, const plat::Surface& Src, TDDCanvas& 
     Put(Dest, Src, 300, y, kOptionBoxRect);
     if (g.Options[k] != 0) Put(Dest, Src, 300, y, kOptionCheckRect);
   }
-  Put(Dest, Src, 348, 138, g.Options[4] != 0 ? kWaveMusicMarkRect : kMidiMusicMarkRect);
+  Put(Dest, Src, 348, 138, g.WaveMusic() != 0 ? kWaveMusicMarkRect : kMidiMusicMarkRect);
   Put(Dest, Src, 200, 298, OptionLabelRect(4));
   if (g.MenuCursor >= 0 && g.MenuCursor < kOptionRows)
     Put(Dest, Src, 300, 138 + 40 * g.MenuCursor, kOptionCursorRect);
@@ -124,14 +124,14 @@ void OptionMenuInput(uint8_t Key) {
   else if ((Key == 1 || Key == 2) && g.MenuCursor == 0) {
     // Row 0: wave music or MIDI; wave music only when the wave files are there.
     const std::string name = "bgm" + std::to_string(g.Area);
-    if (g.Options[4] != 0) {
+    if (g.WaveMusic() != 0) {
       PlaySound(sndMusic, 0);
-      g.Options[4] = 0;
+      g.WaveMusic() = 0;
     } else if (plat::FileExists(plat::GamePath({"Wave", "bgm0.wav"}))) {
-      g.Options[4] = 1;
+      g.WaveMusic() = 1;
     }
     PlayMusic(name);
-    if (g.Options[4] != 0) PlaySound(sndMusic, -1);
+    if (g.WaveMusic() != 0) PlaySound(sndMusic, -1);
   } else if ((Key == 1 || Key == 2) && g.MenuCursor >= 1 && g.MenuCursor < kOptionRows) {
     // The next font, round the list.
     if (g.FontIndex > g.FontCount - 2) g.FontIndex = 0;

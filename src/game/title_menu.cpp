@@ -26,8 +26,8 @@ constexpr int kPresetCount = 4;
 
 // The preset and character bytes share their places with the chat countdown and the
 // send amount of the play; a value left there from elsewhere counts as the first entry.
-uint8_t PresetChoice() { return Game().GameFlags[0] < kPresetCount ? Game().GameFlags[0] : 0; }
-uint8_t CharacterChoice() { return Game().GameFlags[1] < kCharacterCount ? Game().GameFlags[1] : 0; }
+uint8_t PresetChoice() { return Game().PresetPick() < kPresetCount ? Game().PresetPick() : 0; }
+uint8_t CharacterChoice() { return Game().CharacterPick() < kCharacterCount ? Game().CharacterPick() : 0; }
 
 bool OnNewGamePage() { return Game().SubCursor == 1; }
 
@@ -59,9 +59,9 @@ void TitleMenuInput(uint8_t Key) {
     case 2:
       if (OnNewGamePage()) {
         // Both keys step forward.
-        if (g.MenuCursor == 0) g.GameFlags[0] = g.GameFlags[0] >= kPresetCount - 1 ? 0 : g.GameFlags[0] + 1;
+        if (g.MenuCursor == 0) g.PresetPick() = g.PresetPick() >= kPresetCount - 1 ? 0 : g.PresetPick() + 1;
         else if (g.MenuCursor == 1)
-          g.GameFlags[1] = g.GameFlags[1] >= kCharacterCount - 1 ? 0 : g.GameFlags[1] + 1;
+          g.CharacterPick() = g.CharacterPick() >= kCharacterCount - 1 ? 0 : g.CharacterPick() + 1;
       }
       break;
     case 10:
@@ -69,7 +69,7 @@ void TitleMenuInput(uint8_t Key) {
         if (g.MenuCursor == 0) {
           g.SubCursor = 1;
         } else if (g.MenuCursor == 1) {
-          if (g.GameFlags[2] != 0) {
+          if (g.CanContinue() != 0) {
             g.SubCursor = 0;
             LoadPlayerFile("Player");
             StartGame();
@@ -97,8 +97,8 @@ void StartGame() {
   PlaySound(sndSoundB, 1);
   for (int i = 5; i <= 13; ++i) g.GameFlags[i] = 0;
   g.ActorTable[actPlayer].Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
-  g.GameFlags[1] = 0;
-  g.GameFlags[2] = 0;
+  g.InstalledPick() = 0;
+  g.StageListEntry() = 0;
   if (g.StandAlone == 0) {
     g.InstalledCount = static_cast<uint8_t>(ListInstalledStages());
     for (int i = 0; i < 3; ++i) g.StageList[i] = g.InstalledStages[i];
@@ -106,11 +106,11 @@ void StartGame() {
     PublishPlayerPosition();
     g.PlayerData.StageBits = 0;
     LoadHouseFile();
-    g.GameFlags[0] = 0;
+    g.ChatCountdown() = 0;
     g.GameMode = gmNetSetup;
   } else {
     g.GameMode = gmPlay;
-    if (g.Options[4] == 1) PlaySound(sndMusic, -1);
+    if (g.WaveMusic() == 1) PlaySound(sndMusic, -1);
     else PlayMusic("bgm0");
   }
 }
@@ -148,7 +148,7 @@ void NewPlayer() {
 }
 
 void CheckPlayerFile() {
-  Game().GameFlags[2] = plat::FileExists(plat::GamePath({"Data", "Player.dat"})) ? 1 : 0;
+  Game().CanContinue() = plat::FileExists(plat::GamePath({"Data", "Player.dat"})) ? 1 : 0;
 }
 
 void DrawMenuBackground(plat::Surface& Back, const plat::Surface& Src, TDDCanvas& Canvas) {
@@ -176,6 +176,6 @@ void DrawTitleMenu(plat::Surface& Back, const plat::Surface& Status, const plat:
       Blit(Back, 380, 336, Chars, CharacterPortraitRect(CharacterChoice()));
     if (!(g.MenuCursor == 2 && hidden)) Blit(Back, 360, 396, Status, kTitleStartRect);
   }
-  if (g.GameFlags[2] == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
+  if (g.CanContinue() == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
   g.MenuBlink = g.MenuBlink >= 5 ? 0 : g.MenuBlink + 1;
 }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint8_t kWeaponKinds = 7;
 constexpr uint8_t kSpecialSlot = 10;
-constexpr int kSkillCharges = 10;  // GameFlags entry
 
 enum : uint8_t {
   skillTraps = 1, skillMonsters = 2, skillSmith = 3, skillPrayer = 4, skillSword = 5, skillMagic = 6,
@@ -67,7 +66,7 @@ bool CanUseWeapon(uint8_t Kind) {
 void UseSpecialSlot() {
   TGameState& g = Game();
   TPlayerData& p = g.PlayerData;
-  if (g.GameFlags[kSkillCharges] == 0) return;
+  if (g.SkillCharges() == 0) return;
   PlaySound(sndSoundB, 1);
   bool used = true;
   switch (p.SkillKind) {
@@ -100,6 +99,6 @@ void UseSpecialSlot() {
   }
   if (used) {
     if (p.SkillLevel < 100) ++p.SkillLevel;
-    --g.GameFlags[kSkillCharges];
+    --g.SkillCharges();
   }
 }
