@@ -11,7 +11,6 @@
 
 #include "game/spells.h"
 
-constexpr uint8_t kWeaponKinds = 7;     // kinds 0..6; Weapon 10 (the skill slot) makes none
 constexpr int32_t kThrowStep = 8;       // pixels per frame of every moving kind
 // The attacks' playfield: the moving kinds go as soon as they leave it.
 constexpr int32_t kAttackFieldMin = 24, kAttackFieldMaxX = 592, kAttackFieldMaxY = 432;

@@ -14,8 +14,6 @@ namespace {
 constexpr int32_t SpreadDX[6] = {-1, 1, -1, 1, -1, 1};
 constexpr int32_t SpreadDY[6] = {1, 1, -1, -1, 0, 0};
 
-constexpr int kInventorySize = 20;
-
 const TItemRec* Entry(uint8_t Slot) {
   return Slot < kInventorySize ? &Game().PlayerData.Items[Slot] : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/network.h"
 #include "game/player_touch.h"
+#include "game/spell_kinds.h"
 #include "game/spells.h"
 #include "media/geometry.h"
 
@@ -14,10 +15,8 @@ namespace {
 
 // Enemy slot states (effects.h names them for the animation).
 constexpr uint8_t esFree = 0, esLive = 1, esDying = 3;
-constexpr uint8_t kTreasureTrait = 99;  // the last enemy's dying leaves a box
 constexpr uint8_t kSparkFrame = 3;
 constexpr uint8_t kDyingFrame = 11;
-constexpr uint8_t kShieldKind = 9;
 constexpr uint8_t kSwordsmanship = 5;
 // Traits the blows read.
 constexpr uint8_t kTraitHeightBand = 4, kTraitVanishes = 8, kTraitFire = 10, kTraitIce = 20;
@@ -65,7 +64,7 @@ int32_t WeaponDamage(uint8_t enemySlot) {
 
 int32_t MagicDamage(uint8_t enemySlot) {
   const TPlayerData& p = Game().PlayerData;
-  const TItemRec magic = p.MagicSlot < 20 ? p.Items[p.MagicSlot] : TItemRec{0, 0, 0, 0};
+  const TItemRec magic = p.MagicSlot < kInventorySize ? p.Items[p.MagicSlot] : TItemRec{0, 0, 0, 0};
   const uint8_t trait = StatsOf(enemySlot).Trait;
   int32_t n = 0;
   if ((trait == kTraitFire && (magic.MaskB & 1)) || (trait == kTraitIce && (magic.MaskB & 2))) n = 1;
@@ -158,7 +157,7 @@ void RemoteShotHitsPlayer(uint8_t Slot) {
   g.FacingDY = -a.DY;
   Spark(actPlayerSpark, me.X + 4, me.Y - 4);
   PlaySound(sndSword, 1);
-  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == kShieldKind) ReflectShot(Slot);
+  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == skShield) ReflectShot(Slot);
   else RemoveShot(Slot);
   SendPlayerHit(Slot);
 }

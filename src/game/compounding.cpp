@@ -19,7 +19,7 @@ enum : uint8_t { ckConfirm = 4, ckCancel = 5 };
 // The magic being worked on, or none when SubCursor names no inventory entry.
 TItemRec* WorkedMagic() {
   TGameState& g = Game();
-  return g.SubCursor >= 0 && g.SubCursor < 20 ? &g.PlayerData.Items[g.SubCursor] : nullptr;
+  return g.SubCursor >= 0 && g.SubCursor < kInventorySize ? &g.PlayerData.Items[g.SubCursor] : nullptr;
 }
 
 void Put(plat::Surface& dest, const plat::Surface& src, int x, int y, const plat::Rect& r) {
@@ -114,5 +114,5 @@ void DrawCompoundScreen(plat::Surface& Dest, const plat::Surface& Src, uint8_t C
   DrawNumber(Dest, Src, g.PlayerData.JewelA, 2, 200, 192);
   Put(Dest, Src, 184, 232, kStoneBRect);
   DrawNumber(Dest, Src, g.PlayerData.JewelB, 2, 200, 232);
-  if (slot < 20) Put(Dest, Src, 416, 168, MagicIconRect(g.PlayerData.Items[slot].Id));
+  if (slot < kInventorySize) Put(Dest, Src, 416, 168, MagicIconRect(g.PlayerData.Items[slot].Id));
 }

@@ -42,6 +42,9 @@ enum : uint8_t {
 // ---- Records ----------------------------------------------------------------------
 // TActorRec: the actor record the boss libraries walk in place (plugins/plugin_abi.h).
 
+constexpr int kInventorySize = 20;  // entries of Items; Capacity div 5 + 1 of them are usable
+constexpr uint8_t kWeaponKinds = 7;  // kinds 0..6; Weapon 10 (the skill slot) makes none
+
 #pragma pack(push, 1)
 struct TItemRec {
   uint8_t Id;
@@ -74,9 +77,9 @@ struct TPlayerData {
   uint8_t SkillKind;
   uint8_t SkillLevel;
   uint8_t WeaponBits;
-  TItemRec Items[20];
+  TItemRec Items[kInventorySize];
   TItemRec QuickItems[3];
-  uint8_t Durability[7];
+  uint8_t Durability[kWeaponKinds];
 };
 static_assert(sizeof(TPlayerData) == 122);
 static_assert(offsetof(TPlayerData, StageBits) == 14 && offsetof(TPlayerData, NextStage) == 16);
@@ -170,6 +173,7 @@ struct TEnemyKind {
 struct TEnemyRect {
   int16_t X, Y, Width, Height;
 };
+constexpr uint8_t kTreasureTrait = 99;  // the last enemy of a room that leaves a box
 // The statistics of one room enemy (slots 2..8), filled from its kind when it appears.
 #pragma pack(push, 1)
 struct TEnemyStats {

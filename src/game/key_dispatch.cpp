@@ -195,7 +195,7 @@ void CancelInput() {
     case gmPlay:
       if (g.ActorTable[actBuildCursor].State > 0) {
         BuildHouse();
-      } else if (g.PlayerData.MagicSlot < 20 && g.PlayerData.Items[g.PlayerData.MagicSlot].Id > 0) {
+      } else if (g.PlayerData.MagicSlot < kInventorySize && g.PlayerData.Items[g.PlayerData.MagicSlot].Id > 0) {
         CastSpell(g.PlayerData.MagicSlot);
       }
       break;

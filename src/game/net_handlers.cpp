@@ -25,8 +25,6 @@ constexpr uint8_t kFreeShotFrame = 99;
 constexpr uint8_t kLastScriptStep = 9;
 constexpr uint8_t kSenderDied = 99;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
 bool AreaValid(uint8_t area) { return area <= 98 || (area >= 100 && area <= 105); }
 bool PlaceValid(const uint8_t* room) { return room[0] < kGridSize && room[1] < kGridSize && AreaValid(room[2]); }
 bool IsOwnPlace(const uint8_t* room) {

@@ -7,12 +7,12 @@
 #include "game/enemy_table.h"
 #include "game/game_form.h"
 #include "game/message_window.h"
+#include "game/spell_kinds.h"
 #include "game/spells.h"
 #include "media/geometry.h"
 
 namespace {
 constexpr uint8_t kTraitMessage = 255;
-constexpr uint8_t kShieldKind = 9;
 }  // namespace
 
 void TouchPlayer(uint8_t Slot, uint8_t) {
@@ -39,7 +39,7 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
   spark.DX = 0;
   spark.X = me.X + 4;
   spark.Y = me.Y - 4;
-  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == kShieldKind) {
+  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == skShield) {
     ReflectShot(Slot);
     return;
   }

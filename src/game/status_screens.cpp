@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kOptionRows = 4;      // music on, play time, gauges, quick items
 constexpr int kLevelUpDone = 4;     // SubCursor row that ends the level-up
-constexpr uint8_t kWeaponKinds = 7;
 
 void Put(plat::Surface& dest, const plat::Surface& src, int x, int y, const plat::Rect& r) {
   BltFastSurface(dest, x, y, src, r, DDBLTFAST_SRCCOLORKEY);

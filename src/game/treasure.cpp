@@ -157,7 +157,7 @@ void DropBelongingsOnTouch() {
         // The item goes only when one of the entries 0..18 holds anything.
         bool anyFilled = false;
         for (int i = 0; i < 19; ++i) anyFilled = anyFilled || p.Items[i].Id != 0;
-        if (anyFilled && slot < 20) {
+        if (anyFilled && slot < kInventorySize) {
           std::memcpy(rec, &p.Items[slot], sizeof rec);
           RemoveItem(slot);
         }

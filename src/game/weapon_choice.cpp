@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint8_t kWeaponKinds = 7;
 constexpr uint8_t kSpecialSlot = 10;
 
 enum : uint8_t {
