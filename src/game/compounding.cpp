@@ -14,7 +14,6 @@ const TStonePos StonePositions[kCompoundExit + 1] = {{56, 8},  {56, 120}, {120, 
 namespace {
 
 constexpr int kCircleX = 272, kCircleY = 176;
-enum : uint8_t { ckConfirm = 4, ckCancel = 5 };
 
 // The magic being worked on, or none when SubCursor names no inventory entry.
 TItemRec* WorkedMagic() {
@@ -63,15 +62,15 @@ void PutStone(uint8_t Which) {
 void CompoundMenuKey(uint8_t Key) {
   TGameState& g = Game();
   if (g.MenuCursor < 0 || g.MenuCursor > kCompoundExit) g.MenuCursor = 0;
-  if (Key <= 3) {
+  if (Key <= kInputDown) {
     // Up and right forward, left and down back, round the nine places.
-    g.MenuCursor += (Key == 0 || Key == 2) ? 1 : -1;
+    g.MenuCursor += (Key == kInputUp || Key == kInputRight) ? 1 : -1;
     if (g.MenuCursor > kCompoundExit) g.MenuCursor = 0;
     if (g.MenuCursor < 0) g.MenuCursor = kCompoundExit;
     PlaySound(sndMeter, 1);
     return;
   }
-  if (Key != ckConfirm && Key != ckCancel) return;
+  if (Key != kInputCompoundConfirm && Key != kInputCompoundCancel) return;
   if (g.MenuCursor == kCompoundExit) {
     PlaySound(sndSoundB, 1);
     g.GameMode = gmPlay;
@@ -80,7 +79,7 @@ void CompoundMenuKey(uint8_t Key) {
   TItemRec* m = WorkedMagic();
   if (!m) return;
   const uint8_t bit = static_cast<uint8_t>(1u << g.MenuCursor);
-  if (Key == ckConfirm) {
+  if (Key == kInputCompoundConfirm) {
     PlaySound(sndSoundB, 1);
     if (!(m->MaskA & bit)) PutStone(0);
     else if (!(m->MaskB & bit)) PutStone(1);

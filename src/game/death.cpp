@@ -42,7 +42,7 @@ void DeathAnimStep() {
   if (s.Y < kSpiritLeavesAt) {
     s.State = 0;
     g.SubCursor = 0;
-    ContinueMenuInput(10);
+    ContinueMenuInput(kInputConfirm);
   }
 }
 
@@ -78,15 +78,15 @@ void RevivePlayer() {
 
 void ContinueMenuInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key == 0 || Key == 2) {
+  if (Key == kInputUp || Key == kInputRight) {
     if (g.SubCursor > 0) --g.SubCursor;
     return;
   }
-  if (Key == 1 || Key == 3) {
+  if (Key == kInputLeft || Key == kInputDown) {
     if (g.SubCursor < 2) ++g.SubCursor;
     return;
   }
-  if (Key != 10) return;
+  if (Key != kInputConfirm) return;
   PlaySound(sndSoundB, 1);
   switch (g.SubCursor) {
     case 0:

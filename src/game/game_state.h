@@ -39,6 +39,19 @@ enum : uint8_t {
   gmNetSetup = 22, gmNetSetupChat = 23,
 };
 
+// ---- Input codes of the mode handlers ---------------------------------------------------
+// The key dispatch hands a mode's handler a direction, or the code of the confirm or the
+// cancel key. Three screens take codes of their own: the compound circle a pair, the
+// level-up screen the two codes the other way round (20 from the confirm key puts a point
+// on, 10 from the cancel key takes one back), the facility screen 10 from the cancel key;
+// the menu bar takes one code from both keys.
+constexpr uint8_t kInputUp = 0, kInputLeft = 1, kInputRight = 2, kInputDown = 3;
+constexpr uint8_t kInputConfirm = 10, kInputCancel = 20;
+constexpr uint8_t kInputCompoundConfirm = 4, kInputCompoundCancel = 5;
+constexpr uint8_t kInputLevelUpConfirm = 20, kInputLevelUpCancel = 10;
+constexpr uint8_t kInputFacilityCancel = 10;
+constexpr uint8_t kInputMenuBarSelect = 5;
+
 // ---- Records ----------------------------------------------------------------------
 // TActorRec: the actor record the boss libraries walk in place (plugins/plugin_abi.h).
 

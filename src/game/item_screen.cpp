@@ -79,8 +79,8 @@ void DrawItemScreen(plat::Surface& Dest, const plat::Surface& Src) {
 
 void ItemMenuInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key == 2 && g.MenuCursor < LastCell()) ++g.MenuCursor;
-  else if (Key == 1 && g.MenuCursor > 0) --g.MenuCursor;
+  if (Key == kInputRight && g.MenuCursor < LastCell()) ++g.MenuCursor;
+  else if (Key == kInputLeft && g.MenuCursor > 0) --g.MenuCursor;
   if (g.MenuCursor > LastCell()) g.MenuCursor = LastCell();  // the capacity may have shrunk
   if (g.MenuCursor < 0) g.MenuCursor = 0;
 }

@@ -73,10 +73,10 @@ void OpenMenu(uint8_t mode) {
 void TableAction(uint8_t code) {
   TGameState& g = Game();
   switch (code) {
-    case kaLeft: DirectionInput(1); break;
-    case kaUp: DirectionInput(0); break;
-    case kaRight: DirectionInput(2); break;
-    case kaDown: DirectionInput(3); break;
+    case kaLeft: DirectionInput(kInputLeft); break;
+    case kaUp: DirectionInput(kInputUp); break;
+    case kaRight: DirectionInput(kInputRight); break;
+    case kaDown: DirectionInput(kInputDown); break;
     case kaBackToPlay:
       if (g.PlayerDown == 0 && g.GameMode < gmDeath && g.GameMode != gmLevelUp) g.GameMode = gmPlay;
       break;
@@ -167,24 +167,24 @@ void ConfirmInput() {
   TGameState& g = Game();
   switch (g.GameMode) {
     case gmPlay: PlayerAttack(); break;
-    case gmEnemyInfo: EnemyInfoInput(10); break;
-    case gmCompound: CompoundMenuKey(4); break;
+    case gmEnemyInfo: EnemyInfoInput(kInputConfirm); break;
+    case gmCompound: CompoundMenuKey(kInputCompoundConfirm); break;
     case gmSendItem: SendItem(); break;
-    case gmMenuBar: MenuBarInput(5); break;
+    case gmMenuBar: MenuBarInput(kInputMenuBarSelect); break;
     case gmMessage: NextHelpPage(); break;
     case gmItems: UseItem(static_cast<uint8_t>(g.MenuCursor & 0xFF), 0); break;
     case gmOptions: ToggleOption(); break;
-    case gmLevelUp: StatPointInput(20); break;
-    case gmContinue: ContinueMenuInput(10); break;
+    case gmLevelUp: StatPointInput(kInputLevelUpConfirm); break;
+    case gmContinue: ContinueMenuInput(kInputConfirm); break;
     case gmFacility: case gmFacilitySlot: FacilityStep(); break;
     case gmDeath: DeathAnimKey(); break;
-    case gmStageSelect: StageSelectInput(10); break;
+    case gmStageSelect: StageSelectInput(kInputConfirm); break;
     case gmEnding: EndScreenConfirm(); break;
     case gmTitle: TitleMenuInput(kInputConfirm); break;
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: NetSetupInput(10); break;
+    case gmNetSetup: NetSetupInput(kInputConfirm); break;
     default: break;
   }
 }
@@ -199,21 +199,21 @@ void CancelInput() {
         CastSpell(g.PlayerData.MagicSlot);
       }
       break;
-    case gmEnemyInfo: EnemyInfoInput(20); break;
-    case gmCompound: CompoundMenuKey(5); break;
+    case gmEnemyInfo: EnemyInfoInput(kInputCancel); break;
+    case gmCompound: CompoundMenuKey(kInputCompoundCancel); break;
     case gmSendItem: PlayerListStep(); break;
-    case gmMenuBar: MenuBarInput(5); break;
+    case gmMenuBar: MenuBarInput(kInputMenuBarSelect); break;
     case gmMessage: NextHelpPage(); break;
     case gmStatus: NextWeapon(); break;
     case gmItems: ItemMenuSelect(); break;
-    case gmLevelUp: StatPointInput(10); break;
-    case gmFacility: case gmFacilitySlot: FacilityMenuKey(10); break;
+    case gmLevelUp: StatPointInput(kInputLevelUpCancel); break;
+    case gmFacility: case gmFacilitySlot: FacilityMenuKey(kInputFacilityCancel); break;
     case gmTitle: TitleMenuInput(kInputCancel); break;
     // The cancel key confirms in the network menus.
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: NetSetupInput(20); break;
+    case gmNetSetup: NetSetupInput(kInputCancel); break;
     default: break;
   }
 }

@@ -17,8 +17,9 @@ void DrawOptionScreen(plat::Surface& Dest, const plat::Surface& Src, TDDCanvas& 
 void DrawLevelUpScreen(plat::Surface& Dest, const plat::Surface& Src);
 void DrawContinueMenu(plat::Surface& Dest, const plat::Surface& Src, uint8_t Kind);
 
-// Their keys: Key 0 up, 1 left, 2 right, 3 down, 10 confirm, 20 cancel (the screens'
-// own codes where the key dispatch passes others).
+// Their keys are the input codes of game_state.h: a direction, kInputConfirm, kInputCancel;
+// the compound circle takes its own pair, and the level-up screen 20 from the confirm key
+// (a point on) and 10 from the cancel key (a point back).
 void EnemyInfoInput(uint8_t Key);
 void CompoundMenuKey(uint8_t Key);
 void SendItemInput(uint8_t Key);

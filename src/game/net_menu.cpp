@@ -83,17 +83,17 @@ void NetMenuInput(uint8_t Key) {
   // back to the last entry before it moves.
   if (cursor && *cursor > last) *cursor = static_cast<uint8_t>(last);
   switch (Key) {
-    case 0:
-    case 2:
+    case kInputUp:
+    case kInputRight:
       if (cursor && *cursor > 0) --*cursor;
       PlaySound(sndMeter, 1);
       break;
-    case 1:
-    case 3:
+    case kInputLeft:
+    case kInputDown:
       if (cursor && *cursor < last) ++*cursor;
       PlaySound(sndMeter, 1);
       break;
-    case 10:
+    case kInputConfirm:
       if (g.GameMode >= gmNetProvider && g.GameMode <= gmHostName)
         NetMenuSelect(static_cast<uint8_t>(g.GameMode - gmNetProvider));
       PlaySound(sndSoundB, 1);

@@ -128,10 +128,10 @@ uint8_t ReadCommandLine() {
 void NetSetupInput(uint8_t Key) {
   TGameState& g = Game();
   const bool host = g.MyPlayerNo == 0;
-  if (g.SetupReady() == 1 && Key <= 3) Key = 0;
+  if (g.SetupReady() == 1 && Key <= kInputDown) Key = kInputUp;
   switch (Key) {
-    case 1:
-    case 2:
+    case kInputLeft:
+    case kInputRight:
       if (g.SubCursor == 0) {
         uint8_t& c = g.PlayerColors[g.MyPlayerNo < kMaxPlayers ? g.MyPlayerNo : 0];
         c = c >= 9 ? 0 : static_cast<uint8_t>(c + 1);
@@ -141,16 +141,16 @@ void NetSetupInput(uint8_t Key) {
         g.NetStageCount = g.NetStageCount < most ? static_cast<uint8_t>(g.NetStageCount + 1) : 1;
       }
       break;
-    case 0:
-    case 3: {
-      const bool down = Key == 3;
+    case kInputUp:
+    case kInputDown: {
+      const bool down = Key == kInputDown;
       if (g.SubCursor == 0 && down) g.SubCursor = 1;
       else if (g.SubCursor == 1 && !down) g.SubCursor = 0;
       else if (g.SubCursor == 2 && down) g.SubCursor = 0;
       else if (g.SubCursor == 0 && !down && host) g.SubCursor = 2;
       break;
     }
-    case 10:
+    case kInputConfirm:
       if (g.SubCursor == 1) {
         g.SetupReady() = 1;
         if (host) {
@@ -164,7 +164,7 @@ void NetSetupInput(uint8_t Key) {
         g.StageListEntry() = g.StageListEntry() + 1 >= g.NetStageCount ? 0 : static_cast<uint8_t>(g.StageListEntry() + 1);
       }
       break;
-    case 20:
+    case kInputCancel:
       if (g.SubCursor == 2 && host && g.InstalledCount > 0) {
         g.InstalledPick() = g.InstalledPick() + 1 >= g.InstalledCount ? 0 : static_cast<uint8_t>(g.InstalledPick() + 1);
         if (g.StageListEntry() < 3) g.StageList[g.StageListEntry()] = g.InstalledStages[g.InstalledPick()];

@@ -54,10 +54,10 @@ void PlayerWalk(uint8_t Dir) {
   // back into it, hit again the moment the push ended, and pinned there until he was down.
   if (p.State >= 2 && p.State <= 9) return;
   switch (Dir) {
-    case 0: p.DY = -kWalkStep; break;
-    case 1: p.DX = -kWalkStep; break;
-    case 2: p.DX = kWalkStep; break;
-    case 3: p.DY = kWalkStep; break;
+    case kInputUp: p.DY = -kWalkStep; break;
+    case kInputLeft: p.DX = -kWalkStep; break;
+    case kInputRight: p.DX = kWalkStep; break;
+    case kInputDown: p.DY = kWalkStep; break;
     default: break;
   }
   const uint8_t facing = p.DX > 0 ? 2 : p.DX < 0 ? 4 : p.DY < 0 ? 6 : 0;

@@ -175,11 +175,11 @@ void DrawStageMap(plat::Surface& Dest, const plat::Surface& MapSrc, const plat::
 
 void StageSelectInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key <= 1) {
+  if (Key <= kInputLeft) {
     g.MenuCursor = g.MenuCursor >= kStagePlaceCount - 1 ? 0 : g.MenuCursor + 1;
-  } else if (Key <= 3) {
+  } else if (Key <= kInputDown) {
     g.MenuCursor = g.MenuCursor <= 0 ? kStagePlaceCount - 1 : g.MenuCursor - 1;
-  } else if (Key == 10) {
+  } else if (Key == kInputConfirm) {
     const int place = g.MenuCursor;
     if (place >= 0 && place <= 3 && !StageBitSet(static_cast<uint8_t>(place)) && place != g.Area) {
       PlaySound(sndDoor, 1);

@@ -118,9 +118,9 @@ void DrawLevelUpScreen(plat::Surface& Dest, const plat::Surface& Src) {
 
 void OptionMenuInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key == 3 && g.MenuCursor < kOptionRows - 1) ++g.MenuCursor;
-  else if (Key == 0 && g.MenuCursor > 0) --g.MenuCursor;
-  else if ((Key == 1 || Key == 2) && g.MenuCursor == 0) {
+  if (Key == kInputDown && g.MenuCursor < kOptionRows - 1) ++g.MenuCursor;
+  else if (Key == kInputUp && g.MenuCursor > 0) --g.MenuCursor;
+  else if ((Key == kInputLeft || Key == kInputRight) && g.MenuCursor == 0) {
     // Row 0: wave music or MIDI; wave music only when the wave files are there.
     const std::string name = "bgm" + std::to_string(g.Area);
     if (g.WaveMusic() != 0) {
@@ -131,7 +131,8 @@ void OptionMenuInput(uint8_t Key) {
     }
     PlayMusic(name);
     if (g.WaveMusic() != 0) PlaySound(sndMusic, -1);
-  } else if ((Key == 1 || Key == 2) && g.MenuCursor >= 1 && g.MenuCursor < kOptionRows) {
+  } else if ((Key == kInputLeft || Key == kInputRight) && g.MenuCursor >= 1 &&
+             g.MenuCursor < kOptionRows) {
     // The next font, round the list.
     if (g.FontIndex > g.FontCount - 2) g.FontIndex = 0;
     else ++g.FontIndex;
@@ -149,15 +150,15 @@ void ToggleOption() {
 void StatPointInput(uint8_t Key) {
   TGameState& g = Game();
   if (g.SubCursor < 0 || g.SubCursor > kLevelUpDone) g.SubCursor = 0;
-  if (Key == 0 || Key == 2) {
+  if (Key == kInputUp || Key == kInputRight) {
     if (g.SubCursor > 0) --g.SubCursor;
     return;
   }
-  if (Key == 1 || Key == 3) {
+  if (Key == kInputLeft || Key == kInputDown) {
     if (g.SubCursor < kLevelUpDone) ++g.SubCursor;
     return;
   }
-  if (Key != 10 && Key != 20) return;
+  if (Key != kInputLevelUpCancel && Key != kInputLevelUpConfirm) return;
   TPlayerData& p = g.PlayerData;
   if (g.SubCursor == kLevelUpDone) {
     const int guard = p.Guard + static_cast<int>(Random(p.Attack + p.Mind) % 10) + 1;
@@ -171,10 +172,10 @@ void StatPointInput(uint8_t Key) {
   if (!stat) return;
   // A point is given only to a stat that can take it, and taken back only from one that
   // has it, so the stats stay within their byte.
-  if (Key == 20 && g.MenuCursor > 0 && *stat < 255) {
+  if (Key == kInputLevelUpConfirm && g.MenuCursor > 0 && *stat < 255) {
     --g.MenuCursor;
     AddStat(static_cast<uint8_t>(g.SubCursor), 1);
-  } else if (Key == 10 && g.MenuCursor < g.LevelUpPoints && *stat > 0) {
+  } else if (Key == kInputLevelUpCancel && g.MenuCursor < g.LevelUpPoints && *stat > 0) {
     ++g.MenuCursor;
     AddStat(static_cast<uint8_t>(g.SubCursor), 255);
   }

@@ -46,17 +46,17 @@ void TitleMenuInput(uint8_t Key) {
   TGameState& g = Game();
   const int32_t last = OnNewGamePage() ? 2 : 1;
   switch (Key) {
-    case 0:
+    case kInputUp:
       if (g.MenuCursor > last) g.MenuCursor = last;
       else if (g.MenuCursor > 0) --g.MenuCursor;
       else g.MenuCursor = last;
       break;
-    case 3:
+    case kInputDown:
       if (g.MenuCursor >= 0 && g.MenuCursor < last) ++g.MenuCursor;
       else g.MenuCursor = 0;
       break;
-    case 1:
-    case 2:
+    case kInputLeft:
+    case kInputRight:
       if (OnNewGamePage()) {
         // Both keys step forward.
         if (g.MenuCursor == 0) g.PresetPick() = g.PresetPick() >= kPresetCount - 1 ? 0 : g.PresetPick() + 1;
@@ -64,7 +64,7 @@ void TitleMenuInput(uint8_t Key) {
           g.CharacterPick() = g.CharacterPick() >= kCharacterCount - 1 ? 0 : g.CharacterPick() + 1;
       }
       break;
-    case 10:
+    case kInputConfirm:
       if (!OnNewGamePage()) {
         if (g.MenuCursor == 0) {
           g.SubCursor = 1;
@@ -83,7 +83,7 @@ void TitleMenuInput(uint8_t Key) {
         StartGame();
       }
       break;
-    case 20:
+    case kInputCancel:
       if (OnNewGamePage()) g.SubCursor = 0;
       break;
     default:
