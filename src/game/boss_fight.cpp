@@ -11,12 +11,10 @@
 #include "game/spells.h"
 #include "game/stages.h"
 #include "media/geometry.h"
+#include "media/sound.h"
 
 namespace {
 
-constexpr int kPlayOnce = 1;
-
-constexpr uint8_t kSparkFrame = 3;
 constexpr uint8_t kStillShot = 35, kAnimShotFirst = 19, kAnimShotLast = 24;
 constexpr uint8_t kExplosionFirst = 44, kExplosionRestart = 39;
 constexpr int kExplosionTicks = 300;
@@ -126,7 +124,7 @@ void CheckBossHitsPlayer(uint8_t BossSlot) {
   const TActorRec& part = Actor(BossSlot);
   if (me.State != 1 || !HitWindow(me.X, part.X, me.Y, part.Y)) return;
   Spark(actPlayerSpark, me.X + 4, me.Y - 4);
-  PlaySound(sndSword, kPlayOnce);
+  PlaySound(sndSword, psPlayOnce);
   TPlayerData& d = Game().PlayerData;
   d.Life = d.Life < 2 ? 0 : static_cast<uint8_t>(d.Life - 2);
   me.State = 2;
@@ -173,7 +171,7 @@ void CallBosstoAttack(uint8_t Hitter) {
 void DamageBoss(uint8_t Damage) {
   TGameState& g = Game();
   if (Damage == 0 || g.BossDying != 0) return;
-  PlaySound(sndSword, kPlayOnce);
+  PlaySound(sndSword, psPlayOnce);
   if (Damage != 255 && Damage < g.BossLife) {
     g.BossLife = static_cast<uint8_t>(g.BossLife - Damage);
     return;
@@ -191,7 +189,7 @@ void BossDefeated(uint8_t Remote) {
   if (g.BossDying != 0) return;
   g.BossLife = 0;
   g.BossTick = 0;
-  PlaySound(sndSoundB, kPlayOnce);
+  PlaySound(sndSoundB, psPlayOnce);
   for (int s = actBossBody; s <= actEnemyLast; ++s) {
     Actor(s).State = kBossExploding;
     Actor(s).Frame = kExplosionFirst;

@@ -7,13 +7,13 @@
 
 #include "game/game_form.h"
 #include "game/inventory.h"
+#include "media/sound.h"
 #include "platform/app/error.h"
 #include "platform/app/message_box.h"
 #include "platform/files/files.h"
 
 namespace {
 
-constexpr int kPlayLooped = -1;
 constexpr uint8_t kBonusBossItem = 32, kBonusBoss = 6;
 
 // The boss file's fields as read, before any of them is kept.
@@ -120,7 +120,7 @@ void CheckBonusBoss() {
   if (!FindItem(slot, fiItem, kBonusBossItem)) return;
   PlayMusic("bgm3");
   StartBoss(kBonusBoss);
-  PlaySound(sndMusic, kPlayLooped);
+  PlaySound(sndMusic, psLoop);
 }
 
 void ReleaseBossLibrary() {

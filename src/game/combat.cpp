@@ -13,9 +13,6 @@ RoomClearedFn RoomClearedHandler = nullptr;
 
 namespace {
 
-// Enemy slot states (effects.h names them for the animation).
-constexpr uint8_t esFree = 0, esLive = 1, esDying = 3;
-constexpr uint8_t kSparkFrame = 3;
 constexpr uint8_t kDyingFrame = 11;
 constexpr uint8_t kSwordsmanship = 5;
 // Traits the blows read.

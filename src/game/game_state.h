@@ -57,6 +57,8 @@ constexpr uint8_t kInputMenuBarSelect = 5;
 
 constexpr int kInventorySize = 20;  // entries of Items; Capacity div 5 + 1 of them are usable
 constexpr uint8_t kWeaponKinds = 7;  // kinds 0..6; Weapon 10 (the skill slot) makes none
+// Values of Condition.
+enum : uint8_t { cdNone = 0, cdPoison = 1, cdCurse = 2, cdHypnosis = 3, cdParalysis = 4, cdDead = 11 };
 
 #pragma pack(push, 1)
 struct TItemRec {
@@ -150,6 +152,9 @@ enum : int {
 // of network players 0 and 1; the end of a boss explosion frees the boss body up to here.
 constexpr int actEntryClearLast = 74, actExplosionClearLast = 83;
 constexpr int kRoomObjects = actRoomObjectLast - actRoomObject + 1;
+constexpr uint8_t kSparkFrame = 3;  // the picture of a hit spark
+// States of the enemy slots: a live enemy, one dying, and what a dead one leaves lying.
+enum : uint8_t { esFree = 0, esLive = 1, esDying = 3, esMoney = 4, esHeart = 5, esBox = 6 };
 // Whether a slot is one of the room's enemies.
 inline bool IsEnemySlot(uint8_t slot) { return slot >= actEnemy && slot <= actEnemyLast; }
 

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kCells = 20;
-constexpr int kCounterCells = 4;
 constexpr uint8_t kBagFrame = 36;  // a counter bag on the floor
 constexpr uint8_t kNoDropSlot = 255;
 

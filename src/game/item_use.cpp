@@ -9,13 +9,11 @@
 namespace {
 
 constexpr uint8_t kQuickSlots = 3;
-constexpr uint8_t kCounterCells = 4;  // money, stones A, stones B, herbs
 
 enum : uint8_t {
   idLastMagic = 5, idFirstPotion = 6, idLastPotion = 12, idSmallAura = 13, idBeamAura = 14,
   idReturnStone = 15, idFirstKey = 17, idLastKey = 22, idMoneyBag = 31, idKeepsake = 32,
 };
-enum : uint8_t { cdNone = 0, cdPoison = 1, cdCurse = 2, cdHypnosis = 3 };
 
 void RaiseStat(uint8_t& stat, uint8_t by, uint8_t below) {
   if (stat < below) stat = static_cast<uint8_t>(stat + by);

@@ -323,7 +323,7 @@ void OnPlayerHitMessage(const uint8_t* Msg) {
   spark.State = 1;
   spark.X = p.X + 4;
   spark.Y = p.Y - 4;
-  spark.Frame = 3;
+  spark.Frame = kSparkFrame;
   spark.DX = 0;
   if (Msg[2] == kSenderDied) {
     spark.State = 0;

@@ -15,12 +15,12 @@
 #include "game/spells.h"
 #include "game/stage_events.h"
 #include "game/stages.h"
+#include "media/sound.h"
 
 
 namespace {
 
 constexpr int32_t kWalkStep = 4;
-constexpr int kPlayOnce = 1;
 
 // The room number at grid cell (x, y), or 0 when the cell holds none or a number past the
 // room tables; such a number is never used as a room. Cells outside the grid that the map
@@ -179,7 +179,7 @@ void TileEvents(uint8_t Axis) {
       // A fight keeps the player in its room: a stage load now would leave the boss
       // library held.
       if (g.BossActive) break;
-      PlaySound(sndSoundB, kPlayOnce);
+      PlaySound(sndSoundB, psPlayOnce);
       g.MenuCursor = 0;
       if (g.Progress() == 255) g.Progress() = 0;
       g.JoinMarker = 0;
@@ -249,7 +249,7 @@ void HealTile() {
   TGameState& g = Game();
   if (g.PlayerData.Life < g.PlayerData.MaxLife) {
     StartGaugeAnim(0, 1);  // the HUD raises the life point by point up to MaxLife
-    PlaySound(sndSoundB, kPlayOnce);
+    PlaySound(sndSoundB, psPlayOnce);
   }
   if (g.PlayerData.Condition != 2) g.PlayerData.Condition = 0;
 }

@@ -35,7 +35,7 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
   g.FacingDY = -a.DY;
   TActorRec& spark = g.ActorTable[actPlayerSpark];
   spark.State = 1;
-  spark.Frame = 3;
+  spark.Frame = kSparkFrame;
   spark.DX = 0;
   spark.X = me.X + 4;
   spark.Y = me.Y - 4;

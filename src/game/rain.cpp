@@ -12,7 +12,6 @@ namespace {
 constexpr int32_t kRainBottom = 448;
 
 // Conditions the cures take away.
-enum : uint8_t { cdPoison = 1, cdCurse = 2, cdHypnosis = 3 };
 
 void FreeDrops() {
   for (int i = 0; i < kRainDrops; ++i) Game().ActorTable[actRain + i].State = 0;
