@@ -18,8 +18,6 @@ constexpr uint8_t kSwordsmanship = 5;
 // Traits the blows read.
 constexpr uint8_t kTraitHeightBand = 4, kTraitVanishes = 8, kTraitFire = 10, kTraitIce = 20;
 
-TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
-
 void Spark(uint8_t slot, int32_t x, int32_t y) {
   TActorRec& s = Game().ActorTable[slot];
   s.State = 1;

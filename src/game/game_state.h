@@ -435,6 +435,8 @@ void Randomize();  // seed from the time of day (through the injectable clock)
 
 // The actor in `slot` of the current block.
 inline TActorRec& Actor(int slot) { return Game().ActorTable[slot]; }
+// The statistics of the enemy in `slot` (actEnemy .. actEnemyLast).
+inline TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
 
 // The current room number (1-based, 0 = none) and whether it indexes the tables.
 inline uint8_t CurrentRoom() {

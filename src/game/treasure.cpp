@@ -19,8 +19,6 @@ constexpr uint8_t kStolenItem = 32;  // a carried treasure: a fallen player lose
 constexpr uint8_t kTrapKnowledge = 1;
 constexpr uint8_t kReArmed = 7;      // the box announcement of an enemy back in its slot
 
-TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
-
 }  // namespace
 
 void CollectObject(uint8_t Slot, uint8_t State) {
