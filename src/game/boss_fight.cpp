@@ -231,7 +231,7 @@ void ApplyBossDeadResult(uint8_t DeadCode, uint8_t DeadArg) {
       TActorRec& drop = Actor(actRoomObject);
       drop.X = kBossDropX;
       drop.Y = kBossDropY;
-      drop.State = 7;
+      drop.State = kDropState;
       drop.Frame = DeadArg;
       drop.DX = 2;
       // The pick-up reads DY and Extra as the item's stone mask and herb cost: an earlier

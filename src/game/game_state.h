@@ -152,6 +152,7 @@ enum : int {
 // of network players 0 and 1; the end of a boss explosion frees the boss body up to here.
 constexpr int actEntryClearLast = 74, actExplosionClearLast = 83;
 constexpr int kRoomObjects = actRoomObjectLast - actRoomObject + 1;
+constexpr uint8_t kDropState = 7;  // the State of a room object lying in its slot
 constexpr uint8_t kSparkFrame = 3;  // the picture of a hit spark
 // States of the enemy slots: a live enemy, one dying, and what a dead one leaves lying.
 enum : uint8_t { esFree = 0, esLive = 1, esDying = 3, esMoney = 4, esHeart = 5, esBox = 6 };

@@ -1,5 +1,6 @@
 // The inventory screen (gmItems): the four counter cells and the inventory in a grid of
 // 20 cells; choosing the magic, filling the quick slots, and dropping onto the floor.
+#include "game/drops.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kCells = 20;
-constexpr uint8_t kBagFrame = 36;  // a counter bag on the floor
 constexpr uint8_t kNoDropSlot = 255;
 
 // Row of each cell: 0..3 the counters, 4..11 and 12..19 the inventory entries 0..15.
@@ -46,7 +46,7 @@ TActorRec& LayDown(uint8_t k) {
   TActorRec& a = g.ActorTable[actRoomObject + k];
   a.X = g.ActorTable[actPlayer].X;
   a.Y = g.ActorTable[actPlayer].Y - 16;
-  a.State = 7;
+  a.State = kDropState;
   return a;
 }
 
@@ -123,10 +123,10 @@ void DropItemKey() {
     PlaySound(sndSoundB, 1);
     AddCounter(n, -static_cast<int32_t>(amount));
     TActorRec& a = LayDown(k);
-    a.Frame = kBagFrame;
-    a.DX = g.Area < 100 ? actNetPlayer + g.MyPlayerNo : 252 + n;  // the origin mark
+    a.Frame = kCounterBagFrame;
+    a.DX = g.Area < 100 ? actNetPlayer + g.MyPlayerNo : kBagMoney + n;  // the origin mark
     a.DY = amount;
-    a.Extra = static_cast<uint8_t>(252 + n);
+    a.Extra = static_cast<uint8_t>(kBagMoney + n);
     g.DropAmounts()[n] = 0;
     SendActorCopy(k, a);
     return;

@@ -181,8 +181,8 @@ void OnEnterScreenMessage(uint8_t Sender, const uint8_t* Msg) {
     }
     SendPosition();
     if (g.Area < 99) {
-      for (int s = actRoomObject; s < actRoomObject + 10; ++s)
-        if (g.ActorTable[s].State == 7) SendActorCopy(static_cast<uint8_t>(s - actRoomObject), g.ActorTable[s]);
+      for (int s = actRoomObject; s <= actRoomObjectLast; ++s)
+        if (g.ActorTable[s].State == kDropState) SendActorCopy(static_cast<uint8_t>(s - actRoomObject), g.ActorTable[s]);
     }
   } else {
     ClearRemotePlayer(Sender);
@@ -306,7 +306,7 @@ void OnActorStateMessage(const uint8_t* Msg) {
     return;
   }
   const TActorRec& at = g.ActorTable[Msg[3]];
-  o.State = 7;
+  o.State = kDropState;
   o.Frame = Msg[1];
   o.X = at.X;
   o.Y = at.Y - 16;
@@ -338,7 +338,7 @@ void OnDropMessage(const uint8_t* Msg, uint8_t From) {
   if (g.MyPlayerNo != 0) {
     if (g.Area > 99 && Msg[1] <= 9) {
       TActorRec& o = g.ActorTable[actRoomObject + Msg[1]];
-      o.State = 7;
+      o.State = kDropState;
       o.X = Msg[2] * 8;
       o.Y = Msg[3] * 8;
       o.Frame = Msg[4];
