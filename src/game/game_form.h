@@ -21,7 +21,7 @@ enum : int {
 // The sound slots, named by the wave each holds; the music slot holds the wave music too.
 enum : int {
   sndSword = 0, sndDeath = 1, sndFire = 2, sndSoundB = 3, sndMeter = 4, sndDoor = 5, sndHeal = 6,
-  sndGet = 7, sndMusic = 8, sndUnhit = 9, kSoundSlots = 10,
+  sndGet = 7, sndMusic = 8, sndUnhit = 9,
 };
 
 class TGameForm {

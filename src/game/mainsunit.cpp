@@ -33,7 +33,7 @@
 #include "platform/module/module.h"
 
 const char* const SurfaceNames[6] = {"Patex51", "Stage", "@", "Status", "pChr", "Mapp"};
-const char* const WaveNames[kSoundSlots] = {"sword", "death", "fire", "soundb", "meter",
+const char* const WaveNames[kSoundSlotCount] = {"sword", "death", "fire", "soundb", "meter",
                                    "door",  "heal",  "get",  "bgm0",   "unhit"};
 
 namespace {
@@ -179,7 +179,7 @@ plat::Surface* TForm2::WorkSurface(int index) {
 }
 
 void TForm2::LoadWaves() {
-  for (int i = 0; i < kSoundSlots; ++i) LoadWaveSlot(static_cast<uint8_t>(i), WavePath(WaveNames[i], ".wav"));
+  for (int i = 0; i < kSoundSlotCount; ++i) LoadWaveSlot(static_cast<uint8_t>(i), WavePath(WaveNames[i], ".wav"));
 }
 
 void TForm2::PlaySound(int slot, int mode) {
