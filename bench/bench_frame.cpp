@@ -305,7 +305,7 @@ void BM_FrameRoutineBossFight(benchmark::State& state) {
     g.form->FrameRoutine();
     benchmark::ClobberMemory();
     shots += LiveActors(kBossShotFirst, kBossShotLast);
-    parts += LiveActors(kBossBody, kBossLastPart);
+    parts += LiveActors(actBossBody, actEnemyLast);
   }
   if (!Game().BossActive || Game().GameMode != gmPlay) {
     state.SkipWithError("the boss fight ended during the run");

@@ -12,9 +12,7 @@ constexpr uint8_t kBoomerangReturning = 1;
 constexpr uint8_t kLongSwingCell = 18, kBoomerangCell = 12, kBladeCell = 14;
 constexpr uint8_t kSlideRightCell = 16, kSlideLeftCell = 17;
 
-bool IsAttackSlot(uint8_t Slot) { return Slot >= kAttackSlotFirst && Slot <= kAttackSlotLast; }
-
-TActorRec& Actor(uint8_t Slot) { return Game().ActorTable[Slot]; }
+bool IsAttackSlot(uint8_t Slot) { return Slot >= actWeapon && Slot <= actRemoteWeaponLast; }
 
 bool OutsideField(const TActorRec& a) {
   return a.X < kAttackFieldMin || a.X > kAttackFieldMaxX || a.Y < kAttackFieldMin ||
@@ -44,7 +42,7 @@ void DirVector(uint8_t Dir, int32_t& DY, int32_t& DX) {
 
 uint8_t AttackHolder(uint8_t Slot) {
   if (Slot == actWeapon) return actPlayer;
-  if (IsAttackSlot(Slot)) return static_cast<uint8_t>(Slot + 27);
+  if (IsAttackSlot(Slot)) return static_cast<uint8_t>(Slot - actRemoteWeapon + actNetPlayer);
   return 255;
 }
 

@@ -8,8 +8,6 @@
 // a short or long swing that turns into a throw. Directions: 0 up, 1 right, 2 down, 3 left.
 #include <cstdint>
 
-constexpr uint8_t kAttackSlotFirst = 72, kAttackSlotLast = 92;
-constexpr uint8_t kWeaponKinds = 7;     // kinds 0..6; Weapon 10 (the skill slot) makes none
 constexpr int32_t kThrowStep = 8;       // pixels per frame of every moving kind
 // The attacks' playfield: the moving kinds go as soon as they leave it.
 constexpr int32_t kAttackFieldMin = 24, kAttackFieldMaxX = 592, kAttackFieldMaxY = 432;

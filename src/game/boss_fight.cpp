@@ -5,31 +5,24 @@
 #include "game/chat.h"
 #include "game/player_touch.h"
 #include "game/ending.h"
+#include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/network.h"
 #include "game/spell_hits.h"
 #include "game/stages.h"
 #include "media/geometry.h"
+#include "media/sound.h"
 
 namespace {
 
-constexpr int kSoundHit = 0;       // a touch or a hit
-constexpr int kSoundBoom = 3;      // the boss blows up
-constexpr int kPlayOnce = 1;
-
-constexpr int kBody = kBossBody, kFirstPart = kBossFirstPart, kLastPart = kBossLastPart;
-constexpr int kSparkAtPlayer = 33;
-constexpr uint8_t kSparkFrame = 3;
 constexpr uint8_t kStillShot = 35, kAnimShotFirst = 19, kAnimShotLast = 24;
 constexpr uint8_t kExplosionFirst = 44, kExplosionRestart = 39;
 constexpr int kExplosionTicks = 300;
 constexpr uint8_t kStageCleared = 255;  // Progress of a cleared stage
 constexpr int kExpGaugeTop = 80;
 
-TActorRec& A(int slot) { return Game().ActorTable[slot]; }
-
 void Spark(int slot, int32_t x, int32_t y) {
-  TActorRec& s = A(slot);
+  TActorRec& s = Actor(slot);
   s.State = 1;
   s.X = x;
   s.Y = y;
@@ -49,9 +42,9 @@ void BossFrame() {
     BossDeathStep();
     return;
   }
-  for (int p = kBody; p <= kLastPart; ++p) {
+  for (int p = actBossBody; p <= actEnemyLast; ++p) {
     const uint8_t slot = static_cast<uint8_t>(p);
-    if (A(p).State != 0) CheckBossHitsPlayer(slot);
+    if (Actor(p).State != 0) CheckBossHitsPlayer(slot);
     CheckPlayerHitsBoss(slot, actWeapon);
     // In the home town the magic tests houses instead, so the bonus boss takes only the
     // weapon; the spells decide that.
@@ -67,14 +60,14 @@ void BossStep() {
   TGameState& g = Game();
   int target = actPlayer;
   if (g.EnemyController != g.MyPlayerNo && g.EnemyController < kMaxPlayers &&
-      A(actNetPlayer + g.EnemyController).State == 1)
+      Actor(actNetPlayer + g.EnemyController).State == 1)
     target = actNetPlayer + g.EnemyController;
 
   g.BossTick = static_cast<uint16_t>(g.BossTick + 1 > 99 ? 0 : g.BossTick + 1);
   uint8_t count = 0, dy = 0, dx = 0;
   if (auto move = BossExport<BossMoveFn>("BossMove"))
     move(g.ActorTable, kActorHigh, &g.BossPhase, &count, &dy, &dx, g.BossTick,
-         static_cast<uint16_t>(A(target).X), static_cast<uint16_t>(A(target).Y));
+         static_cast<uint16_t>(Actor(target).X), static_cast<uint16_t>(Actor(target).Y));
 
   if (count > 0) {
     for (int i = 0; i <= count; ++i) {
@@ -91,14 +84,14 @@ void SpawnBossShot(uint8_t Shot, uint8_t Animated, uint8_t DYIndex, uint8_t DXIn
   const int first = kBossShotFirst + Shot;
   const int last = std::min(first + 5, kBossShotLast);
   for (int s = first; s <= last; ++s) {
-    TActorRec& shot = A(s);
+    TActorRec& shot = Actor(s);
     if (shot.State != 0) continue;
     shot.State = 1;
     shot.DY = ShotSteps[DYIndex];
     shot.DX = ShotSteps[DXIndex];
     shot.Frame = Animated != 0 ? kAnimShotFirst : kStillShot;
-    shot.X = A(kBody).X;
-    shot.Y = A(kBody).Y;
+    shot.X = Actor(actBossBody).X;
+    shot.Y = Actor(actBossBody).Y;
     return;
   }
 }
@@ -111,7 +104,7 @@ void SpawnBossShotFan(uint8_t Shot, uint8_t Animated) {
 
 void MoveBossShots() {
   for (int s = kBossShotFirst; s <= kBossShotLast; ++s) {
-    TActorRec& shot = A(s);
+    TActorRec& shot = Actor(s);
     if (shot.State == 0) continue;
     shot.X += shot.DX;
     shot.Y += shot.DY;
@@ -130,16 +123,16 @@ void CheckBossHitsPlayer(uint8_t BossSlot) {
   uint8_t effectSlot = 0, reserved = 0, effect = 0;
   if (auto from = BossExport<BossFromAttackFn>("BossFromAttack")) effect = from(&effectSlot, &reserved);
 
-  TActorRec& me = A(actPlayer);
-  const TActorRec& part = A(BossSlot);
+  TActorRec& me = Actor(actPlayer);
+  const TActorRec& part = Actor(BossSlot);
   if (me.State != 1 || !HitWindow(me.X, part.X, me.Y, part.Y)) return;
-  Spark(kSparkAtPlayer, me.X + 4, me.Y - 4);
-  PlaySound(kSoundHit, kPlayOnce);
+  Spark(actPlayerSpark, me.X + 4, me.Y - 4);
+  PlaySound(sndSword, psPlayOnce);
   TPlayerData& d = Game().PlayerData;
   d.Life = d.Life < 2 ? 0 : static_cast<uint8_t>(d.Life - 2);
   me.State = 2;
   // A guard above 80 gives no time at all, not a wrapped byte of nearly 256 frames.
-  Game().GameFlags[2] = static_cast<uint8_t>(std::max(0, 80 - static_cast<int>(d.Guard)));
+  Game().InvulnerableTimer() = static_cast<uint8_t>(std::max(0, 80 - static_cast<int>(d.Guard)));
   if (BossSlot == effectSlot) {
     switch (effect) {
       case ecParalysis: d.Condition = 4; break;
@@ -154,12 +147,12 @@ void CheckPlayerHitsBoss(uint8_t BossSlot, uint8_t Hitter) {
   // A boss that already died this frame takes no further hit.
   if (Game().BossDying != 0 || Game().BossActive == 0) return;
   if (BossSlot >= kActorCount || Hitter >= kActorCount) return;
-  const TActorRec& part = A(BossSlot);
-  const TActorRec& hit = A(Hitter);
+  const TActorRec& part = Actor(BossSlot);
+  const TActorRec& hit = Actor(Hitter);
   if (part.State == 0 || hit.State == 0 || !HitWindow(part.X, hit.X, part.Y, hit.Y)) return;
-  A(actWeapon).State = 0;
-  Spark(32 + BossSlot, part.X + 8, part.Y - 4);
-  if (BossSlot == kBody) CallBosstoAttack(Hitter);
+  Actor(actWeapon).State = 0;
+  Spark(actPartSpark + BossSlot, part.X + 8, part.Y - 4);
+  if (BossSlot == actBossBody) CallBosstoAttack(Hitter);
   else CallZakotoAttack();
 }
 
@@ -181,7 +174,7 @@ void CallBosstoAttack(uint8_t Hitter) {
 void DamageBoss(uint8_t Damage) {
   TGameState& g = Game();
   if (Damage == 0 || g.BossDying != 0) return;
-  PlaySound(kSoundHit, kPlayOnce);
+  PlaySound(sndSword, psPlayOnce);
   if (Damage != 255 && Damage < g.BossLife) {
     g.BossLife = static_cast<uint8_t>(g.BossLife - Damage);
     return;
@@ -199,15 +192,15 @@ void BossDefeated(uint8_t Remote) {
   if (g.BossDying != 0) return;
   g.BossLife = 0;
   g.BossTick = 0;
-  PlaySound(kSoundBoom, kPlayOnce);
-  for (int s = kBody; s <= kLastPart; ++s) {
-    A(s).State = kBossExploding;
-    A(s).Frame = kExplosionFirst;
+  PlaySound(sndSoundB, psPlayOnce);
+  for (int s = actBossBody; s <= actEnemyLast; ++s) {
+    Actor(s).State = kBossExploding;
+    Actor(s).Frame = kExplosionFirst;
   }
   g.BossDying = 1;
   if (Remote != 0) return;
 
-  A(kBody).Extra = 0;
+  Actor(actBossBody).Extra = 0;
   uint8_t reserved = 0, arg = 0, code = bdNone;
   if (auto dead = BossExport<BossDeadFn>("BossDead")) code = dead(&reserved, &arg);
   g.Progress() = static_cast<uint8_t>(g.Progress() + 1);
@@ -238,18 +231,18 @@ void ApplyBossDeadResult(uint8_t DeadCode, uint8_t DeadArg) {
       break;
     }
     case bdDropItem: {
-      TActorRec& drop = A(kBossDropSlot);
+      TActorRec& drop = Actor(actRoomObject);
       drop.X = kBossDropX;
       drop.Y = kBossDropY;
-      drop.State = 7;
+      drop.State = kDropState;
       drop.Frame = DeadArg;
       drop.DX = 2;
       // The pick-up reads DY and Extra as the item's stone mask and herb cost: an earlier
       // drop's values would come with it.
       drop.DY = 0;
       drop.Extra = 0;
-      A(kBody).X = kBossDropX;
-      A(kBody).Y = kBossDropY;
+      Actor(actBossBody).X = kBossDropX;
+      Actor(actBossBody).Y = kBossDropY;
       break;
     }
     case bdEnding:
@@ -262,11 +255,11 @@ void ApplyBossDeadResult(uint8_t DeadCode, uint8_t DeadArg) {
 
 void BossDeathStep() {
   TGameState& g = Game();
-  if (A(kBody).State < kBossExplosionOver) {
+  if (Actor(actBossBody).State < kBossExplosionOver) {
     BossExplosionStep();
     return;
   }
-  for (int s = 2; s <= 83; ++s) A(s).State = 0;
+  for (int s = actBossBody; s <= actExplosionClearLast; ++s) Actor(s).State = 0;
   g.PlayerData.ExpGauge =
       static_cast<uint8_t>(std::min(kExpGaugeTop, g.PlayerData.ExpGauge + 10 * g.Progress()));
   EndBoss();
@@ -275,8 +268,8 @@ void BossDeathStep() {
 
 void BossExplosionStep() {
   TGameState& g = Game();
-  for (int s = kFirstPart; s <= kLastPart; ++s) {
-    TActorRec& spark = A(s);
+  for (int s = actBossPart; s <= actEnemyLast; ++s) {
+    TActorRec& spark = Actor(s);
     spark.Frame = static_cast<uint8_t>(spark.Frame - 1);
     if (spark.Frame == kExplosionRestart) {
       spark.Frame = kExplosionFirst;
@@ -287,11 +280,11 @@ void BossExplosionStep() {
     }
   }
   if (g.BossTick > kExplosionTicks) {
-    TActorRec& body = A(kBody);
+    TActorRec& body = Actor(actBossBody);
     if (body.State == kBossReturning) {
       body.State = 1;
       body.Frame = 0;
-      for (int s = kFirstPart; s <= 9; ++s) A(s).State = 0;
+      for (int s = actBossPart; s <= actMagic; ++s) Actor(s).State = 0;
       g.BossTick = 0;
       g.BossDying = 0;  // the fight goes on; the explosion would otherwise never end
     } else if (body.State == kBossExploding) {
@@ -304,7 +297,7 @@ void BossExplosionStep() {
 void EndBoss() {
   TGameState& g = Game();
   ReleaseBossLibrary();
-  A(kBody).State = 0;
+  Actor(actBossBody).State = 0;
   g.BossActive = 0;
   g.BossDying = 0;
   g.BossTick = 0;

@@ -7,8 +7,7 @@
 #include <cstdint>
 
 #include "game/boss_start.h"
-// The drop of bdDropItem: room-object slot and place.
-constexpr int kBossDropSlot = 127;
+// The drop of bdDropItem: the first room-object slot, at this place.
 constexpr int32_t kBossDropX = 340, kBossDropY = 200;
 // Body states during the explosion: 10 exploding, 12 done, 9 coming back (network only).
 constexpr uint8_t kBossExploding = 10, kBossExplosionOver = 12, kBossReturning = 9;

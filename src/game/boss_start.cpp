@@ -7,16 +7,13 @@
 
 #include "game/game_form.h"
 #include "game/inventory.h"
+#include "media/sound.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"
 
 namespace {
 
-constexpr int kSoundMusic = 8;  // the wave music slot
-constexpr int kPlayLooped = -1;
 constexpr uint8_t kBonusBossItem = 32, kBonusBoss = 6;
-
-TActorRec& A(int slot) { return Game().ActorTable[slot]; }
 
 // The boss file's fields as read, before any of them is kept.
 struct BossFile {
@@ -95,19 +92,19 @@ void StartBoss(uint8_t BossNumber) {
 
   TGameState& g = Game();
   ReleaseBossLibrary();  // never two libraries at once
-  for (int s = kBossShotFirst; s <= kBossShotLast; ++s) A(s).State = 0;
+  for (int s = kBossShotFirst; s <= kBossShotLast; ++s) Actor(s).State = 0;
   g.BossActive = 1;
   g.BossDying = 0;
   g.BossTick = 0;
   g.BossPhase = 0;
   g.EndingPending = 0;
-  TActorRec& body = A(kBossBody);
+  TActorRec& body = Actor(actBossBody);
   body.X = 200;
   body.Y = 32;
   body.State = 1;
   body.Frame = 1;
   body.Extra = 0;  // DX and DY stay as the slot's last user left them
-  for (int s = kBossFirstPart; s <= kBossLastPart; ++s) A(s).State = 0;
+  for (int s = actBossPart; s <= actEnemyLast; ++s) Actor(s).State = 0;
   KeepBossFile(file);
   g.BossModule = library.release();
 }
@@ -117,7 +114,7 @@ void CheckBonusBoss() {
   if (!FindItem(slot, fiItem, kBonusBossItem)) return;
   PlayMusic("bgm3");
   StartBoss(kBonusBoss);
-  PlaySound(kSoundMusic, kPlayLooped);
+  PlaySound(sndMusic, psLoop);
 }
 
 void ReleaseBossLibrary() {

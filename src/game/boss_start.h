@@ -12,9 +12,8 @@
 // Slots of a fight: 2 the body, 3..8 further boss actors, 63..69 the boss's shots, 33 the
 // spark at the player, 32 + p the spark on boss actor p, 72 the own weapon attack, 9..14
 // the own magic, 127 the dropped item.
-constexpr int kBossBody = 2, kBossFirstPart = 3, kBossLastPart = 8;
 // Boss shots occupy these slots; shot i of a request never goes below kBossShotFirst + i.
-constexpr int kBossShotFirst = 63, kBossShotLast = 69;
+constexpr int kBossShotFirst = actShot, kBossShotLast = 69;
 
 // Starts boss n in the current room: boss file, library and its sheet first; only when all
 // three are there does the fight begin. On failure nothing changes but the error box.

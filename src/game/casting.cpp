@@ -13,11 +13,6 @@ namespace {
 constexpr int32_t SpreadDX[6] = {-1, 1, -1, 1, -1, 1};
 constexpr int32_t SpreadDY[6] = {1, 1, -1, -1, 0, 0};
 
-// Sound slots.
-constexpr int kSoundFire = 2, kSoundHeal = 6;
-
-constexpr int kInventorySize = 20;
-
 const TItemRec* Entry(uint8_t Slot) {
   return Slot < kInventorySize ? &Game().PlayerData.Items[Slot] : nullptr;
 }
@@ -52,10 +47,10 @@ void CastSpell(uint8_t Slot) {
   else if (k >= skRowOver && k <= skHidden) CastSpecialPattern(static_cast<uint8_t>(k - skRowOver));
   else if (k >= skRainFirst && k <= skRainLast) StartRain(static_cast<uint8_t>(k - skRainFirst));
   if (k <= skSpread) {
-    PlaySound(kSoundFire, 1);
+    PlaySound(sndFire, 1);
     SendProjectiles(k);
   } else if (k >= skRainFirst) {
-    PlaySound(kSoundHeal, 1);
+    PlaySound(sndHeal, 1);
   }
 }
 

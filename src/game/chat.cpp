@@ -40,7 +40,7 @@ void FreeLine(int i) {
 
 }  // namespace
 
-uint8_t& ChatCountdown() { return Game().GameFlags[0]; }
+uint8_t& ChatCountdown() { return Game().ChatCountdown(); }
 
 void ClearChat() {
   for (int i = 0; i < kChatLineCount; ++i) FreeLine(i);

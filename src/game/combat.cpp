@@ -12,20 +12,10 @@ RoomClearedFn RoomClearedHandler = nullptr;
 
 namespace {
 
-// Enemy slot states (effects.h names them for the animation).
-constexpr uint8_t esFree = 0, esLive = 1, esDying = 3;
-constexpr uint8_t kTreasureTrait = 99;  // the last enemy's dying leaves a box
-constexpr int kSoundHit = 0, kSoundDefeat = 1, kSoundNoEffect = 9;
-constexpr uint8_t kPlayerSpark = 33;
-constexpr uint8_t kSparkFrame = 3;
 constexpr uint8_t kDyingFrame = 11;
-constexpr uint8_t kShieldKind = 9;
 constexpr uint8_t kSwordsmanship = 5;
 // Traits the blows read.
 constexpr uint8_t kTraitHeightBand = 4, kTraitVanishes = 8, kTraitFire = 10, kTraitIce = 20;
-
-bool IsEnemySlot(uint8_t slot) { return slot >= actEnemy && slot <= actEnemyLast; }
-TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
 
 void Spark(uint8_t slot, int32_t x, int32_t y) {
   TActorRec& s = Game().ActorTable[slot];
@@ -60,7 +50,7 @@ int32_t WeaponDamage(uint8_t enemySlot) {
     const int32_t v = t < 2 ? h.Y - a.Y + hh : h.Y + 32 - a.Y;
     if (!(v > 0 && v < hh)) {
       d = 0;
-      PlaySound(kSoundNoEffect, 1);
+      PlaySound(sndUnhit, 1);
     }
   }
   return d;
@@ -68,7 +58,7 @@ int32_t WeaponDamage(uint8_t enemySlot) {
 
 int32_t MagicDamage(uint8_t enemySlot) {
   const TPlayerData& p = Game().PlayerData;
-  const TItemRec magic = p.MagicSlot < 20 ? p.Items[p.MagicSlot] : TItemRec{0, 0, 0, 0};
+  const TItemRec magic = p.MagicSlot < kInventorySize ? p.Items[p.MagicSlot] : TItemRec{0, 0, 0, 0};
   const uint8_t trait = StatsOf(enemySlot).Trait;
   int32_t n = 0;
   if ((trait == kTraitFire && (magic.MaskB & 1)) || (trait == kTraitIce && (magic.MaskB & 2))) n = 1;
@@ -95,8 +85,8 @@ void HitActor(uint8_t Target, uint8_t Hitter, uint8_t EndOnHit) {
   }
   if (a.State != esLive) return;
   TEnemyStats& s = StatsOf(Target);
-  Spark(static_cast<uint8_t>(Target + 32), a.X + 8, a.Y - 4);
-  PlaySound(kSoundHit, 1);
+  Spark(static_cast<uint8_t>(Target + actPartSpark), a.X + 8, a.Y - 4);
+  PlaySound(sndSword, 1);
   WearWeapon(Hitter, s.Armor);
   const int32_t d = HitDamage(Hitter, static_cast<uint8_t>(Target - actEnemy));
   if (d < s.Vitality) {
@@ -106,7 +96,7 @@ void HitActor(uint8_t Target, uint8_t Hitter, uint8_t EndOnHit) {
   a.State = s.Trait == kTraitVanishes ? esFree : esDying;
   a.Frame = kDyingFrame;
   EnemyDefeated(Target, s.Power);
-  PlaySound(kSoundDefeat, 1);
+  PlaySound(sndDeath, 1);
 }
 
 int32_t HitDamage(uint8_t Hitter, uint8_t Enemy) {
@@ -151,7 +141,7 @@ void EnemyDefeated(uint8_t Slot, uint8_t Power) {
 void RemoteShotHitsPlayer(uint8_t Slot) {
   // Only the network players' projectiles and weapon attacks.
   const bool projectile = Slot >= actRemoteMagic && Slot < actEffect;
-  const bool attack = Slot >= actRemoteWeapon && Slot <= 92;
+  const bool attack = Slot >= actRemoteWeapon && Slot <= actRemoteWeaponLast;
   if (!projectile && !attack) return;
   TGameState& g = Game();
   const TActorRec& me = g.ActorTable[actPlayer];
@@ -159,9 +149,9 @@ void RemoteShotHitsPlayer(uint8_t Slot) {
   if (a.State == 0 || !HitWindow(me.X, a.X, me.Y, a.Y)) return;
   g.FacingDX = -a.DX;
   g.FacingDY = -a.DY;
-  Spark(kPlayerSpark, me.X + 4, me.Y - 4);
-  PlaySound(kSoundHit, 1);
-  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == kShieldKind) ReflectShot(Slot);
+  Spark(actPlayerSpark, me.X + 4, me.Y - 4);
+  PlaySound(sndSword, 1);
+  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == skShield) ReflectShot(Slot);
   else RemoveShot(Slot);
   SendPlayerHit(Slot);
 }

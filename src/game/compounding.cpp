@@ -13,13 +13,11 @@ const TStonePos StonePositions[kCompoundExit + 1] = {{56, 8},  {56, 120}, {120, 
 namespace {
 
 constexpr int kCircleX = 272, kCircleY = 176;
-constexpr int kSoundB = 3, kSoundClick = 4;
-enum : uint8_t { ckConfirm = 4, ckCancel = 5 };
 
 // The magic being worked on, or none when SubCursor names no inventory entry.
 TItemRec* WorkedMagic() {
   TGameState& g = Game();
-  return g.SubCursor >= 0 && g.SubCursor < 20 ? &g.PlayerData.Items[g.SubCursor] : nullptr;
+  return g.SubCursor >= 0 && g.SubCursor < kInventorySize ? &g.PlayerData.Items[g.SubCursor] : nullptr;
 }
 
 void Put(plat::Surface& dest, const plat::Surface& src, int x, int y, const plat::Rect& r) {
@@ -63,31 +61,31 @@ void PutStone(uint8_t Which) {
 void CompoundMenuKey(uint8_t Key) {
   TGameState& g = Game();
   if (g.MenuCursor < 0 || g.MenuCursor > kCompoundExit) g.MenuCursor = 0;
-  if (Key <= 3) {
+  if (Key <= kInputDown) {
     // Up and right forward, left and down back, round the nine places.
-    g.MenuCursor += (Key == 0 || Key == 2) ? 1 : -1;
+    g.MenuCursor += (Key == kInputUp || Key == kInputRight) ? 1 : -1;
     if (g.MenuCursor > kCompoundExit) g.MenuCursor = 0;
     if (g.MenuCursor < 0) g.MenuCursor = kCompoundExit;
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     return;
   }
-  if (Key != ckConfirm && Key != ckCancel) return;
+  if (Key != kInputCompoundConfirm && Key != kInputCompoundCancel) return;
   if (g.MenuCursor == kCompoundExit) {
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     g.GameMode = gmPlay;
     return;
   }
   TItemRec* m = WorkedMagic();
   if (!m) return;
   const uint8_t bit = static_cast<uint8_t>(1u << g.MenuCursor);
-  if (Key == ckConfirm) {
-    PlaySound(kSoundB, 1);
+  if (Key == kInputCompoundConfirm) {
+    PlaySound(sndSoundB, 1);
     if (!(m->MaskA & bit)) PutStone(0);
     else if (!(m->MaskB & bit)) PutStone(1);
     return;
   }
   if (!(m->MaskA & bit)) return;  // nothing to take back
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   GiveBack(g.PlayerData.JewelA);
   m->MaskA &= static_cast<uint8_t>(~bit);
   if (m->MaskB & bit) {
@@ -114,5 +112,5 @@ void DrawCompoundScreen(plat::Surface& Dest, const plat::Surface& Src, uint8_t C
   DrawNumber(Dest, Src, g.PlayerData.JewelA, 2, 200, 192);
   Put(Dest, Src, 184, 232, kStoneBRect);
   DrawNumber(Dest, Src, g.PlayerData.JewelB, 2, 200, 232);
-  if (slot < 20) Put(Dest, Src, 416, 168, MagicIconRect(g.PlayerData.Items[slot].Id));
+  if (slot < kInventorySize) Put(Dest, Src, 416, 168, MagicIconRect(g.PlayerData.Items[slot].Id));
 }

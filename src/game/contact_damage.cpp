@@ -12,7 +12,7 @@ uint8_t EnemyHitsPlayer(uint8_t Slot) {
     case 2: g.PlayerData.Condition = 2; break;  // curse
     case 3:                                     // paralysis, the longer the smaller the capacity
       g.PlayerData.Condition = 4;
-      g.GameFlags[3] = static_cast<uint8_t>(255 - g.PlayerData.Capacity);
+      g.ParalysisTimer() = static_cast<uint8_t>(255 - g.PlayerData.Capacity);
       break;
     default: break;
   }

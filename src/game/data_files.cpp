@@ -320,12 +320,12 @@ bool ReadRoomObjects(int room, TRoomObjectFile& out) {
 }
 
 void PlaceRoomObjects(const TRoomObjectFile& file) {
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < kRoomObjects; ++i) {
     const uint8_t* rec = &file[i * 6];
     const uint8_t kind = rec[2];
     TActorRec& a = Game().ActorTable[actRoomObject + i];
     if (kind > 3) {
-      a.State = 7;
+      a.State = kDropState;
       a.X = rec[0] * 8;
       a.Y = rec[1] * 8;
       a.Frame = kind;
@@ -353,9 +353,9 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
 
 void SaveRoomObjects(int room) {
   uint8_t out[kRoomObjectFileSize] = {};
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < kRoomObjects; ++i) {
     const TActorRec& a = Game().ActorTable[actRoomObject + i];
-    if (a.State != 7 || a.Frame <= 3) continue;
+    if (a.State != kDropState || a.Frame <= 3) continue;
     uint8_t* rec = &out[i * 6];
     rec[0] = static_cast<uint8_t>(a.X / 8);
     rec[1] = static_cast<uint8_t>(a.Y / 8);

@@ -13,11 +13,10 @@
 
 namespace {
 
-constexpr int kSoundConfirm = 3;
 constexpr uint8_t kSpiritFrames[2] = {63, 64};
 constexpr int32_t kSpiritLeavesAt = 20;
 
-TActorRec& Spirit() { return Game().ActorTable[kSpiritSlot]; }
+TActorRec& Spirit() { return Game().ActorTable[actPlayerSpark]; }
 
 // A stat moved by Delta, kept within the byte: a penalty larger than the stat leaves 0.
 void AdjustStat(uint8_t& stat, int delta) {
@@ -41,7 +40,7 @@ void DeathAnimStep() {
   if (s.Y < kSpiritLeavesAt) {
     s.State = 0;
     g.SubCursor = 0;
-    ContinueMenuInput(10);
+    ContinueMenuInput(kInputConfirm);
   }
 }
 
@@ -77,16 +76,16 @@ void RevivePlayer() {
 
 void ContinueMenuInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key == 0 || Key == 2) {
+  if (Key == kInputUp || Key == kInputRight) {
     if (g.SubCursor > 0) --g.SubCursor;
     return;
   }
-  if (Key == 1 || Key == 3) {
+  if (Key == kInputLeft || Key == kInputDown) {
     if (g.SubCursor < 2) ++g.SubCursor;
     return;
   }
-  if (Key != 10) return;
-  PlaySound(kSoundConfirm, 1);
+  if (Key != kInputConfirm) return;
+  PlaySound(sndSoundB, 1);
   switch (g.SubCursor) {
     case 0:
       if (g.GameMode == gmDeath) {

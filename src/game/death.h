@@ -6,7 +6,6 @@
 
 #include "platform/video/surface.h"
 
-constexpr uint8_t kSpiritSlot = 33;
 // Where the revived player stands: room (0, 0) of the home town.
 constexpr int32_t kReviveX = 312, kReviveY = 270;
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kSoundPickUp = 3;
-constexpr int kRoomObjects = 10;
-
 // A counter that only rises while it stays below 255; a full one keeps its value.
 void AddBelow255(uint8_t& counter, int amount) {
   if (counter + amount < 255) counter = static_cast<uint8_t>(counter + amount);
@@ -51,7 +48,7 @@ void PickUpDrop(uint8_t i) {
     d.State = 0;
     SendActorCopy(i, d);
     const int amount = static_cast<int>(Random(10)) + 10;
-    PlaySound(kSoundPickUp, 1);
+    PlaySound(sndSoundB, 1);
     TPlayerData& p = g.PlayerData;
     switch (f) {
       case 0: AddBelow255(p.Money, amount); break;
@@ -70,7 +67,7 @@ void PickUpDrop(uint8_t i) {
   d.State = 0;
   SendActorCopy(i, d);  // the others on the screen see it gone
   ShowPickup(slot, d);
-  PlaySound(kSoundPickUp, 1);
+  PlaySound(sndSoundB, 1);
 }
 
 void ShowPickup(uint8_t Slot, const TActorRec& Drop) {

@@ -4,12 +4,12 @@
 // 127..136 (picked up under the player), and the belongings a downed player leaves.
 #include <cstdint>
 
+#include "game/game_state.h"
 #include "plugins/plugin_abi.h"
 
 // Room-object records (State 7): Frame 0..3 a heap of money, stone A, stone B or herbs;
 // 36 a counter bag (Extra 252..255, amount in DY); otherwise item Frame - 3 with its
 // MaskA, MaskB and HerbCost in the low bytes of DX, DY and Extra.
-constexpr uint8_t kDropState = 7;
 constexpr uint8_t kCounterBagFrame = 36;
 constexpr uint8_t kBagMoney = 252, kBagJewelA = 253, kBagJewelB = 254, kBagHerbs = 255;
 // Lying objects in the enemy slots besides the ones of effects.h: an enemy about to revive.

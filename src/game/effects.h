@@ -3,12 +3,10 @@
 // enemies turning into what they leave behind, and the money bags and hearts on the floor.
 #include <cstdint>
 
+#include "game/game_state.h"
+
 constexpr uint8_t kEffectFrames = 7;       // an effect shows pictures 0..6, then goes
 constexpr uint8_t kDyingEndFrame = 16;     // a dying enemy is done at this frame
-constexpr uint8_t kTreasureTrait = 99;     // the last enemy of a room that leaves a box
-
-// Enemy slot states.
-enum : uint8_t { esFree = 0, esLive = 1, esDying = 3, esMoney = 4, esHeart = 5, esBox = 6 };
 
 // Frames of the drops' pictures.
 constexpr uint8_t kMoneyFirst = 16, kMoneyEnd = 19;   // 16, 17, 18

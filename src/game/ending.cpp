@@ -9,8 +9,6 @@
 
 namespace {
 
-TActorRec& A(int slot) { return Game().ActorTable[slot]; }
-
 constexpr int32_t kStarStartX = 592;
 constexpr int32_t kPictureX = 180, kPictureStartY = 416, kPictureTopY = 232, kPictureNextY = 432;
 
@@ -18,7 +16,7 @@ constexpr int32_t kPictureX = 180, kPictureStartY = 416, kPictureTopY = 232, kPi
 
 void StartEnding() {
   for (int s = kEndingFirstStar; s <= kEndingPicture; ++s) {
-    TActorRec& a = A(s);
+    TActorRec& a = Actor(s);
     a.X = kStarStartX;
     a.Y = static_cast<int32_t>(32 + Random(400));
     a.Frame = static_cast<uint8_t>(1 + Random(3));
@@ -26,7 +24,7 @@ void StartEnding() {
     a.DY = static_cast<int32_t>(Random(4));
     a.State = 1;
   }
-  TActorRec& picture = A(kEndingPicture);
+  TActorRec& picture = Actor(kEndingPicture);
   picture.X = kPictureX;
   picture.Y = kPictureStartY;
   picture.Frame = 0;
@@ -40,7 +38,7 @@ void DrawEndingScene(plat::Surface& Back, const SurfacePtr (&Surfaces)[kSurfaceC
   const plat::Surface& parts = *Surfaces[sfMapParts];
 
   for (int s = kEndingFirstStar; s <= kEndingLastStar; ++s) {
-    TActorRec& star = A(s);
+    TActorRec& star = Actor(s);
     BlitActor(Back, parts, static_cast<uint8_t>(s), StarRect(star.Frame));
     star.X -= star.DX;
     star.Y += star.DY;
@@ -51,7 +49,7 @@ void DrawEndingScene(plat::Surface& Back, const SurfacePtr (&Surfaces)[kSurfaceC
     star.Frame = static_cast<uint8_t>(star.Frame + 1 > 4 ? 0 : star.Frame + 1);
   }
 
-  TActorRec& picture = A(kEndingPicture);
+  TActorRec& picture = Actor(kEndingPicture);
   BlitActor(Back, parts, kEndingPicture, EndingBanners[picture.Frame > 1 ? 1 : picture.Frame]);
   picture.State = static_cast<uint8_t>(picture.State + 1);
   if (picture.State > 2) {
@@ -71,7 +69,7 @@ void EndScreenConfirm() {
     return;
   }
   for (int s = kEndingFirstStar; s <= kEndingPicture; ++s) {
-    TActorRec& a = A(s);
+    TActorRec& a = Actor(s);
     a.State = 0;
     a.X = 0;
     a.Y = 0;

@@ -12,8 +12,6 @@
 
 namespace {
 
-TActorRec& Actor(uint8_t slot) { return Game().ActorTable[slot]; }
-
 // A kind of the current enemy file (1-based), or nullptr when the file has no such kind.
 const TEnemyKind* EnemyKind(int kind) {
   if (kind < 1 || kind > Game().EnemyKindCount || kind > kMaxEnemyKinds) return nullptr;
@@ -189,7 +187,7 @@ void EnemyOrbit(uint8_t Slot) {
 
 void EnemyTeleport(uint8_t Slot) {
   if (!EnemyStatsOf(Slot)) return;
-  uint8_t& calls = Game().GameFlags[3];  // shared with the paralysis countdown
+  uint8_t& calls = Game().TeleportCalls();  // shared with the paralysis countdown
   ++calls;
   if (calls <= 6) return;
   calls = 0;

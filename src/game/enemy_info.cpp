@@ -14,8 +14,6 @@
 namespace {
 
 constexpr plat::Rect kEnemyCursorRect{32, 32, 80, 64};  // 48 x 32 on the status sheet
-constexpr int kSoundSelect = 3;
-constexpr int kSoundClick = 4;
 
 // Attribute by Trait div 10 and special ability by Special div 20; values past the tables
 // (message actors, treasure carriers) read as unknown.
@@ -65,19 +63,19 @@ void DrawEnemyCursor(plat::Surface& Dest, const plat::Surface& Src) {
 
 void EnemyInfoInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key <= 3) {
-    PlaySound(kSoundClick, 1);
+  if (Key <= kInputDown) {
+    PlaySound(sndMeter, 1);
     for (int step = 1; step <= 6; ++step) {
       g.MenuCursor = g.MenuCursor >= 6 || g.MenuCursor < 0 ? 0 : g.MenuCursor + 1;
       if (step <= 5 && g.ActorTable[SelectedSlot()].State == 1) break;
     }
-  } else if (Key == 10) {
-    PlaySound(kSoundSelect, 1);
+  } else if (Key == kInputConfirm) {
+    PlaySound(sndSoundB, 1);
     const uint32_t roll = Random(g.PlayerData.SkillLevel);
     const std::string text = EnemyInfoText(SelectedSlot(), roll);
     if (Form2) ClearMessageSurface(*Form2);
     ShowMessageWindow(text);
-  } else if (Key == 20) {
+  } else if (Key == kInputCancel) {
     g.GameMode = gmPlay;
   }
 }

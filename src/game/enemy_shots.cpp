@@ -5,7 +5,6 @@
 
 namespace {
 
-TActorRec& Actor(int slot) { return Game().ActorTable[slot]; }
 bool OutsideField(const TActorRec& s) { return s.X < 16 || s.X > 608 || s.Y < 16 || s.Y > 448; }
 
 void PlaceBeam(const TActorRec& e, TActorRec& s) {

@@ -207,19 +207,19 @@ void FacilityMenuKey(uint8_t Key) {
   TGameState& g = Game();
   const bool slotMode = g.GameMode == gmFacilitySlot;
   switch (Key) {
-    case 0:
+    case kInputUp:
       if (g.SubCursor > 0 && g.MenuHigh != 0) --g.SubCursor;
       break;
-    case 3:
+    case kInputDown:
       if (g.SubCursor < g.MenuHigh && g.MenuHigh != 0) ++g.SubCursor;
       break;
-    case 1:
+    case kInputLeft:
       if (g.MenuCursor > 0 && slotMode && GridLive()) --g.MenuCursor;
       break;
-    case 2:
+    case kInputRight:
       if (g.MenuCursor < LastGridCursor() && slotMode && GridLive()) ++g.MenuCursor;
       break;
-    case 10:
+    case kInputFacilityCancel:
       if (g.FacilityKind == fkHouseDealer && (g.FacilityState == 2 || g.FacilityState == 5)) {
         // The key pick of the house dealer keeps its main menu on screen; the cancel key
         // gives up the pick and goes back to that menu.

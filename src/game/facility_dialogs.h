@@ -4,9 +4,6 @@
 // write the lines, the menu, OfferPrice and the player record.
 #include <cstdint>
 
-// Sound slots the dialogs play.
-enum : int { sndSword = 0, sndSoundB = 3, sndMeter = 4, sndDoor = 5, sndGet = 7 };
-
 void ChurchDialog();
 void MagicMixerDialog();
 void WeaponSmithDialog();

@@ -193,7 +193,8 @@ void TForm2::PlayFrame() {
   PresentFrame(FPrimary, FBackBuffer);
 
   if (g.StandAlone != 1) PollNetwork();
-  for (int slot = 73; slot <= 92; ++slot) UpdateAttack(static_cast<uint8_t>(slot));
+  for (int slot = actRemoteWeapon; slot <= actRemoteWeaponLast; ++slot)
+    UpdateAttack(static_cast<uint8_t>(slot));
   if (g.BossActive) BossFrame();
   else UpdateEnemies();
   UpdatePlayerShots();

@@ -18,13 +18,19 @@ enum : int {
   sfText = 6, kSurfaceCount = 7,
 };
 
+// The sound slots, named by the wave each holds; the music slot holds the wave music too.
+enum : int {
+  sndSword = 0, sndDeath = 1, sndFire = 2, sndSoundB = 3, sndMeter = 4, sndDoor = 5, sndHeal = 6,
+  sndGet = 7, sndMusic = 8, sndUnhit = 9,
+};
+
 class TGameForm {
  public:
   virtual ~TGameForm() = default;
 
-  // Sound slot `slot` (0..9); mode 1 once, -1 looped, 0 stopped.
+  // Sound slot `slot` (sndSword .. sndUnhit); mode 1 once, -1 looped, 0 stopped.
   virtual void PlaySound(int slot, int mode) = 0;
-  // The music `name` (a wave in slot 8 or a MIDI file, as the options say).
+  // The music `name` (a wave in sndMusic or a MIDI file, as the options say).
   virtual void PlayMusic(const std::string& name) = 0;
 
   // Work surface `index` (sfSprites .. sfText), null until the surfaces exist.

@@ -31,7 +31,7 @@ void InitGameState() {
 
   g.GameMode = gmNetProvider;
 
-  for (int k = 1; k <= 19; ++k) {
+  for (int k = 1; k < kInventorySize; ++k) {
     g.ActorTable[k].State = 0;
     g.PlayerData.Items[k] = TItemRec{};
   }

@@ -39,8 +39,26 @@ enum : uint8_t {
   gmNetSetup = 22, gmNetSetupChat = 23,
 };
 
+// ---- Input codes of the mode handlers ---------------------------------------------------
+// The key dispatch hands a mode's handler a direction, or the code of the confirm or the
+// cancel key. Three screens take codes of their own: the compound circle a pair, the
+// level-up screen the two codes the other way round (20 from the confirm key puts a point
+// on, 10 from the cancel key takes one back), the facility screen 10 from the cancel key;
+// the menu bar takes one code from both keys.
+constexpr uint8_t kInputUp = 0, kInputLeft = 1, kInputRight = 2, kInputDown = 3;
+constexpr uint8_t kInputConfirm = 10, kInputCancel = 20;
+constexpr uint8_t kInputCompoundConfirm = 4, kInputCompoundCancel = 5;
+constexpr uint8_t kInputLevelUpConfirm = 20, kInputLevelUpCancel = 10;
+constexpr uint8_t kInputFacilityCancel = 10;
+constexpr uint8_t kInputMenuBarSelect = 5;
+
 // ---- Records ----------------------------------------------------------------------
 // TActorRec: the actor record the boss libraries walk in place (plugins/plugin_abi.h).
+
+constexpr int kInventorySize = 20;  // entries of Items; Capacity div 5 + 1 of them are usable
+constexpr uint8_t kWeaponKinds = 7;  // kinds 0..6; Weapon 10 (the skill slot) makes none
+// Values of Condition.
+enum : uint8_t { cdNone = 0, cdPoison = 1, cdCurse = 2, cdHypnosis = 3, cdParalysis = 4, cdDead = 11 };
 
 #pragma pack(push, 1)
 struct TItemRec {
@@ -74,9 +92,9 @@ struct TPlayerData {
   uint8_t SkillKind;
   uint8_t SkillLevel;
   uint8_t WeaponBits;
-  TItemRec Items[20];
+  TItemRec Items[kInventorySize];
   TItemRec QuickItems[3];
-  uint8_t Durability[7];
+  uint8_t Durability[kWeaponKinds];
 };
 static_assert(sizeof(TPlayerData) == 122);
 static_assert(offsetof(TPlayerData, StageBits) == 14 && offsetof(TPlayerData, NextStage) == 16);
@@ -112,13 +130,34 @@ constexpr int kActorCount = 139;
 constexpr int kMaxPlayers = 20;
 constexpr int kFlagCount = 14;
 constexpr int kOptionCount = 12;
+constexpr uint8_t kShieldOn = 10;  // ShieldFlag() while a spell shields the player
 
-// Actor slot groups.
+// Actor slot groups: the first slot of each, and the last of those of more than one.
 enum : int {
-  actPlayer = 0, actEnemy = 2, actEnemyLast = 8, actMagic = 9, actRemoteMagic = 15,
-  actEffect = 33, actShot = 63, actWeapon = 72, actRemoteWeapon = 73, actNetPlayer = 100,
-  actRain = 120, actBuildCursor = 126, actRoomObject = 127, actHazard = 137, actLast = 138,
+  actPlayer = 0, actEnemy = 2, actEnemyLast = 8, actMagic = 9, actMagicLast = 14,
+  actRemoteMagic = 15, actRemoteMagicLast = 32, actEffect = 33, actEffectLast = 62,
+  actShot = 63, actShotLast = 71, actWeapon = 72, actRemoteWeapon = 73, actRemoteWeaponLast = 92,
+  actNetPlayer = 100, actNetPlayerLast = 119, actRain = 120, actRainLast = 125,
+  actBuildCursor = 126, actRoomObject = 127, actRoomObjectLast = 136, actHazard = 137, actLast = 138,
 };
+// Single slots inside the groups. A boss fight holds its body in the first enemy slot and
+// its parts in the others. The hit spark at the own player is also the rising spirit of its
+// death; a hit on boss part p sparks in actPartSpark + p (34..40), and one on network player
+// p in actNetSpark + p.
+enum : int {
+  actBossBody = actEnemy, actBossPart = actEnemy + 1, actPlayerSpark = actEffect,
+  actPartSpark = 32, actNetSpark = 42,
+};
+// Ends of the runs of slots freed together: a room entry frees the shots up to the attacks
+// of network players 0 and 1; the end of a boss explosion frees the boss body up to here.
+constexpr int actEntryClearLast = 74, actExplosionClearLast = 83;
+constexpr int kRoomObjects = actRoomObjectLast - actRoomObject + 1;
+constexpr uint8_t kDropState = 7;  // the State of a room object lying in its slot
+constexpr uint8_t kSparkFrame = 3;  // the picture of a hit spark
+// States of the enemy slots: a live enemy, one dying, and what a dead one leaves lying.
+enum : uint8_t { esFree = 0, esLive = 1, esDying = 3, esMoney = 4, esHeart = 5, esBox = 6 };
+// Whether a slot is one of the room's enemies.
+inline bool IsEnemySlot(uint8_t slot) { return slot >= actEnemy && slot <= actEnemyLast; }
 
 // Cell (column, row) of room room0 + 1 (room0 0-based) in RoomBuffer: columns are contiguous runs of rows.
 constexpr size_t RoomCellIndex(int room0, int column, int row) {
@@ -153,6 +192,7 @@ struct TEnemyKind {
 struct TEnemyRect {
   int16_t X, Y, Width, Height;
 };
+constexpr uint8_t kTreasureTrait = 99;  // the last enemy of a room that leaves a box
 // The statistics of one room enemy (slots 2..8), filled from its kind when it appears.
 #pragma pack(push, 1)
 struct TEnemyStats {
@@ -275,6 +315,30 @@ struct TGameState {
   uint8_t* StageEventBlock() { return &GameFlags[5]; }   // 5 bytes the stage library keeps
   uint8_t& PendingHouseKind() { return GameFlags[12]; }  // the house about to be built
   uint8_t* DropAmounts() { return &Options[8]; }         // money, stones A, stones B, herbs
+  // The other uses of the bytes, by entry; the screens that share a byte never run together.
+  uint8_t& PresetPick() { return GameFlags[0]; }       // title menu: the stat preset 0..3
+  uint8_t& ChatCountdown() { return GameFlags[0]; }    // frames the chat lines still show
+  uint8_t& CharacterPick() { return GameFlags[1]; }    // title menu: the character picture 0..6
+  uint8_t& InstalledPick() { return GameFlags[1]; }    // network set-up: InstalledStages index
+  uint8_t& CanContinue() { return GameFlags[2]; }      // title menu: 1 = a saved player may go on
+  uint8_t& StageListEntry() { return GameFlags[2]; }   // network set-up: the StageList entry edited
+  uint8_t& InvulnerableTimer() { return GameFlags[2]; }  // frames left unhurt after a hit
+  uint8_t& ParalysisTimer() { return GameFlags[3]; }   // frames left paralysed
+  uint8_t& ShieldFlag() { return GameFlags[3]; }       // kShieldOn while a spell shields
+  uint8_t& TeleportCalls() { return GameFlags[3]; }    // calls of the enemies' teleport step
+  uint8_t& SetupReady() { return GameFlags[3]; }       // network set-up: 1 = ready (started)
+  uint8_t& ProviderCursor() { return GameFlags[5]; }   // network menus: the provider, 4 alone
+  uint8_t& HostJoinChoice() { return GameFlags[6]; }   // network menus: 0 host, 1 join
+  uint8_t& NameBlink() { return GameFlags[7]; }        // network name screens: blink phase 0..2
+  uint8_t& SkillCharges() { return GameFlags[10]; }    // uses of the special skill slot left
+  uint8_t& AuraForm() { return GameFlags[11]; }        // 0 none, 1..3
+  uint8_t& LifeRefill() { return GameFlags[13]; }      // 1: the next empty life refills instead
+  uint8_t& MusicOn() { return Options[0]; }
+  uint8_t& ShowPlayTime() { return Options[1]; }
+  uint8_t& ShowGauges() { return Options[2]; }
+  uint8_t& ShowQuickItems() { return Options[3]; }
+  uint8_t& WaveMusic() { return Options[4]; }          // 1: music from wave files, 0 MIDI
+  uint8_t WaveMusic() const { return Options[4]; }
 
   // ---- Actors, player, houses ----
   TActorRec ActorTable[kActorCount] = {};
@@ -372,6 +436,11 @@ void SetGame(TGameState* state);
 // seed := seed * 134775813 + 1; result (n * seed) div 2^32, on Game().RandSeed.
 uint32_t Random(uint32_t n);
 void Randomize();  // seed from the time of day (through the injectable clock)
+
+// The actor in `slot` of the current block.
+inline TActorRec& Actor(int slot) { return Game().ActorTable[slot]; }
+// The statistics of the enemy in `slot` (actEnemy .. actEnemyLast).
+inline TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
 
 // The current room number (1-based, 0 = none) and whether it indexes the tables.
 inline uint8_t CurrentRoom() {

@@ -2,15 +2,8 @@
 
 #include "game/game_state.h"
 
-namespace {
-
-TActorRec& Player() { return Game().ActorTable[actPlayer]; }
-TActorRec& Hazard() { return Game().ActorTable[actHazard]; }
-
-}  // namespace
-
 void StartHazard(uint8_t Pos, uint8_t HazardType) {
-  TActorRec& h = Hazard();
+  TActorRec& h = Actor(actHazard);
   h.X = 8;
   h.Y = 8;
   h.DX = 2;
@@ -21,7 +14,7 @@ void StartHazard(uint8_t Pos, uint8_t HazardType) {
 }
 
 void MoveHazard() {
-  TActorRec& h = Hazard();
+  TActorRec& h = Actor(actHazard);
   if (h.State != 1 && h.State != 2) {
     // A room without a hazard switches only its State off; a touch flag left from the room
     // before would keep every warp cell harmless here, so it goes with the hazard.
@@ -37,7 +30,7 @@ void MoveHazard() {
     if (h.Y < 16) h.DX = 2;
     else if (h.Y > 384) h.DX = -2;
   }
-  const int32_t dx = h.X - Player().X;
-  const int32_t dy = h.Y - Player().Y;
+  const int32_t dx = h.X - Actor(actPlayer).X;
+  const int32_t dy = h.Y - Actor(actPlayer).Y;
   h.Extra = (-58 < dx && dx < 40 && -48 < dy && dy < 48) ? CarryFlag : 0;
 }

@@ -12,5 +12,5 @@ void HouseRest() {
   g.GameMode = gmContinue;
   g.SubCursor = 0;
   g.ActorTable[actPlayer].State = 2;
-  g.GameFlags[2] = 1;
+  g.InvulnerableTimer() = 1;
 }

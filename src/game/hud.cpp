@@ -11,11 +11,8 @@
 
 namespace {
 
-constexpr int kSoundMeter = 4;
-constexpr uint8_t kSpirit = 33;  // the rising spirit of the death
 constexpr uint8_t kSpiritFrame = 63;
 constexpr uint8_t kDeadCondition = 11;
-constexpr uint8_t kRefillFlag = 13;  // GameFlags: the next empty life refills instead
 constexpr uint8_t kExpRowTicks = 37;  // the experience gauge's first row ends at i = 37
 constexpr int kTimerTicks = 39;
 
@@ -28,12 +25,12 @@ void StartDeathAtZeroLife() {
   TGameState& g = Game();
   TPlayerData& p = g.PlayerData;
   if (p.Life != 0 || g.PlayerDown != 0) return;
-  if (g.GameFlags[kRefillFlag] != 0) {
+  if (g.LifeRefill() != 0) {
     StartGaugeAnim(0, 1);
   } else {
     g.PlayerDown = 1;
     g.SubCursor = 0;
-    TActorRec& spirit = g.ActorTable[kSpirit];
+    TActorRec& spirit = g.ActorTable[actPlayerSpark];
     spirit.X = g.ActorTable[actPlayer].X;
     spirit.Y = 400;
     spirit.Frame = kSpiritFrame;
@@ -46,7 +43,7 @@ void StartDeathAtZeroLife() {
     SendPlayerHit(99);
     p.Condition = kDeadCondition;
   }
-  g.GameFlags[kRefillFlag] = 0;
+  g.LifeRefill() = 0;
 }
 
 void DrawGauges(plat::Surface& back, const plat::Surface& status) {
@@ -81,7 +78,7 @@ void StepGaugeAnim() {
   }
   if (g.GaugeAnimKind == 0) p.Life = static_cast<uint8_t>(p.Life + step);
   else if (g.GaugeAnimKind == 1) p.ExpGauge = static_cast<uint8_t>(p.ExpGauge + step);
-  PlaySound(kSoundMeter, 1);
+  PlaySound(sndMeter, 1);
   if (g.GaugeAnimKind == 0 && (p.Life >= p.MaxLife || p.Life == 0)) g.GaugeAnimOn = 0;
   else if (g.GaugeAnimKind == 1 && p.ExpGauge == 0) g.GaugeAnimOn = 0;
 }
@@ -106,7 +103,7 @@ void DrawHud(plat::Surface& Back, const plat::Surface& Status) {
     if (++g.JoinMarker > 10) g.JoinMarker = 1;
   }
 
-  if (g.Options[3] != 0 && g.GameMode < gmFacility) {
+  if (g.ShowQuickItems() != 0 && g.GameMode < gmFacility) {
     Put(Back, Status, 24, 16, kQuickPanelRect);
     for (int i = 0; i < 3; ++i) {
       const uint8_t id = g.PlayerData.QuickItems[i].Id;
@@ -117,12 +114,12 @@ void DrawHud(plat::Surface& Back, const plat::Surface& Status) {
     }
   }
 
-  if (g.Options[1] != 0) DrawPlayTime(Back, Status);
+  if (g.ShowPlayTime() != 0) DrawPlayTime(Back, Status);
 
   // The panel also carries the menu bar's entries, so the bar and the chat line show it.
-  if (g.Options[2] != 0 || g.GameMode == gmChat || g.GameMode == gmMenuBar)
+  if (g.ShowGauges() != 0 || g.GameMode == gmChat || g.GameMode == gmMenuBar)
     Put(Back, Status, kHudX, kHudY, kStatusPanelRect);
-  if (g.GameMode != gmChat && (g.Options[2] != 0 || g.GameMode == gmMenuBar)) DrawGauges(Back, Status);
+  if (g.GameMode != gmChat && (g.ShowGauges() != 0 || g.GameMode == gmMenuBar)) DrawGauges(Back, Status);
 
   if (g.SpellTimer != 0) DrawSpellTimer(Back, Status);
 

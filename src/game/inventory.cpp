@@ -88,7 +88,7 @@ void AddMoney(int32_t Amount) {
 
 uint8_t FreeDropSlot() {
   const TActorRec* actors = Game().ActorTable;
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < kRoomObjects; ++i)
     if (actors[actRoomObject + i].State == 0) return static_cast<uint8_t>(i);
   return 255;
 }

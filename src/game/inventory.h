@@ -8,6 +8,7 @@
 
 // Counters of AddCounter and of the item screen's counter cells.
 enum : uint8_t { ctMoney = 0, ctJewelA = 1, ctJewelB = 2, ctHerbs = 3 };
+constexpr int kCounterCells = 4;  // the item screen's counter cells, ahead of the items
 
 // FindItem's modes.
 enum : uint16_t { fiWeapon = 0, fiItem = 1 };

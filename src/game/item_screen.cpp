@@ -1,5 +1,6 @@
 // The inventory screen (gmItems): the four counter cells and the inventory in a grid of
 // 20 cells; choosing the magic, filling the quick slots, and dropping onto the floor.
+#include "game/drops.h"
 #include "game/item_screen.h"
 
 #include "game/game_form.h"
@@ -13,9 +14,6 @@
 namespace {
 
 constexpr int kCells = 20;
-constexpr int kCounterCells = 4;
-constexpr int kSoundB = 3;
-constexpr uint8_t kBagFrame = 36;  // a counter bag on the floor
 constexpr uint8_t kNoDropSlot = 255;
 
 // Row of each cell: 0..3 the counters, 4..11 and 12..19 the inventory entries 0..15.
@@ -48,7 +46,7 @@ TActorRec& LayDown(uint8_t k) {
   TActorRec& a = g.ActorTable[actRoomObject + k];
   a.X = g.ActorTable[actPlayer].X;
   a.Y = g.ActorTable[actPlayer].Y - 16;
-  a.State = 7;
+  a.State = kDropState;
   return a;
 }
 
@@ -80,8 +78,8 @@ void DrawItemScreen(plat::Surface& Dest, const plat::Surface& Src) {
 
 void ItemMenuInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key == 2 && g.MenuCursor < LastCell()) ++g.MenuCursor;
-  else if (Key == 1 && g.MenuCursor > 0) --g.MenuCursor;
+  if (Key == kInputRight && g.MenuCursor < LastCell()) ++g.MenuCursor;
+  else if (Key == kInputLeft && g.MenuCursor > 0) --g.MenuCursor;
   if (g.MenuCursor > LastCell()) g.MenuCursor = LastCell();  // the capacity may have shrunk
   if (g.MenuCursor < 0) g.MenuCursor = 0;
 }
@@ -122,20 +120,20 @@ void DropItemKey() {
     const uint8_t have = AddCounter(n, 0);
     if (amount > have) amount = have;
     if (amount == 0) return;
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     AddCounter(n, -static_cast<int32_t>(amount));
     TActorRec& a = LayDown(k);
-    a.Frame = kBagFrame;
-    a.DX = g.Area < 100 ? 100 + g.MyPlayerNo : 252 + n;  // the origin mark
+    a.Frame = kCounterBagFrame;
+    a.DX = g.Area < 100 ? actNetPlayer + g.MyPlayerNo : kBagMoney + n;  // the origin mark
     a.DY = amount;
-    a.Extra = static_cast<uint8_t>(252 + n);
+    a.Extra = static_cast<uint8_t>(kBagMoney + n);
     g.DropAmounts()[n] = 0;
     SendActorCopy(k, a);
     return;
   }
   const int e = CursorEntry();
   if (e < 0 || p.Items[e].Id == 0) return;
-  PlaySound(kSoundB, 1);
+  PlaySound(sndSoundB, 1);
   const TItemRec rec = p.Items[e];
   TActorRec& a = LayDown(k);
   a.Frame = static_cast<uint8_t>(rec.Id + 3);

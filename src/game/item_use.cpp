@@ -8,16 +8,12 @@
 
 namespace {
 
-constexpr int kSoundB = 3, kSoundClick = 4, kSoundHeal = 6;
-constexpr int kAuraForm = 11, kRefillFlag = 13;  // GameFlags entries
 constexpr uint8_t kQuickSlots = 3;
-constexpr uint8_t kCounterCells = 4;  // money, stones A, stones B, herbs
 
 enum : uint8_t {
   idLastMagic = 5, idFirstPotion = 6, idLastPotion = 12, idSmallAura = 13, idBeamAura = 14,
   idReturnStone = 15, idFirstKey = 17, idLastKey = 22, idMoneyBag = 31, idKeepsake = 32,
 };
-enum : uint8_t { cdNone = 0, cdPoison = 1, cdCurse = 2, cdHypnosis = 3 };
 
 void RaiseStat(uint8_t& stat, uint8_t by, uint8_t below) {
   if (stat < below) stat = static_cast<uint8_t>(stat + by);
@@ -35,9 +31,9 @@ void UseId(const TItemRec& rec) {
   if (id >= idFirstPotion && id <= idLastPotion) {
     ApplyItemEffect(rec);
   } else if (id == idSmallAura) {
-    g.GameFlags[kAuraForm] = 1;
+    g.AuraForm() = 1;
   } else if (id == idBeamAura) {
-    g.GameFlags[kAuraForm] = 3;
+    g.AuraForm() = 3;
   } else if (id == idReturnStone) {
     ReturnToTownByItem();  // from a house its items are saved first, as at its exit
   } else if (id == idMoneyBag) {
@@ -58,7 +54,7 @@ uint8_t ItemEffectCode(uint8_t Kind, uint8_t Value) {
 void ApplyItemEffect(const TItemRec& Rec) {
   TGameState& g = Game();
   TPlayerData& p = g.PlayerData;
-  PlaySound(kSoundHeal, 1);
+  PlaySound(sndHeal, 1);
   const uint8_t code = ItemEffectCode(static_cast<uint8_t>(Rec.Id - idFirstPotion), Rec.MaskA);
   switch (code) {
     case 0: StartGaugeAnim(0, 1); break;
@@ -80,7 +76,7 @@ void ApplyItemEffect(const TItemRec& Rec) {
     case 12: RaiseStat(p.Luck, 2, 252); break;
     case 13: RaiseStat(p.Mind, 2, 252); break;
     case 14: RaiseStat(p.Capacity, 5, 250); break;
-    case 15: g.GameFlags[kRefillFlag] = 1; break;
+    case 15: g.LifeRefill() = 1; break;
     default: break;
   }
 }
@@ -93,14 +89,14 @@ void UseItem(uint8_t Index, uint8_t Mode) {
     // player in play.
     if (Index >= kQuickSlots || g.GameMode >= gmTitle) return;
     const TItemRec rec = p.QuickItems[Index];
-    if (rec.Id > idLastMagic) PlaySound(kSoundB, 1);
+    if (rec.Id > idLastMagic) PlaySound(sndSoundB, 1);
     p.QuickItems[Index] = TItemRec{};  // a quick item is always used up
     if (rec.Id > idLastMagic) UseId(rec);
     return;
   }
   if (Mode != 0) return;
   if (Index < kCounterCells) {
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     const uint8_t v = AddCounter(Index, 0);
     uint8_t& amount = g.DropAmounts()[Index];
     if (amount < v) ++amount;
@@ -114,7 +110,7 @@ void UseItem(uint8_t Index, uint8_t Mode) {
     return;
   }
   if (rec.Id <= idLastMagic) return;
-  PlaySound(kSoundB, 1);
+  PlaySound(sndSoundB, 1);
   if (rec.Id != idKeepsake) RemoveItem(static_cast<uint8_t>(e));
   UseId(rec);
 }

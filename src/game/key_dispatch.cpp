@@ -41,10 +41,6 @@ enum : uint8_t {
   kaDropItem = 13, kaQuick1 = 14, kaQuick2 = 15, kaQuick3 = 16, kaChat = 17,
 };
 
-// Sound slots: 3 the wave "soundb", 4 the menu click "meter".
-constexpr int kSoundB = 3;
-constexpr int kSoundClick = 4;
-
 constexpr std::array<uint8_t, kKeyTableSize> MakeKeyTable() {
   std::array<uint8_t, kKeyTableSize> t{};
   auto set = [&t](uint16_t key, uint8_t code) { t[key - kKeyTableFirst] = code; };
@@ -83,10 +79,10 @@ void OpenMenu(uint8_t mode) {
 void TableAction(uint8_t code) {
   TGameState& g = Game();
   switch (code) {
-    case kaLeft: DirectionInput(1); break;
-    case kaUp: DirectionInput(0); break;
-    case kaRight: DirectionInput(2); break;
-    case kaDown: DirectionInput(3); break;
+    case kaLeft: DirectionInput(kInputLeft); break;
+    case kaUp: DirectionInput(kInputUp); break;
+    case kaRight: DirectionInput(kInputRight); break;
+    case kaDown: DirectionInput(kInputDown); break;
     case kaBackToPlay:
       if (g.PlayerDown == 0 && g.GameMode < gmDeath && g.GameMode != gmLevelUp) g.GameMode = gmPlay;
       break;
@@ -132,7 +128,7 @@ void KeyDispatch(uint16_t key) {
     case VK_F4:
       // The start is the host's: from anyone else it would restart the others' match.
       if (g.GameMode == gmPlay && g.MyPlayerNo == 0) {
-        PlaySound(kSoundB, 1);
+        PlaySound(sndSoundB, 1);
         SendTeam(0);
         g.JoinMarker = 0;
       }
@@ -170,31 +166,31 @@ void DirectionInput(uint8_t dir) {
     case gmNetSetup: NetSetupInput(dir); break;
     default: break;
   }
-  if (g.GameMode > gmEnemyInfo) PlaySound(kSoundClick, 1);
+  if (g.GameMode > gmEnemyInfo) PlaySound(sndMeter, 1);
 }
 
 void ConfirmInput() {
   TGameState& g = Game();
   switch (g.GameMode) {
     case gmPlay: PlayerAttack(); break;
-    case gmEnemyInfo: EnemyInfoInput(10); break;
-    case gmCompound: CompoundMenuKey(4); break;
+    case gmEnemyInfo: EnemyInfoInput(kInputConfirm); break;
+    case gmCompound: CompoundMenuKey(kInputCompoundConfirm); break;
     case gmSendItem: SendItem(); break;
-    case gmMenuBar: MenuBarInput(5); break;
+    case gmMenuBar: MenuBarInput(kInputMenuBarSelect); break;
     case gmMessage: NextHelpPage(); break;
     case gmItems: UseItem(static_cast<uint8_t>(g.MenuCursor & 0xFF), 0); break;
     case gmOptions: ToggleOption(); break;
-    case gmLevelUp: StatPointInput(20); break;
-    case gmContinue: ContinueMenuInput(10); break;
+    case gmLevelUp: StatPointInput(kInputLevelUpConfirm); break;
+    case gmContinue: ContinueMenuInput(kInputConfirm); break;
     case gmFacility: case gmFacilitySlot: FacilityStep(); break;
     case gmDeath: DeathAnimKey(); break;
-    case gmStageSelect: StageSelectInput(10); break;
+    case gmStageSelect: StageSelectInput(kInputConfirm); break;
     case gmEnding: EndScreenConfirm(); break;
     case gmTitle: TitleMenuInput(kInputConfirm); break;
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: NetSetupInput(10); break;
+    case gmNetSetup: NetSetupInput(kInputConfirm); break;
     default: break;
   }
 }
@@ -205,25 +201,25 @@ void CancelInput() {
     case gmPlay:
       if (g.ActorTable[actBuildCursor].State > 0) {
         BuildHouse();
-      } else if (g.PlayerData.MagicSlot < 20 && g.PlayerData.Items[g.PlayerData.MagicSlot].Id > 0) {
+      } else if (g.PlayerData.MagicSlot < kInventorySize && g.PlayerData.Items[g.PlayerData.MagicSlot].Id > 0) {
         CastSpell(g.PlayerData.MagicSlot);
       }
       break;
-    case gmEnemyInfo: EnemyInfoInput(20); break;
-    case gmCompound: CompoundMenuKey(5); break;
+    case gmEnemyInfo: EnemyInfoInput(kInputCancel); break;
+    case gmCompound: CompoundMenuKey(kInputCompoundCancel); break;
     case gmSendItem: PlayerListStep(); break;
-    case gmMenuBar: MenuBarInput(5); break;
+    case gmMenuBar: MenuBarInput(kInputMenuBarSelect); break;
     case gmMessage: NextHelpPage(); break;
     case gmStatus: NextWeapon(); break;
     case gmItems: ItemMenuSelect(); break;
-    case gmLevelUp: StatPointInput(10); break;
-    case gmFacility: case gmFacilitySlot: FacilityMenuKey(10); break;
+    case gmLevelUp: StatPointInput(kInputLevelUpCancel); break;
+    case gmFacility: case gmFacilitySlot: FacilityMenuKey(kInputFacilityCancel); break;
     case gmTitle: TitleMenuInput(kInputCancel); break;
     // The cancel key confirms in the network menus.
     case gmNetProvider: case gmHostJoin: case gmJoinName: case gmHostName:
       NetMenuInput(kInputConfirm);
       break;
-    case gmNetSetup: NetSetupInput(20); break;
+    case gmNetSetup: NetSetupInput(kInputCancel); break;
     default: break;
   }
 }
@@ -248,13 +244,13 @@ void PollJoystick() {
 void StepSpeed() {
   TGameState& g = Game();
   g.SpeedStep = static_cast<uint8_t>(g.SpeedStep + 1);
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   if (g.SpeedStep >= 3) g.SpeedStep = 0;
 }
 
 void ResetFont() {
   Game().FontIndex = 0;
   ResetFontListEntry0();
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   AddChatLine("Mode Font is Reset...", 0, 0);
 }

@@ -11,10 +11,6 @@ extern const std::array<uint8_t, kKeyTableSize> KeyTable;
 // The table's action code of a key, 0 for keys outside 16..104.
 uint8_t KeyAction(uint16_t key);
 
-// Input codes of the mode handlers besides the directions 0 up, 1 left, 2 right, 3 down.
-constexpr uint8_t kInputConfirm = 10;
-constexpr uint8_t kInputCancel = 20;
-
 void KeyDispatch(uint16_t key);
 void DirectionInput(uint8_t dir);
 void ConfirmInput();

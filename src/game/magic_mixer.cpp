@@ -115,7 +115,7 @@ void MagicMixerDialog() {
     case 4: {  // the medicine picked in the grid, the way under the menu cursor
       const int k = g.SubCursor;
       const int i = g.MenuCursor;
-      TItemRec* item = (i >= 0 && i < 20) ? &p.Items[i] : nullptr;
+      TItemRec* item = (i >= 0 && i < kInventorySize) ? &p.Items[i] : nullptr;
       if (k >= 0 && k <= 3 && item && p.Herbs > k && item->Id >= 6 && item->Id <= 9) {
         p.Herbs = static_cast<uint8_t>(p.Herbs - k);
         item->MaskA = static_cast<uint8_t>(item->MaskA ^ IntPower(2, k));

@@ -33,7 +33,7 @@
 #include "platform/module/module.h"
 
 const char* const SurfaceNames[6] = {"Patex51", "Stage", "@", "Status", "pChr", "Mapp"};
-const char* const WaveNames[10] = {"sword", "death", "fire", "soundb", "meter",
+const char* const WaveNames[kSoundSlotCount] = {"sword", "death", "fire", "soundb", "meter",
                                    "door",  "heal",  "get",  "bgm0",   "unhit"};
 
 namespace {
@@ -179,7 +179,7 @@ plat::Surface* TForm2::WorkSurface(int index) {
 }
 
 void TForm2::LoadWaves() {
-  for (int i = 0; i < 10; ++i) LoadWaveSlot(static_cast<uint8_t>(i), WavePath(WaveNames[i], ".wav"));
+  for (int i = 0; i < kSoundSlotCount; ++i) LoadWaveSlot(static_cast<uint8_t>(i), WavePath(WaveNames[i], ".wav"));
 }
 
 void TForm2::PlaySound(int slot, int mode) {
@@ -187,24 +187,24 @@ void TForm2::PlaySound(int slot, int mode) {
   if (!g.SoundOK) return;
   // The slot is a byte from here on; the music test must see the slot that is played.
   const uint8_t s = static_cast<uint8_t>(slot);
-  if (s == 8 && g.Options[4] != 1) return;
+  if (s == sndMusic && g.WaveMusic() != 1) return;
   PlaySoundSlot(s, mode);
 }
 
 void TForm2::PlayMusic(const std::string& name) {
   TGameState& g = Game();
-  if (g.Options[4] == 1) {
+  if (g.WaveMusic() == 1) {
     StopMidi();
     CloseMidi();
     // Without a sound device there are no slots to stop or load.
     if (!g.SoundOK) return;
-    PlaySoundSlot(8, 0);
-    ReleaseSoundSlot(8);
-    LoadWaveSlot(8, WavePath(name, ".wav"));
+    PlaySoundSlot(sndMusic, 0);
+    ReleaseSoundSlot(sndMusic);
+    LoadWaveSlot(sndMusic, WavePath(name, ".wav"));
     return;
   }
   StopMidi();
-  if (g.Options[0] == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
+  if (g.MusicOn() == 1) PlayMidiFile(Handle, WavePath(name, ".mid"));
 }
 
 TForm2::TForm2(plat::Application& app) : app_(app) {
@@ -290,7 +290,7 @@ void TForm2::FormDestroy() {
   ReleaseDirectSound();
   ReleaseDirectPlay();
   ReleaseBossLibrary();  // a held boss library, whatever the fight's state
-  if (g.Options[4] == 0) CloseMidi();
+  if (g.WaveMusic() == 0) CloseMidi();
   plat::ShowCursor(true);
 }
 

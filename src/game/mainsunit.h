@@ -9,6 +9,7 @@
 #include "game/game_form.h"
 #include "media/ddcanvas.h"
 #include "media/ddraw.h"
+#include "media/sound.h"
 #include "platform/app/events.h"
 #include "platform/module/module.h"
 
@@ -24,7 +25,7 @@ using plat::ssShift;
 // Bitmap names of surfaces 0..5; "@" (the map surface) is never loaded.
 extern const char* const SurfaceNames[6];
 // Waves of the ten sound slots; slot 8 is also the wave music.
-extern const char* const WaveNames[10];
+extern const char* const WaveNames[kSoundSlotCount];
 
 class TForm2 final : public TGameForm {
  public:

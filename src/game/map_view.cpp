@@ -89,7 +89,7 @@ void DrawMapView(plat::Surface& Back, const plat::Surface& MapSurface,
   plat::Rect aura{0, 0, 1, 1};
   AuraRect(size, offX, offY, aura);
   ClearCanvas(Canvas);
-  if (g.GameFlags[11] == 0) return;  // no aura form: the play view stays black
+  if (g.AuraForm() == 0) return;  // no aura form: the play view stays black
   if (size == 0) return;           // nothing of an aura of size 0 shows
   int32_t x = static_cast<uint16_t>(g.ActorTable[actPlayer].X);
   int32_t y = static_cast<uint16_t>(g.ActorTable[actPlayer].Y);

@@ -24,15 +24,15 @@ void DrawMenuBar(plat::Surface& Dest, const plat::Surface& Src, uint8_t Cursor) 
 
 void MenuBarInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key <= 3) {
-    if (Key == 1) --g.MenuCursor;
-    if (Key == 2) ++g.MenuCursor;
+  if (Key <= kInputDown) {
+    if (Key == kInputLeft) --g.MenuCursor;
+    if (Key == kInputRight) ++g.MenuCursor;
     if (g.MenuCursor < 0) g.MenuCursor = kMenuBarEntries - 1;
     if (g.MenuCursor > kMenuBarEntries - 1) g.MenuCursor = 0;
-    PlaySound(4, 1);
+    PlaySound(sndMeter, 1);
     return;
   }
-  if (Key != 5) return;
+  if (Key != kInputMenuBarSelect) return;
   g.SubCursor = 0;
   g.PlayerListCursor = 0;
   switch (g.MenuCursor) {
@@ -47,7 +47,7 @@ void MenuBarInput(uint8_t Key) {
       break;
     default: break;
   }
-  PlaySound(3, 1);
+  PlaySound(sndSoundB, 1);
 }
 
 void SetMenuMode(uint8_t Mode) {

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kSoundGift = 3;
-constexpr uint8_t kSoundHealing = 6;
 constexpr uint8_t kLastPlayerFrame = 83;
 constexpr uint8_t kLastShotFrame = 64;
 constexpr uint8_t kFreeShotFrame = 99;
@@ -91,7 +89,7 @@ bool FieldsAcceptable(const TActorStateMsg& m, uint8_t) {
     if (!InRange(m.Slot, actEnemy, actEnemyLast)) return false;
     return m.State != 7 || m.Actor < kActorCount;
   }
-  if (m.State > actRoomObject + 9) return false;
+  if (m.State > actRoomObjectLast) return false;
   return m.Slot == 255 || m.Actor < kActorCount;
 }
 bool FieldsAcceptable(const TPlayerHitMsg& m, uint8_t) {
@@ -217,8 +215,8 @@ void OnEnterScreenMessage(uint8_t Sender, const TEnterScreenMsg& Msg) {
     }
     SendPosition();
     if (g.Area < 99) {
-      for (int s = actRoomObject; s < actRoomObject + 10; ++s)
-        if (g.ActorTable[s].State == 7) SendActorCopy(static_cast<uint8_t>(s - actRoomObject), g.ActorTable[s]);
+      for (int s = actRoomObject; s <= actRoomObjectLast; ++s)
+        if (g.ActorTable[s].State == kDropState) SendActorCopy(static_cast<uint8_t>(s - actRoomObject), g.ActorTable[s]);
     }
   } else {
     ClearRemotePlayer(Sender);
@@ -301,7 +299,7 @@ void OnGiftMessage(const TGiftMsg& Msg) {
     case 250:
       if (v < 9) StartRain(v);
       else ApplyHealing(v, Msg.Sender);
-      PlaySound(kSoundHealing, 1);
+      PlaySound(sndHeal, 1);
       AddChatLine("Receive HealingMagic", 0, 0);
       return;
     default:
@@ -309,7 +307,7 @@ void OnGiftMessage(const TGiftMsg& Msg) {
       t = "Item";
       break;
   }
-  PlaySound(kSoundGift, 1);
+  PlaySound(sndSoundB, 1);
   AddChatLine("Receive From(" + g.PlayerNames[Msg.Sender < kMaxPlayers ? Msg.Sender : 0].str() + "):" + t, 0, 0);
 }
 
@@ -342,7 +340,7 @@ void OnActorStateMessage(const TActorStateMsg& Msg) {
     return;
   }
   const TActorRec& at = g.ActorTable[Msg.Actor];
-  o.State = 7;
+  o.State = kDropState;
   o.Frame = Msg.Slot;
   o.X = at.X;
   o.Y = at.Y - 16;
@@ -355,11 +353,11 @@ void OnPlayerHitMessage(const TPlayerHitMsg& Msg) {
   TActorRec& p = g.ActorTable[actNetPlayer + k];
   if (p.State == 0) return;
   p.State = 99;
-  TActorRec& spark = g.ActorTable[kNetSparkSlot + k];
+  TActorRec& spark = g.ActorTable[actNetSpark + k];
   spark.State = 1;
   spark.X = p.X + 4;
   spark.Y = p.Y - 4;
-  spark.Frame = 3;
+  spark.Frame = kSparkFrame;
   spark.DX = 0;
   if (Msg.Slot == kSenderDied) {
     spark.State = 0;
@@ -374,7 +372,7 @@ void OnDropMessage(const TDropMsg& Msg, uint8_t From) {
   if (g.MyPlayerNo != 0) {
     if (g.Area > 99 && Msg.Slot <= 9) {
       TActorRec& o = g.ActorTable[actRoomObject + Msg.Slot];
-      o.State = 7;
+      o.State = kDropState;
       o.X = Msg.Rec[0] * 8;
       o.Y = Msg.Rec[1] * 8;
       o.Frame = Msg.Rec[2];

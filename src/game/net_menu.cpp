@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSoundSelect = 3;
-constexpr int kSoundClick = 4;
 constexpr int kAloneEntry = 4;
 
 // The cursor byte of the screen, with its last entry; nullptr in the name screens.
@@ -21,11 +19,11 @@ uint8_t* Cursor(int& last) {
   TGameState& g = Game();
   if (g.GameMode == gmNetProvider) {
     last = kAloneEntry;
-    return &g.GameFlags[5];
+    return &g.ProviderCursor();
   }
   if (g.GameMode == gmHostJoin) {
     last = 1;
-    return &g.GameFlags[6];
+    return &g.HostJoinChoice();
   }
   return nullptr;
 }
@@ -85,20 +83,20 @@ void NetMenuInput(uint8_t Key) {
   // back to the last entry before it moves.
   if (cursor && *cursor > last) *cursor = static_cast<uint8_t>(last);
   switch (Key) {
-    case 0:
-    case 2:
+    case kInputUp:
+    case kInputRight:
       if (cursor && *cursor > 0) --*cursor;
-      PlaySound(kSoundClick, 1);
+      PlaySound(sndMeter, 1);
       break;
-    case 1:
-    case 3:
+    case kInputLeft:
+    case kInputDown:
       if (cursor && *cursor < last) ++*cursor;
-      PlaySound(kSoundClick, 1);
+      PlaySound(sndMeter, 1);
       break;
-    case 10:
+    case kInputConfirm:
       if (g.GameMode >= gmNetProvider && g.GameMode <= gmHostName)
         NetMenuSelect(static_cast<uint8_t>(g.GameMode - gmNetProvider));
-      PlaySound(kSoundSelect, 1);
+      PlaySound(sndSoundB, 1);
       break;
     default:
       break;
@@ -110,7 +108,7 @@ void NetMenuSelect(uint8_t Choice) {
   g.MenuCursor = 0;
   switch (Choice) {
     case 0: {
-      const int c = g.GameFlags[5];
+      const int c = g.ProviderCursor();
       if (c < kAloneEntry) {
         if (CreateNetworkSystem(c)) g.GameMode = gmHostJoin;
         else AddChatLine("Failed to Make Network System", 0, 0);
@@ -121,7 +119,7 @@ void NetMenuSelect(uint8_t Choice) {
       break;
     }
     case 1:
-      if (g.GameFlags[6] == 0) g.GameMode = gmHostName;
+      if (g.HostJoinChoice() == 0) g.GameMode = gmHostName;
       else g.NetDialogPending = 1;  // the session search runs in the next frame
       break;
     case 2: {
@@ -155,18 +153,18 @@ void DrawNetMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Ca
   Frame(Back, Status, 32, 264, 300, 432);
   Blit(Back, 40, 280, Status, kNetHeadingRect);
   for (int i = 0; i < 5; ++i)
-    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == g.GameFlags[5]));
+    Blit(Back, 48, 316 + 22 * i, Status, ProviderItemRect(i, i == g.ProviderCursor()));
   if (g.GameMode == gmHostJoin) {
     Frame(Back, Status, 340, 264, 616, 432);
     for (int i = 0; i < 2; ++i)
-      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == g.GameFlags[6]));
+      Blit(Back, 440, 310 + 22 * i, Status, HostJoinItemRect(i, i == g.HostJoinChoice()));
   } else if (g.GameMode == gmJoinName || g.GameMode == gmHostName) {
-    g.GameFlags[7] = g.GameFlags[7] >= 2 ? 0 : g.GameFlags[7] + 1;
+    g.NameBlink() = g.NameBlink() >= 2 ? 0 : g.NameBlink() + 1;
     Frame(Back, Status, 340, 264, 616, 432);
-    const int choice = g.GameFlags[6] == 0 ? 0 : 1;
+    const int choice = g.HostJoinChoice() == 0 ? 0 : 1;
     Blit(Back, 448, 280, Status, HostJoinItemRect(choice, true));
     Blit(Back, 370, 330, Status, kNameLabelRect);
-    const int b = g.GameFlags[7];
+    const int b = g.NameBlink();
     Blit(Back, 348, 358, Status, plat::Rect{416 + 32 * b, 48, 448 + 32 * b, 80});
     Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Font.Color = clWhite;

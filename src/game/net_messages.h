@@ -10,6 +10,9 @@
 
 #include "game/game_state.h"
 
+// The 16-bit value at p, low byte first.
+inline uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
 enum : uint8_t {
   nmPosition = 2,
   nmEnterScreen = 3,

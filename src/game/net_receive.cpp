@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSoundLoopSlot = 8;
 constexpr int kRecordsPerFrame = 64;
 
 std::string Numbered(const char* format, int n) {
@@ -77,7 +76,7 @@ void ClearRemotePlayer(uint8_t Player) {
   g.ActorTable[actNetPlayer + Player].State = 0;
   // The player's weapon and hit spark belong to the room he has left as well.
   g.ActorTable[actRemoteWeapon + Player].State = 0;
-  g.ActorTable[kNetSparkSlot + Player].State = 0;
+  g.ActorTable[actNetSpark + Player].State = 0;
 }
 
 void PublishPlayerPosition() {
@@ -144,7 +143,7 @@ void HandleSessionEvent(const uint8_t* Msg, uint32_t Size) {
 }
 
 void StartNetworkMusic() {
-  if (Game().Options[4] == 1) PlaySound(kSoundLoopSlot, -1);
+  if (Game().WaveMusic() == 1) PlaySound(sndMusic, -1);
   else PlayMusic("bgm0");
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kSoundClick = 4;
 constexpr int kMaxNameLength = 8;
 
 std::vector<std::string>& ProgramParameters() {
@@ -94,19 +93,19 @@ void NameEntryKey(uint16_t Key) {
   TGameState& g = Game();
   if (Key == 13 || Key == 16) {
     NetMenuSelect(static_cast<uint8_t>(g.GameMode - gmNetProvider));
-    g.GameFlags[2] = 0;
-    if (g.StandAlone == 0 && ReadCommandLine() == 1) g.GameFlags[2] = 1;
+    g.CanContinue() = 0;
+    if (g.StandAlone == 0 && ReadCommandLine() == 1) g.CanContinue() = 1;
     return;
   }
   if (Key == 8 && g.MenuCursor > 0) {
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     if (!g.TypedName.empty()) g.TypedName.pop_back();
     --g.MenuCursor;
     return;
   }
   if (g.MenuCursor < kMaxNameLength) {
     ++g.MenuCursor;
-    PlaySound(kSoundClick, 1);
+    PlaySound(sndMeter, 1);
     g.TypedName.push_back(static_cast<char>(static_cast<uint8_t>((Key & 0xFF) + 32)));
   }
 }
@@ -129,10 +128,10 @@ uint8_t ReadCommandLine() {
 void NetSetupInput(uint8_t Key) {
   TGameState& g = Game();
   const bool host = g.MyPlayerNo == 0;
-  if (g.GameFlags[3] == 1 && Key <= 3) Key = 0;
+  if (g.SetupReady() == 1 && Key <= kInputDown) Key = kInputUp;
   switch (Key) {
-    case 1:
-    case 2:
+    case kInputLeft:
+    case kInputRight:
       if (g.SubCursor == 0) {
         uint8_t& c = g.PlayerColors[g.MyPlayerNo < kMaxPlayers ? g.MyPlayerNo : 0];
         c = c >= 9 ? 0 : static_cast<uint8_t>(c + 1);
@@ -142,18 +141,18 @@ void NetSetupInput(uint8_t Key) {
         g.NetStageCount = g.NetStageCount < most ? static_cast<uint8_t>(g.NetStageCount + 1) : 1;
       }
       break;
-    case 0:
-    case 3: {
-      const bool down = Key == 3;
+    case kInputUp:
+    case kInputDown: {
+      const bool down = Key == kInputDown;
       if (g.SubCursor == 0 && down) g.SubCursor = 1;
       else if (g.SubCursor == 1 && !down) g.SubCursor = 0;
       else if (g.SubCursor == 2 && down) g.SubCursor = 0;
       else if (g.SubCursor == 0 && !down && host) g.SubCursor = 2;
       break;
     }
-    case 10:
+    case kInputConfirm:
       if (g.SubCursor == 1) {
-        g.GameFlags[3] = 1;
+        g.SetupReady() = 1;
         if (host) {
           SendTeam(0);
           StartNetworkMusic();
@@ -162,18 +161,18 @@ void NetSetupInput(uint8_t Key) {
           SendTeam(1);
         }
       } else if (g.SubCursor == 2 && host) {
-        g.GameFlags[2] = g.GameFlags[2] + 1 >= g.NetStageCount ? 0 : static_cast<uint8_t>(g.GameFlags[2] + 1);
+        g.StageListEntry() = g.StageListEntry() + 1 >= g.NetStageCount ? 0 : static_cast<uint8_t>(g.StageListEntry() + 1);
       }
       break;
-    case 20:
+    case kInputCancel:
       if (g.SubCursor == 2 && host && g.InstalledCount > 0) {
-        g.GameFlags[1] = g.GameFlags[1] + 1 >= g.InstalledCount ? 0 : static_cast<uint8_t>(g.GameFlags[1] + 1);
-        if (g.GameFlags[2] < 3) g.StageList[g.GameFlags[2]] = g.InstalledStages[g.GameFlags[1]];
+        g.InstalledPick() = g.InstalledPick() + 1 >= g.InstalledCount ? 0 : static_cast<uint8_t>(g.InstalledPick() + 1);
+        if (g.StageListEntry() < 3) g.StageList[g.StageListEntry()] = g.InstalledStages[g.InstalledPick()];
       }
       break;
     default: break;
   }
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
 }
 
 void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::Surface&, TDDCanvas& Canvas) {
@@ -189,12 +188,12 @@ void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::
     for (int i = 0; i < g.NetStageCount && i < 3; ++i) {
       Blit(Back, 356, 310 + 32 * i, Status, {320, 448, 352, 478});
       // The edited entry blinks like a selected row.
-      if (i != g.GameFlags[2] || g.MenuBlink > 2) DrawNumber(Back, Status, g.StageList[i], 1, 430, 310 + 32 * i);
+      if (i != g.StageListEntry() || g.MenuBlink > 2) DrawNumber(Back, Status, g.StageList[i], 1, 430, 310 + 32 * i);
       Blit(Back, 356, 326 + 32 * i, Status, {448 + 32 * i, 320, 480 + 32 * i, 336});
     }
     Blit(Back, 412, 280, Status, {309, 320, 448, 340});
   }
-  if (!host && g.GameFlags[3] == 1) Blit(Back, 100, 370, Status, {544, 424, 588, 444});
+  if (!host && g.SetupReady() == 1) Blit(Back, 100, 370, Status, {544, 424, 588, 444});
   DrawPlayerList(Back, Status, Canvas);
   const uint8_t me = g.MyPlayerNo < kMaxPlayers ? g.MyPlayerNo : 0;
   if (!Hidden(0)) {

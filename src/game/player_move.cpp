@@ -18,16 +18,12 @@
 #include "game/stages.h"
 #include "game/town_map.h"
 #include "game/weapon_choice.h"
+#include "media/sound.h"
 
 
 namespace {
 
 constexpr int32_t kWalkStep = 4;
-constexpr int kSoundB = 3;  // "soundb": exits, healing
-constexpr int kPlayOnce = 1;
-
-TActorRec& Player() { return Game().ActorTable[actPlayer]; }
-TActorRec& Hazard() { return Game().ActorTable[actHazard]; }
 
 // The room number at grid cell (x, y), or 0 when the cell holds none or a number past the
 // room tables; such a number is never used as a room. Cells outside the grid that the map
@@ -49,16 +45,16 @@ void ArriveInRoom() {
 void PlayerWalk(uint8_t Dir) {
   TGameState& g = Game();
   if (g.GameMode != gmPlay || g.PlayerDown != 0 || g.PlayerData.Condition == 4) return;
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   // A knocked-back player does not steer. The push runs against the facing, so a walking key
   // turning the facing would reverse it: a player walking away from a chasing enemy was driven
   // back into it, hit again the moment the push ended, and pinned there until he was down.
   if (p.State >= 2 && p.State <= 9) return;
   switch (Dir) {
-    case 0: p.DY = -kWalkStep; break;
-    case 1: p.DX = -kWalkStep; break;
-    case 2: p.DX = kWalkStep; break;
-    case 3: p.DY = kWalkStep; break;
+    case kInputUp: p.DY = -kWalkStep; break;
+    case kInputLeft: p.DX = -kWalkStep; break;
+    case kInputRight: p.DX = kWalkStep; break;
+    case kInputDown: p.DY = kWalkStep; break;
     default: break;
   }
   const uint8_t facing = p.DX > 0 ? 2 : p.DX < 0 ? 4 : p.DY < 0 ? 6 : 0;
@@ -81,10 +77,10 @@ void PlayerAttack() {
     UseSpecialSlot();
     return;
   }
-  if (g.PlayerData.Condition == 3 || g.GameFlags[2] != 0) return;
+  if (g.PlayerData.Condition == 3 || g.InvulnerableTimer() != 0) return;
   const uint8_t weapon = g.PlayerData.Weapon;
   if (CanUseWeapon(weapon)) {
-    const TActorRec& p = Player();
+    const TActorRec& p = Actor(actPlayer);
     SpawnAttack(weapon, actWeapon, direction, p.X, p.Y);
     SendAttack(direction, weapon);
   }
@@ -92,8 +88,8 @@ void PlayerAttack() {
 
 void KnockBackStep() {
   TGameState& g = Game();
-  if (g.GameFlags[2] > 0) --g.GameFlags[2];
-  TActorRec& p = Player();
+  if (g.InvulnerableTimer() > 0) --g.InvulnerableTimer();
+  TActorRec& p = Actor(actPlayer);
   if (p.State >= 2 && p.State <= 9) {
     p.DX = -g.FacingDX;
     p.DY = -g.FacingDY;
@@ -109,14 +105,14 @@ void KnockBackStep() {
 
 void PlayerStep() {
   TGameState& g = Game();
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   if (g.PlayerDown == 0) {
     KnockBackStep();
     int32_t k = 0, s = 0;
     // Only the two hazard kinds carry; another type from a map file is a hazard that stands.
-    if ((Hazard().State == 1 || Hazard().State == 2) && Hazard().Extra == CarryFlag) {
-      k = Hazard().State;
-      s = Hazard().DX;
+    if ((Actor(actHazard).State == 1 || Actor(actHazard).State == 2) && Actor(actHazard).Extra == CarryFlag) {
+      k = Actor(actHazard).State;
+      s = Actor(actHazard).DX;
     }
     const int32_t savedDX = p.DX, savedDY = p.DY;
     p.DX += (2 - k) * s;
@@ -133,16 +129,17 @@ void PlayerStep() {
     else if (p.Y > 416) LeaveRoom(2);
     PickUpDrops();
   }
-  for (int slot = 73; slot <= 92; ++slot) RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
+  for (int slot = actRemoteWeapon; slot <= actRemoteWeaponLast; ++slot)
+    RemoteShotHitsPlayer(static_cast<uint8_t>(slot));
   if (g.PlayerData.Condition == 4) {
-    --g.GameFlags[3];
-    if (g.GameFlags[3] == 0) g.PlayerData.Condition = 0;
+    --g.ParalysisTimer();
+    if (g.ParalysisTimer() == 0) g.PlayerData.Condition = 0;
   }
 }
 
 void TileEvents(uint8_t Axis) {
   TGameState& g = Game();
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   const int col = (p.X - 8) / 16;
   const int row = (p.Y - 8) / 16;
   const uint8_t room = CurrentRoom();
@@ -180,7 +177,7 @@ void TileEvents(uint8_t Axis) {
       // A fight keeps the player in its room: a stage load now would leave the boss
       // library held.
       if (g.BossActive) break;
-      PlaySound(kSoundB, kPlayOnce);
+      PlaySound(sndSoundB, psPlayOnce);
       g.MenuCursor = 0;
       if (g.Progress() == 255) g.Progress() = 0;
       g.JoinMarker = 0;
@@ -208,11 +205,11 @@ void TileEvents(uint8_t Axis) {
         g.FacingDX = 0;
         g.FacingDY = -2;
         p.State = 2;
-        g.GameFlags[2] = 1;
+        g.InvulnerableTimer() = 1;
       }
       break;
     case cellWarp:
-      if (g.BossActive == 0 && Hazard().Extra != CarryFlag) {
+      if (g.BossActive == 0 && Actor(actHazard).Extra != CarryFlag) {
         // The stage library may move the player; without a library (or when it declines)
         // the cell costs half the life.
         const uint8_t warped = WarpByStagePlugin();
@@ -232,7 +229,7 @@ void TileEvents(uint8_t Axis) {
 }
 
 bool HitsWall(uint8_t Room0, int Col, int Row) {
-  const TActorRec& p = Player();
+  const TActorRec& p = Actor(actPlayer);
   auto wall = [Room0](int c, int r) { return RoomCell(Room0, c, r) > Game().WallLimit; };
   bool blocked = false;
   if (p.DX != 0) {
@@ -250,14 +247,14 @@ void HealTile() {
   TGameState& g = Game();
   if (g.PlayerData.Life < g.PlayerData.MaxLife) {
     StartGaugeAnim(0, 1);  // the HUD raises the life point by point up to MaxLife
-    PlaySound(kSoundB, kPlayOnce);
+    PlaySound(sndSoundB, psPlayOnce);
   }
   if (g.PlayerData.Condition != 2) g.PlayerData.Condition = 0;
 }
 
 void LeaveRoom(uint8_t Edge) {
   TGameState& g = Game();
-  TActorRec& p = Player();
+  TActorRec& p = Actor(actPlayer);
   const bool stuck = g.BossActive != 0;
   switch (Edge) {
     case 1:

@@ -11,10 +11,7 @@
 #include "media/geometry.h"
 
 namespace {
-constexpr int kSoundHit = 0;
 constexpr uint8_t kTraitMessage = 255;
-constexpr uint8_t kShieldKind = 9;
-constexpr uint8_t kPlayerSpark = 33;
 }  // namespace
 
 void TouchPlayer(uint8_t Slot, uint8_t) {
@@ -35,18 +32,18 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
   }
   g.FacingDX = -a.DX;
   g.FacingDY = -a.DY;
-  TActorRec& spark = g.ActorTable[kPlayerSpark];
+  TActorRec& spark = g.ActorTable[actPlayerSpark];
   spark.State = 1;
-  spark.Frame = 3;
+  spark.Frame = kSparkFrame;
   spark.DX = 0;
   spark.X = me.X + 4;
   spark.Y = me.Y - 4;
-  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == kShieldKind) {
+  if (g.SpellIdle == 0 && SpellKind(g.PlayerData.MagicSlot) == skShield) {
     ReflectShot(Slot);
     return;
   }
-  PlaySound(kSoundHit, 1);
-  if (Slot > 62) {
+  PlaySound(sndSword, 1);
+  if (Slot >= actShot) {
     RemoveShot(Slot);
     return;
   }
@@ -58,7 +55,7 @@ void TouchPlayer(uint8_t Slot, uint8_t) {
     // The frames without harm after a hit: a Guard of 80 or more gives none, where the
     // byte arithmetic wrapped to nearly 256 frames of invulnerability.
     const int guard = g.PlayerData.Guard;
-    g.GameFlags[2] = static_cast<uint8_t>(guard >= 80 ? 0 : 80 - guard);
+    g.InvulnerableTimer() = static_cast<uint8_t>(guard >= 80 ? 0 : 80 - guard);
   }
 }
 
@@ -67,7 +64,7 @@ void RemoveShot(uint8_t Slot) {
   if (Slot >= kActorCount) return;
   g.ActorTable[Slot].State = 0;
   // The reflecting special spell in flight keeps the life.
-  if (g.GameFlags[3] == 10 && g.SpellIdle == 0) return;
+  if (g.ShieldFlag() == kShieldOn && g.SpellIdle == 0) return;
   if (g.PlayerData.Life > 0) --g.PlayerData.Life;
   g.ActorTable[actPlayer].State = 2;
 }

@@ -13,9 +13,6 @@ namespace {
 constexpr int32_t kShotMin = 16, kShotMaxX = 592, kShotMaxY = 432;
 constexpr int32_t kHomingMaxX = 600;
 constexpr int kRemoteGroups = 3;
-constexpr int kRoomObjects = 10;
-constexpr uint8_t kShieldFlag = 10;  // GameFlags[3] while the shield runs
-constexpr int kSoundB = 3, kSoundHeal = 6;
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
 bool OutsideShotField(const TActorRec& a) {
@@ -24,7 +21,7 @@ bool OutsideShotField(const TActorRec& a) {
 
 // Groups start at 9 (own) and 15, 21, 27 (peers); anything else has no six slots there.
 bool ProjectileGroup(uint8_t First) {
-  return First == actMagic || (First >= actRemoteMagic && First <= 27 && (First - actRemoteMagic) % 6 == 0);
+  return First == actMagic || (First >= actRemoteMagic && First <= actRemoteMagicLast && (First - actRemoteMagic) % 6 == 0);
 }
 
 void FreeOwnProjectiles() {
@@ -49,7 +46,7 @@ void EndTimedSpell(uint8_t Kind) {
   g.SpellIdle = 1;
   if (Kind == skOrb || Kind == skShield) {
     FreeOwnProjectiles();
-    if (Kind == skShield) g.GameFlags[3] = 0;
+    if (Kind == skShield) g.ShieldFlag() = 0;
   } else if (Kind == skHidden) {
     g.ActorTable[actPlayer].State = 1;
   }
@@ -117,7 +114,7 @@ void StartItemMagnet(uint8_t Slot) {
   TGameState& g = Game();
   if (HasStone(Slot, 0, 1) && g.PlayerData.Herbs > 20) {
     g.PlayerData.Herbs = static_cast<uint8_t>(g.PlayerData.Herbs - 20);
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     g.MagnetOn = 1;
   }
 }
@@ -146,7 +143,7 @@ void CastSpecialPattern(uint8_t P) {
     EndTimedSpell(g.TimedSpellKind);
     g.SpellTimer = 0;
   }
-  PlaySound(kSoundHeal, 1);
+  PlaySound(sndHeal, 1);
   FreeOwnProjectiles();
   const uint8_t count = SpecialCount(g.CastSlot);
   const int32_t yoff = SpecialYOffset(P);
@@ -162,7 +159,7 @@ void CastSpecialPattern(uint8_t P) {
     case 3: first.Frame = 50; break;
     case 4:
       first.Frame = 32;
-      g.GameFlags[3] = kShieldFlag;
+      g.ShieldFlag() = kShieldOn;
       g.SpellTimer = 40;
       g.TimedSpellKind = skShield;
       break;

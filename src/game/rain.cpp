@@ -10,10 +10,8 @@
 namespace {
 
 constexpr int32_t kRainBottom = 448;
-constexpr int kAuraForm = 11;  // GameFlags entry
 
 // Conditions the cures take away.
-enum : uint8_t { cdPoison = 1, cdCurse = 2, cdHypnosis = 3 };
 
 void FreeDrops() {
   for (int i = 0; i < kRainDrops; ++i) Game().ActorTable[actRain + i].State = 0;
@@ -50,7 +48,7 @@ void RainLanded(uint8_t Code) {
       break;
     }
     case 14: ApplyHealing(9, 0); break;
-    case 15: g.GameFlags[kAuraForm] = 2; SendHealing(0, 9); break;
+    case 15: g.AuraForm() = 2; SendHealing(0, 9); break;
     default: break;
   }
 }
@@ -126,7 +124,7 @@ void ApplyHealing(uint8_t Code, uint8_t Amount) {
       if (Code >= 5 && p.Condition == cdHypnosis) p.Condition = 0;
       if (Code == 6 && p.Condition == cdCurse) p.Condition = 0;
       break;
-    case 9: g.GameFlags[kAuraForm] = 2; break;
+    case 9: g.AuraForm() = 2; break;
     default: break;
   }
 }

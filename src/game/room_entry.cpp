@@ -14,9 +14,9 @@ void EnterRoom(TGameForm& form) {
   TGameState& g = Game();
   // A shot magic (kinds below 5) clears the shots in flight.
   if (SpellKind(g.PlayerData.MagicSlot) < 5) {
-    for (int slot = 63; slot <= 74; ++slot) g.ActorTable[slot].State = 0;
+    for (int slot = actShot; slot <= actEntryClearLast; ++slot) g.ActorTable[slot].State = 0;
   }
-  for (int slot = actMagic; slot <= 14; ++slot) g.ActorTable[slot].State = 0;
+  for (int slot = actMagic; slot <= actMagicLast; ++slot) g.ActorTable[slot].State = 0;
 
   const int room0 = CurrentRoomIndex();
   if (room0 >= 0) {
@@ -37,7 +37,7 @@ void EnterRoom(TGameForm& form) {
   } else {
     g.ActorTable[actHazard].State = 0;
   }
-  for (int slot = actRoomObject; slot <= 136; ++slot) g.ActorTable[slot].State = 0;
+  for (int slot = actRoomObject; slot <= actRoomObjectLast; ++slot) g.ActorTable[slot].State = 0;
   Randomize();
   g.ExpPool = 0;
 }

@@ -113,7 +113,7 @@ void DrawSendItemScreen(plat::Surface& Dest, const plat::Surface& Src, const pla
 void SendItemInput(uint8_t Key) {
   TGameState& g = Game();
   TPlayerData& d = g.PlayerData;
-  if (Key == 0 || Key == 3) {
+  if (Key == kInputUp || Key == kInputDown) {
     g.SendAmount() = 0;
     int e = g.MenuCursor + 1;
     if (e >= kFirstWeapon && e < kFirstItem) {
@@ -124,8 +124,8 @@ void SendItemInput(uint8_t Key) {
     return;
   }
   if (g.MenuCursor < 0 || g.MenuCursor > 3) return;
-  if (Key == 2 && g.SendAmount() < Counter(g.MenuCursor)) ++g.SendAmount();
-  else if (Key == 1 && g.SendAmount() > 0) --g.SendAmount();
+  if (Key == kInputRight && g.SendAmount() < Counter(g.MenuCursor)) ++g.SendAmount();
+  else if (Key == kInputLeft && g.SendAmount() > 0) --g.SendAmount();
 }
 
 void SendItem() {

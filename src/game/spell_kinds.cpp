@@ -4,7 +4,6 @@ namespace {
 
 constexpr uint8_t MagicClasses[kMagicIdLast + 1] = {mcRain, mcShot, mcRain, mcSpecial, mcShot, mcSpecial};
 
-constexpr int kInventorySize = 20;
 
 // The entry Slot of the inventory, or none past the 20 records.
 const TItemRec* Entry(uint8_t Slot) {

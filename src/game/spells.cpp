@@ -2,13 +2,14 @@
 
 #include "game/attacks.h"
 #include "game/casting.h"
+#include "game/game_state.h"
 #include "game/houses.h"
 #include "game/projectiles.h"
 
 void UpdatePlayerShots() {
   UpdateSpell();
   UpdateRemoteProjectiles();
-  UpdateAttack(72);
+  UpdateAttack(actWeapon);
   UpdateBuildCursor();
 }
 

@@ -63,7 +63,7 @@ const TAuraEntry AuraBeams[4] = {
 
 void AuraRect(uint8_t& Size, int32_t& OffX, int32_t& OffY, plat::Rect& Src) {
   TGameState& g = Game();
-  const uint8_t form = g.GameFlags[11];
+  const uint8_t form = g.AuraForm();
   const TAuraEntry* e = nullptr;
   if (form <= 2) {
     e = &AuraForms[form];

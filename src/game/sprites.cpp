@@ -72,9 +72,9 @@ void DrawActors(plat::Surface& Back, const plat::Surface& Sprites, const plat::S
 }
 
 void DrawDropItems(plat::Surface& Back, const plat::Surface& Status) {
-  for (int a = actRoomObject; a < actHazard; ++a) {
+  for (int a = actRoomObject; a <= actRoomObjectLast; ++a) {
     const TActorRec& o = Game().ActorTable[a];
-    if (o.State != 7) continue;
+    if (o.State != kDropState) continue;
     plat::Rect r;
     if (o.Frame < 4) r = DropCounterRect(o.Frame);
     else ItemIconRect(static_cast<uint8_t>(o.Frame - 4), r);

@@ -11,8 +11,6 @@
 #include "game/stage_library.h"
 
 namespace {
-constexpr int kSoundFound = 3;
-constexpr int kSoundWarp = 5;
 
 bool OnGrid(uint8_t x, uint8_t y) { return x < kGridSize && y < kGridSize && Game().RoomGrid[x][y] != 0; }
 }  // namespace
@@ -48,7 +46,7 @@ uint8_t CallItemFound(uint8_t Kind) {
     CallMapChange(result, g.RoomX, g.RoomY);
     outcome = 0;
   }
-  if (kind > 0 && result > 0) PlaySound(kSoundFound, 1);
+  if (kind > 0 && result > 0) PlaySound(sndSoundB, 1);
   return outcome;
 }
 
@@ -88,7 +86,7 @@ uint8_t WarpByStagePlugin() {
   if (warp == 0 || !OnGrid(roomX, roomY)) return 0;
   g.RoomX = roomX;
   g.RoomY = roomY;
-  PlaySound(kSoundWarp, 1);
+  PlaySound(sndDoor, 1);
   if (Form2) EnterRoom(*Form2);
   return warp;
 }

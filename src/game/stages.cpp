@@ -25,10 +25,6 @@ constexpr plat::Rect kAreaDotRect{32, 216, 36, 224};
 constexpr plat::Rect kClearedMarkA{40, 216, 72, 248};
 constexpr plat::Rect kClearedMarkB{72, 216, 104, 248};
 
-constexpr int kSoundRefuse = 0;
-constexpr int kSoundEnter = 5;
-constexpr int kSoundMusic = 8;
-
 // The start room a stage gave, checked against the grid just loaded: a room outside the
 // grid, or a grid cell without a room, would show an empty screen with the player in no
 // room at all. The first room the grid holds (in file order) stands in for it.
@@ -125,11 +121,11 @@ void LoadStage(uint8_t Mode) {
     me.DY = 0;
     me.Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
   }
-  for (int slot = actWeapon; slot <= 125; ++slot) g.ActorTable[slot].State = 0;
-  g.GameFlags[10] = static_cast<uint8_t>(g.PlayerData.SkillKind == 6 ? g.PlayerData.SkillLevel / 40 + 1
+  for (int slot = actWeapon; slot <= actRainLast; ++slot) g.ActorTable[slot].State = 0;
+  g.SkillCharges() = static_cast<uint8_t>(g.PlayerData.SkillKind == 6 ? g.PlayerData.SkillLevel / 40 + 1
                                                                        : g.PlayerData.SkillLevel / 10 + 1);
   g.GameMode = gmPlay;
-  if (g.Options[0]) PlaySound(kSoundMusic, -1);
+  if (g.MusicOn()) PlaySound(sndMusic, -1);
   if (g.Area == 0) LoadHouseFile();
 }
 
@@ -179,17 +175,17 @@ void DrawStageMap(plat::Surface& Dest, const plat::Surface& MapSrc, const plat::
 
 void StageSelectInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key <= 1) {
+  if (Key <= kInputLeft) {
     g.MenuCursor = g.MenuCursor >= kStagePlaceCount - 1 ? 0 : g.MenuCursor + 1;
-  } else if (Key <= 3) {
+  } else if (Key <= kInputDown) {
     g.MenuCursor = g.MenuCursor <= 0 ? kStagePlaceCount - 1 : g.MenuCursor - 1;
-  } else if (Key == 10) {
+  } else if (Key == kInputConfirm) {
     const int place = g.MenuCursor;
     if (place >= 0 && place <= 3 && !StageBitSet(static_cast<uint8_t>(place)) && place != g.Area) {
-      PlaySound(kSoundEnter, 1);
+      PlaySound(sndDoor, 1);
       EnterStage(static_cast<uint8_t>(place));
     } else {
-      PlaySound(kSoundRefuse, 1);
+      PlaySound(sndSword, 1);
     }
   }
 }

@@ -14,10 +14,8 @@
 
 namespace {
 
-constexpr int kSoundB = 3, kSoundMusic = 8;
 constexpr int kOptionRows = 4;      // music on, play time, gauges, quick items
 constexpr int kLevelUpDone = 4;     // SubCursor row that ends the level-up
-constexpr uint8_t kWeaponKinds = 7;
 
 void Put(plat::Surface& dest, const plat::Surface& src, int x, int y, const plat::Rect& r) {
   BltFastSurface(dest, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
@@ -85,7 +83,7 @@ void DrawOptionScreen(plat::Surface& Dest, const plat::Surface& Src, TDDCanvas& 
     Put(Dest, Src, 300, y, kOptionBoxRect);
     if (g.Options[k] != 0) Put(Dest, Src, 300, y, kOptionCheckRect);
   }
-  Put(Dest, Src, 348, 138, g.Options[4] != 0 ? kWaveMusicMarkRect : kMidiMusicMarkRect);
+  Put(Dest, Src, 348, 138, g.WaveMusic() != 0 ? kWaveMusicMarkRect : kMidiMusicMarkRect);
   Put(Dest, Src, 200, 298, OptionLabelRect(4));
   if (g.MenuCursor >= 0 && g.MenuCursor < kOptionRows)
     Put(Dest, Src, 300, 138 + 40 * g.MenuCursor, kOptionCursorRect);
@@ -119,20 +117,21 @@ void DrawLevelUpScreen(plat::Surface& Dest, const plat::Surface& Src) {
 
 void OptionMenuInput(uint8_t Key) {
   TGameState& g = Game();
-  if (Key == 3 && g.MenuCursor < kOptionRows - 1) ++g.MenuCursor;
-  else if (Key == 0 && g.MenuCursor > 0) --g.MenuCursor;
-  else if ((Key == 1 || Key == 2) && g.MenuCursor == 0) {
+  if (Key == kInputDown && g.MenuCursor < kOptionRows - 1) ++g.MenuCursor;
+  else if (Key == kInputUp && g.MenuCursor > 0) --g.MenuCursor;
+  else if ((Key == kInputLeft || Key == kInputRight) && g.MenuCursor == 0) {
     // Row 0: wave music or MIDI; wave music only when the wave files are there.
     const std::string name = "bgm" + std::to_string(g.Area);
-    if (g.Options[4] != 0) {
-      PlaySound(kSoundMusic, 0);
-      g.Options[4] = 0;
+    if (g.WaveMusic() != 0) {
+      PlaySound(sndMusic, 0);
+      g.WaveMusic() = 0;
     } else if (plat::FileExists(plat::GamePath({"Wave", "bgm0.wav"}))) {
-      g.Options[4] = 1;
+      g.WaveMusic() = 1;
     }
     PlayMusic(name);
-    if (g.Options[4] != 0) PlaySound(kSoundMusic, -1);
-  } else if ((Key == 1 || Key == 2) && g.MenuCursor >= 1 && g.MenuCursor < kOptionRows) {
+    if (g.WaveMusic() != 0) PlaySound(sndMusic, -1);
+  } else if ((Key == kInputLeft || Key == kInputRight) && g.MenuCursor >= 1 &&
+             g.MenuCursor < kOptionRows) {
     // The next font, round the list.
     if (g.FontIndex > g.FontCount - 2) g.FontIndex = 0;
     else ++g.FontIndex;
@@ -144,38 +143,38 @@ void ToggleOption() {
   if (g.MenuCursor < 0 || g.MenuCursor >= kOptionRows) return;
   uint8_t& o = g.Options[g.MenuCursor];
   o = o == 0 ? 1 : 0;
-  if (g.MenuCursor == 0) PlaySound(kSoundMusic, o != 0 ? -1 : 0);
+  if (g.MenuCursor == 0) PlaySound(sndMusic, o != 0 ? -1 : 0);
 }
 
 void StatPointInput(uint8_t Key) {
   TGameState& g = Game();
   if (g.SubCursor < 0 || g.SubCursor > kLevelUpDone) g.SubCursor = 0;
-  if (Key == 0 || Key == 2) {
+  if (Key == kInputUp || Key == kInputRight) {
     if (g.SubCursor > 0) --g.SubCursor;
     return;
   }
-  if (Key == 1 || Key == 3) {
+  if (Key == kInputLeft || Key == kInputDown) {
     if (g.SubCursor < kLevelUpDone) ++g.SubCursor;
     return;
   }
-  if (Key != 10 && Key != 20) return;
+  if (Key != kInputLevelUpCancel && Key != kInputLevelUpConfirm) return;
   TPlayerData& p = g.PlayerData;
   if (g.SubCursor == kLevelUpDone) {
     const int guard = p.Guard + static_cast<int>(Random(p.Attack + p.Mind) % 10) + 1;
     p.Guard = static_cast<uint8_t>(guard > 255 ? 255 : guard);
     g.GameMode = gmPlay;
     StartGaugeAnim(1, -1);  // the experience gauge drains
-    PlaySound(kSoundB, 1);
+    PlaySound(sndSoundB, 1);
     return;
   }
   uint8_t* stat = StatByte(static_cast<uint8_t>(g.SubCursor));
   if (!stat) return;
   // A point is given only to a stat that can take it, and taken back only from one that
   // has it, so the stats stay within their byte.
-  if (Key == 20 && g.MenuCursor > 0 && *stat < 255) {
+  if (Key == kInputLevelUpConfirm && g.MenuCursor > 0 && *stat < 255) {
     --g.MenuCursor;
     AddStat(static_cast<uint8_t>(g.SubCursor), 1);
-  } else if (Key == 10 && g.MenuCursor < g.LevelUpPoints && *stat > 0) {
+  } else if (Key == kInputLevelUpCancel && g.MenuCursor < g.LevelUpPoints && *stat > 0) {
     ++g.MenuCursor;
     AddStat(static_cast<uint8_t>(g.SubCursor), 255);
   }

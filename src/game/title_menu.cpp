@@ -22,16 +22,12 @@ const TStatPreset StatPresets[4] = {
 
 namespace {
 
-constexpr int kSoundRefuse = 0;  // "sword"
-constexpr int kSoundStart = 3;
-constexpr int kSoundClick = 4;
-constexpr int kSoundMusic = 8;   // wave music
 constexpr int kPresetCount = 4;
 
 // The preset and character bytes share their places with the chat countdown and the
 // send amount of the play; a value left there from elsewhere counts as the first entry.
-uint8_t PresetChoice() { return Game().GameFlags[0] < kPresetCount ? Game().GameFlags[0] : 0; }
-uint8_t CharacterChoice() { return Game().GameFlags[1] < kCharacterCount ? Game().GameFlags[1] : 0; }
+uint8_t PresetChoice() { return Game().PresetPick() < kPresetCount ? Game().PresetPick() : 0; }
+uint8_t CharacterChoice() { return Game().CharacterPick() < kCharacterCount ? Game().CharacterPick() : 0; }
 
 bool OnNewGamePage() { return Game().SubCursor == 1; }
 
@@ -50,35 +46,35 @@ void TitleMenuInput(uint8_t Key) {
   TGameState& g = Game();
   const int32_t last = OnNewGamePage() ? 2 : 1;
   switch (Key) {
-    case 0:
+    case kInputUp:
       if (g.MenuCursor > last) g.MenuCursor = last;
       else if (g.MenuCursor > 0) --g.MenuCursor;
       else g.MenuCursor = last;
       break;
-    case 3:
+    case kInputDown:
       if (g.MenuCursor >= 0 && g.MenuCursor < last) ++g.MenuCursor;
       else g.MenuCursor = 0;
       break;
-    case 1:
-    case 2:
+    case kInputLeft:
+    case kInputRight:
       if (OnNewGamePage()) {
         // Both keys step forward.
-        if (g.MenuCursor == 0) g.GameFlags[0] = g.GameFlags[0] >= kPresetCount - 1 ? 0 : g.GameFlags[0] + 1;
+        if (g.MenuCursor == 0) g.PresetPick() = g.PresetPick() >= kPresetCount - 1 ? 0 : g.PresetPick() + 1;
         else if (g.MenuCursor == 1)
-          g.GameFlags[1] = g.GameFlags[1] >= kCharacterCount - 1 ? 0 : g.GameFlags[1] + 1;
+          g.CharacterPick() = g.CharacterPick() >= kCharacterCount - 1 ? 0 : g.CharacterPick() + 1;
       }
       break;
-    case 10:
+    case kInputConfirm:
       if (!OnNewGamePage()) {
         if (g.MenuCursor == 0) {
           g.SubCursor = 1;
         } else if (g.MenuCursor == 1) {
-          if (g.GameFlags[2] != 0) {
+          if (g.CanContinue() != 0) {
             g.SubCursor = 0;
             LoadPlayerFile("Player");
             StartGame();
           } else {
-            PlaySound(kSoundRefuse, 1);
+            PlaySound(sndSword, 1);
           }
         }
       } else if (g.MenuCursor == 2) {
@@ -87,22 +83,22 @@ void TitleMenuInput(uint8_t Key) {
         StartGame();
       }
       break;
-    case 20:
+    case kInputCancel:
       if (OnNewGamePage()) g.SubCursor = 0;
       break;
     default:
       break;
   }
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
 }
 
 void StartGame() {
   TGameState& g = Game();
-  PlaySound(kSoundStart, 1);
+  PlaySound(sndSoundB, 1);
   for (int i = 5; i <= 13; ++i) g.GameFlags[i] = 0;
   g.ActorTable[actPlayer].Frame = static_cast<uint8_t>(g.PlayerData.Character * 12);
-  g.GameFlags[1] = 0;
-  g.GameFlags[2] = 0;
+  g.InstalledPick() = 0;
+  g.StageListEntry() = 0;
   if (g.StandAlone == 0) {
     g.InstalledCount = static_cast<uint8_t>(ListInstalledStages());
     for (int i = 0; i < 3; ++i) g.StageList[i] = g.InstalledStages[i];
@@ -110,11 +106,11 @@ void StartGame() {
     PublishPlayerPosition();
     g.PlayerData.StageBits = 0;
     LoadHouseFile();
-    g.GameFlags[0] = 0;
+    g.ChatCountdown() = 0;
     g.GameMode = gmNetSetup;
   } else {
     g.GameMode = gmPlay;
-    if (g.Options[4] == 1) PlaySound(kSoundMusic, -1);
+    if (g.WaveMusic() == 1) PlaySound(sndMusic, -1);
     else PlayMusic("bgm0");
   }
 }
@@ -152,7 +148,7 @@ void NewPlayer() {
 }
 
 void CheckPlayerFile() {
-  Game().GameFlags[2] = plat::FileExists(plat::GamePath({"Data", "Player.dat"})) ? 1 : 0;
+  Game().CanContinue() = plat::FileExists(plat::GamePath({"Data", "Player.dat"})) ? 1 : 0;
 }
 
 void DrawMenuBackground(plat::Surface& Back, const plat::Surface& Src, TDDCanvas& Canvas) {
@@ -180,6 +176,6 @@ void DrawTitleMenu(plat::Surface& Back, const plat::Surface& Status, const plat:
       Blit(Back, 380, 336, Chars, CharacterPortraitRect(CharacterChoice()));
     if (!(g.MenuCursor == 2 && hidden)) Blit(Back, 360, 396, Status, kTitleStartRect);
   }
-  if (g.GameFlags[2] == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
+  if (g.CanContinue() == 0) Blit(Back, 48, 324, Status, kNoContinueRect);
   g.MenuBlink = g.MenuBlink >= 5 ? 0 : g.MenuBlink + 1;
 }

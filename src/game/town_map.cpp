@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint8_t kHost = 0;
-constexpr uint8_t kRoomObjectItem = 7;  // State of a room-object slot that holds an item
 constexpr uint8_t kUploadEnd = 255;
 
 bool HoldsKey(uint8_t house) {
@@ -65,12 +64,12 @@ std::vector<TRoomUpload> HouseUploadRecords() {
   // host never adds these records to the buffer of another room.
   TRoomUpload first{};
   const TActorRec& a0 = g.ActorTable[actRoomObject];
-  if (a0.State == kRoomObjectItem) RecordOf(a0, first.Rec);
+  if (a0.State == kDropState) RecordOf(a0, first.Rec);
   first.Field = g.Area;
   out.push_back(first);
-  for (int i = 1; i < 10; ++i) {
+  for (int i = 1; i < kRoomObjects; ++i) {
     const TActorRec& a = g.ActorTable[actRoomObject + i];
-    if (a.State != kRoomObjectItem) continue;
+    if (a.State != kDropState) continue;
     TRoomUpload u{};
     RecordOf(a, u.Rec);
     u.Field = static_cast<uint8_t>(i);

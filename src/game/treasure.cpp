@@ -14,14 +14,10 @@
 
 namespace {
 
-constexpr int kSoundTrap = 2, kSoundLaidDown = 3, kSoundCollected = 7;
 constexpr uint8_t kNoSlot = 255;
 constexpr uint8_t kStolenItem = 32;  // a carried treasure: a fallen player loses it first
 constexpr uint8_t kTrapKnowledge = 1;
 constexpr uint8_t kReArmed = 7;      // the box announcement of an enemy back in its slot
-
-bool IsEnemySlot(uint8_t slot) { return slot >= actEnemy && slot <= actEnemyLast; }
-TEnemyStats& StatsOf(uint8_t slot) { return Game().EnemyStats[slot - actEnemy]; }
 
 }  // namespace
 
@@ -32,7 +28,7 @@ void CollectObject(uint8_t Slot, uint8_t State) {
   if (State != kReviving) {
     a.State = 0;
     SendActorState(Slot, 0, 99);
-    PlaySound(kSoundCollected, 1);
+    PlaySound(sndGet, 1);
   }
   const int amount = 3 + 5 * static_cast<int>(Random(3));  // drawn whatever lies here
   TPlayerData& p = g.PlayerData;
@@ -105,7 +101,7 @@ bool TreasureTrap() {
       p.SkillLevel = static_cast<uint8_t>(p.SkillLevel / (1 + Random(10)));
     }
     if (b > 40) {
-      PlaySound(kSoundTrap, 1);
+      PlaySound(sndFire, 1);
       AddChatLine("A Trap within the TreasureBox!", 0, 0);
     }
   }
@@ -120,7 +116,7 @@ void DropQuickItem(uint8_t Quick) {
   TItemRec& item = g.PlayerData.QuickItems[Quick];
   const uint8_t k = FreeDropSlot();
   if (k == 255 || item.Id == 0) return;
-  PlaySound(kSoundLaidDown, 1);
+  PlaySound(sndSoundB, 1);
   const uint8_t n = static_cast<uint8_t>(actRoomObject + k);
   const TActorRec& me = g.ActorTable[actPlayer];
   // Away from the edges the three lie in a slant above and left of the player.
@@ -133,7 +129,7 @@ void DropQuickItem(uint8_t Quick) {
   d.Y = static_cast<uint16_t>(y);
   d.State = kDropState;
   d.Frame = static_cast<uint8_t>(item.Id + 3);
-  d.DX = 100 + g.MyPlayerNo;  // whose drop it is
+  d.DX = actNetPlayer + g.MyPlayerNo;  // whose drop it is
   std::memset(&item, 0, sizeof item);
   SendActorState(static_cast<uint8_t>(actNetPlayer + g.MyPlayerNo), n, d.Frame);
 }
@@ -159,7 +155,7 @@ void DropBelongingsOnTouch() {
         // The item goes only when one of the entries 0..18 holds anything.
         bool anyFilled = false;
         for (int i = 0; i < 19; ++i) anyFilled = anyFilled || p.Items[i].Id != 0;
-        if (anyFilled && slot < 20) {
+        if (anyFilled && slot < kInventorySize) {
           std::memcpy(rec, &p.Items[slot], sizeof rec);
           RemoveItem(slot);
         }

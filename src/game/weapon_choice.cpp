@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr uint8_t kWeaponKinds = 7;
 constexpr uint8_t kSpecialSlot = 10;
-constexpr int kSkillCharges = 10;  // GameFlags entry
-constexpr int kSoundB = 3, kSoundClick = 4;
 
 enum : uint8_t {
   skillTraps = 1, skillMonsters = 2, skillSmith = 3, skillPrayer = 4, skillSword = 5, skillMagic = 6,
@@ -38,7 +35,7 @@ bool HasSpecialSlot() {
 
 void NextWeapon() {
   TPlayerData& p = Game().PlayerData;
-  PlaySound(kSoundClick, 1);
+  PlaySound(sndMeter, 1);
   // The round is the kinds 0..6 and then the special slot; a selection outside the kinds
   // (the special slot) goes on with kind 0. Every owned kind is looked at once.
   int c = p.Weapon < kWeaponKinds ? p.Weapon : -1;
@@ -68,8 +65,8 @@ bool CanUseWeapon(uint8_t Kind) {
 void UseSpecialSlot() {
   TGameState& g = Game();
   TPlayerData& p = g.PlayerData;
-  if (g.GameFlags[kSkillCharges] == 0) return;
-  PlaySound(kSoundB, 1);
+  if (g.SkillCharges() == 0) return;
+  PlaySound(sndSoundB, 1);
   bool used = true;
   switch (p.SkillKind) {
     case skillMonsters:
@@ -101,6 +98,6 @@ void UseSpecialSlot() {
   }
   if (used) {
     if (p.SkillLevel < 100) ++p.SkillLevel;
-    --g.GameFlags[kSkillCharges];
+    --g.SkillCharges();
   }
 }

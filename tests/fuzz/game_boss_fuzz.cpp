@@ -16,7 +16,7 @@ void MarkState(TGameState& g) {
   for (int k = 0; k < kMaxEnemyRects; ++k) g.EnemyRects[k] = {int16_t(k), 7, 9, int16_t(-k)};
   g.BossLife = 77;
   std::memset(g.BossFileKept, 0x5a, sizeof(g.BossFileKept));
-  for (int s = kBossBody; s <= kBossShotLast; ++s) g.ActorTable[s] = {5, s, -s, 3, 1, 2, 4};
+  for (int s = actBossBody; s <= kBossShotLast; ++s) g.ActorTable[s] = {5, s, -s, 3, 1, 2, 4};
 }
 
 bool FightUnchanged(const TGameState& g, const TGameState& before) {

@@ -73,18 +73,18 @@ TEST_F(DeathTest, FromLifeZeroToTheRevivalInTheHomeTown) {
 
   // Sideways from a standstill, growing, and the picture flips as the drift turns.
   DeathAnimStep();
-  EXPECT_EQ(A(kSpiritSlot).X, 280);
-  EXPECT_EQ(A(kSpiritSlot).Frame, 64);
+  EXPECT_EQ(A(actPlayerSpark).X, 280);
+  EXPECT_EQ(A(actPlayerSpark).Frame, 64);
   DeathAnimStep();
   DeathAnimStep();
-  EXPECT_EQ(A(kSpiritSlot).X, 277);
-  EXPECT_EQ(A(kSpiritSlot).Y, 394);
+  EXPECT_EQ(A(actPlayerSpark).X, 277);
+  EXPECT_EQ(A(actPlayerSpark).Y, 394);
 
   const TPlayerData before = p;
   int frames = 3;
   Penalty penalty{};
-  while (A(kSpiritSlot).State != 0 && frames < 400) {
-    if (A(kSpiritSlot).Y - A(kSpiritSlot).DY < 20) penalty = NextPenalty();  // the last step
+  while (A(actPlayerSpark).State != 0 && frames < 400) {
+    if (A(actPlayerSpark).Y - A(actPlayerSpark).DY < 20) penalty = NextPenalty();  // the last step
     DeathAnimStep();
     ++frames;
   }
@@ -154,15 +154,15 @@ TEST_F(DeathTest, PenaltiesStopAtZero) {
 }
 
 TEST_F(DeathTest, ElevenPressesMakeTheSpiritRiseFaster) {
-  A(kSpiritSlot) = TActorRec{1, 300, 400, 63, 0, 2, 0};
+  A(actPlayerSpark) = TActorRec{1, 300, 400, 63, 0, 2, 0};
   for (int i = 0; i < 10; ++i) DeathAnimKey();
-  EXPECT_EQ(A(kSpiritSlot).DY, 2);
+  EXPECT_EQ(A(actPlayerSpark).DY, 2);
   DeathAnimKey();
-  EXPECT_EQ(A(kSpiritSlot).DY, 3);
-  EXPECT_EQ(A(kSpiritSlot).DX, 0);
+  EXPECT_EQ(A(actPlayerSpark).DY, 3);
+  EXPECT_EQ(A(actPlayerSpark).DX, 0);
   Game().SubCursor = 0;
   DeathAnimStep();
-  EXPECT_EQ(A(kSpiritSlot).Y, 397);
+  EXPECT_EQ(A(actPlayerSpark).Y, 397);
 }
 
 TEST_F(DeathTest, TheContinueMenu) {

@@ -35,10 +35,10 @@ bool StartNetworkPlay(bool host, const std::string& name, const std::vector<uint
                       std::string* error) {
   TGameState& g = Game();
   g.GameMode = gmNetProvider;
-  g.GameFlags[5] = kTcpIpEntry;
+  g.ProviderCursor() = kTcpIpEntry;
   NetMenuSelect(0);
   if (g.GameMode != gmHostJoin) return Fail(error, "the network system could not be made");
-  g.GameFlags[6] = host ? 0 : 1;
+  g.HostJoinChoice() = host ? 0 : 1;
   if (host) {
     NetMenuSelect(1);
     EnterName(name, NameKeys);
