@@ -1,11 +1,16 @@
 // The house table: a house recorded, stamped or cleared, saved in the house file; a house
 // demolished and announced.
+#include "game/house_table.h"
+
 #include "game/data_files.h"
-#include "game/facility_dialogs.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/houses.h"
 #include "game/network.h"
+
+namespace {
+constexpr int kSoundDoor = 5;
+}  // namespace
 
 bool SetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly) {
   TGameState& g = Game();
@@ -32,7 +37,7 @@ bool SetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t
 void DemolishHouse(uint8_t House) {
   TGameState& g = Game();
   if (House > 5) return;
-  PlaySound(sndDoor, 1);
+  PlaySound(kSoundDoor, 1);
   const uint8_t cx = static_cast<uint8_t>(g.HouseTable[House].CellX);
   const uint8_t cy = static_cast<uint8_t>(g.HouseTable[House].CellY);
   SetHouse(cx, cy, kHouseDemolished, 0, House, false);

@@ -18,6 +18,11 @@ constexpr uint8_t kInputCancel = 20;
 void KeyDispatch(uint16_t key);
 void DirectionInput(uint8_t dir);
 void ConfirmInput();
+// The confirm key on the facility screen (modes 11 and 12): the facility's dialog takes one
+// step (in a house: its rest). The dialogs read FacilityState, SubCursor (the chosen
+// item) and MenuCursor (the chosen cell), and write the lines, the menu, OfferPrice and the
+// player record.
+void FacilityStep();
 void CancelInput();
 void PollJoystick();
 void StepSpeed();
