@@ -1,10 +1,10 @@
 #include "game/net_outcalls.h"
 
 #include "game/boss_fight.h"
+#include "game/house_table.h"
 #include "game/rain.h"
 #include "game/shop_stock.h"
-#include "game/drops.h"
-#include "game/house_table.h"
+#include "game/treasure.h"
 
 void NetSetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly) {
   SetHouse(CellX, CellY, Kind, Owner, House, ReceivedOnly);

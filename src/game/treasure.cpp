@@ -1,19 +1,21 @@
 // What defeated enemies leave (money bags, hearts, treasure boxes) being taken, the traps
 // and contents of the boxes, and the belongings that leave a player who is down.
+#include "game/treasure.h"
+
 #include <cstring>
 
 #include "game/chat.h"
 #include "game/drops.h"
-#include "game/effects.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
 #include "game/network.h"
-#include "game/rain.h"
 #include "media/geometry.h"
 
 namespace {
 
+// Lying objects in the enemy slots (effects.h names them for the animation).
+constexpr uint8_t esMoney = 4, esHeart = 5, esBox = 6;
 constexpr int kSoundTrap = 2, kSoundLaidDown = 3, kSoundCollected = 7;
 constexpr uint8_t kNoSlot = 255;
 constexpr uint8_t kStolenItem = 32;  // a carried treasure: a fallen player loses it first
@@ -172,5 +174,4 @@ void DropBelongingsOnTouch() {
     }
     SendGift(k, rec);
   }
-  if (g.RainIdle == 0) UpdateRain();  // a falling rain goes on while the player is down
 }
