@@ -19,6 +19,8 @@
 #include "game/menus.h"
 #include "game/message_window.h"
 #include "game/net_menu.h"
+#include "game/net_receive.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "game/player_move.h"
 #include "game/rain.h"

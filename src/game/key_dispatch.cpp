@@ -27,6 +27,7 @@
 #include "game/magic_mixer.h"
 #include "game/menus.h"
 #include "game/net_menu.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "game/player_move.h"
 #include "game/send_item.h"

@@ -1,5 +1,7 @@
 // The game's side of the session during play and set-up: one record a frame, the players
 // coming and going, and the dispatch of game records, each checked before it is used.
+#include "game/net_receive.h"
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr int kSoundLoopSlot = 8;
 constexpr int kRecordsPerFrame = 64;
 
 std::string Numbered(const char* format, int n) {
@@ -141,11 +142,6 @@ void HandleSessionEvent(const uint8_t* Msg, uint32_t Size) {
       break;
     default: break;
   }
-}
-
-void StartNetworkMusic() {
-  if (Game().Options[4] == 1) PlaySound(kSoundLoopSlot, -1);
-  else PlayMusic("bgm0");
 }
 
 void HandleGameMessage(const uint8_t* Msg, uint32_t Size, uint8_t From) {

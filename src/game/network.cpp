@@ -1,10 +1,12 @@
 #include "game/network.h"
 
+#include "game/game_form.h"
 #include "game/game_state.h"
 #include "media/geometry.h"
 
-// The network players in play; the rest of the network game is in net_receive.cpp,
-// net_handlers.cpp, net_setup.cpp and send_item.cpp.
+namespace {
+constexpr int kSoundLoopSlot = 8;
+}  // namespace
 
 int32_t NearRemotePlayer() {
   const TGameState& g = Game();
@@ -17,4 +19,9 @@ int32_t NearRemotePlayer() {
     if (InWindow(me.X, a.X, me.Y, a.Y, -40, 40)) return me.X - a.X;
   }
   return 0;
+}
+
+void StartNetworkMusic() {
+  if (Game().Options[4] == 1) PlaySound(kSoundLoopSlot, -1);
+  else PlayMusic("bgm0");
 }

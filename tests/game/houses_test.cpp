@@ -14,6 +14,7 @@
 #include "game/houses.h"
 #include "game/item_use.h"
 #include "game/key_dispatch.h"
+#include "game/net_receive.h"
 #include "game/network.h"
 #include "game/player_move.h"
 #include "game/projectiles.h"
