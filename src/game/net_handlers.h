@@ -6,9 +6,6 @@
 
 #include "game/net_messages.h"
 
-// The hit spark of network player k is actor kNetSparkSlot + k.
-constexpr int kNetSparkSlot = 42;
-
 // Whether a received game record may be used: its length fits its kind, From (the sender's
 // number as the relay stamped it) is another player of the session and the one the record
 // names, and every slot, item, room, frame and count lies in the range it indexes.

@@ -72,15 +72,6 @@ void InitRemotePlayerData(uint8_t Player) {
   SetNetPlayerData(Player, sizeof(rec), &rec);
 }
 
-void ClearRemotePlayer(uint8_t Player) {
-  if (Player >= kMaxPlayers) return;
-  TGameState& g = Game();
-  g.ActorTable[actNetPlayer + Player].State = 0;
-  // The player's weapon and hit spark belong to the room he has left as well.
-  g.ActorTable[actRemoteWeapon + Player].State = 0;
-  g.ActorTable[kNetSparkSlot + Player].State = 0;
-}
-
 void PublishPlayerPosition() {
   TGameState& g = Game();
   const TActorRec& me = g.ActorTable[actPlayer];

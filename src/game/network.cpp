@@ -21,6 +21,15 @@ int32_t NearRemotePlayer() {
   return 0;
 }
 
+void ClearRemotePlayer(uint8_t Player) {
+  if (Player >= kMaxPlayers) return;
+  TGameState& g = Game();
+  g.ActorTable[actNetPlayer + Player].State = 0;
+  // The player's weapon and hit spark belong to the room he has left as well.
+  g.ActorTable[actRemoteWeapon + Player].State = 0;
+  g.ActorTable[kNetSparkSlot + Player].State = 0;
+}
+
 void StartNetworkMusic() {
   if (Game().Options[4] == 1) PlaySound(kSoundLoopSlot, -1);
   else PlayMusic("bgm0");

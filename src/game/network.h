@@ -6,6 +6,9 @@
 #include "game/net_messages.h"  // the messages and their builders
 #include "media/dplay.h"  // the transport: providers, sessions, players, send and receive
 
+// The hit spark of network player k is actor kNetSparkSlot + k.
+constexpr int kNetSparkSlot = 42;
+
 // The push away from the first network player within 40 pixels of the own player on both
 // axes: own X minus its X; 0 for none and always 0 in play alone.
 int32_t NearRemotePlayer();
