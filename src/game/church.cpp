@@ -1,7 +1,8 @@
 // The church: a level for enough experience, donations (a chance of Guard + 1, and the mark
 // that lets a confession lift a curse), confession.
+#include "game/church.h"
+
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_state.h"
 #include "game/shop_stock.h"

@@ -1,11 +1,11 @@
 #include "game/combat.h"
 
-#include "game/drops.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/network.h"
 #include "game/player_touch.h"
 #include "game/spell_kinds.h"
+#include "game/treasure.h"
 #include "media/geometry.h"
 
 RoomClearedFn RoomClearedHandler = nullptr;

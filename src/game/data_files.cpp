@@ -1,7 +1,9 @@
 #include "game/data_files.h"
 
 #include <cstring>
+#include <exception>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "game/houses.h"
@@ -95,6 +97,18 @@ std::string TownFolderName(std::string_view cp932Name) {
 std::string CurrentTownName() {
   const TGameState& g = Game();
   return TownFolderName(g.SessionTown.empty() ? g.PlayerNames[0].str() : g.SessionTown);
+}
+
+void MakePlayerFolder(const std::string& Name) {
+  // The name comes from the keyboard or, for the host's folder on a joiner, from a peer:
+  // it becomes one folder below Data/.
+  try {
+    const std::string town = TownFolderName(Name);
+    if (town.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directory(plat::GamePath({"Data", town}), ec);
+  } catch (const std::exception&) {
+  }
 }
 
 // ---- Map file ---------------------------------------------------------------------------

@@ -56,3 +56,5 @@ std::string TownFolderName(std::string_view cp932Name);
 // The town folder's name: the session's town (fixed when the session was opened or joined),
 // else the host's name, made safe as TownFolderName does.
 std::string CurrentTownName();
+// Makes the folder for the town's files below Data/, named from Name by TownFolderName.
+void MakePlayerFolder(const std::string& Name);

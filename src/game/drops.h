@@ -1,7 +1,5 @@
 #pragma once
-// Money, hearts, treasure boxes and items on the floor: what lies in the enemy slots after a
-// defeat (collected by a touch or a blow), the dropped items in the room-object slots
-// 127..136 (picked up under the player), and the belongings a downed player leaves.
+// Dropped items on the floor: the room-object slots 127..136, picked up under the player.
 #include <cstdint>
 
 #include "game/game_state.h"
@@ -12,8 +10,6 @@
 // MaskA, MaskB and HerbCost in the low bytes of DX, DY and Extra.
 constexpr uint8_t kCounterBagFrame = 36;
 constexpr uint8_t kBagMoney = 252, kBagJewelA = 253, kBagJewelB = 254, kBagHerbs = 255;
-// Lying objects in the enemy slots besides the ones of effects.h: an enemy about to revive.
-constexpr uint8_t kReviving = 9;
 
 // Per step of the own player: what lies under him is picked up.
 void PickUpDrops();
@@ -21,16 +17,3 @@ void PickUpDrops();
 void PickUpDrop(uint8_t i);
 // What the taken object Drop gives; Slot is the inventory entry AddItem gave it (99 none).
 void ShowPickup(uint8_t Slot, const TActorRec& Drop);
-
-// The own player or an attack touches the lying object (money, heart, treasure box, a dying
-// enemy) in Slot, whose State is State.
-void CollectObject(uint8_t Slot, uint8_t State);
-// Mode 0 re-arms the enemy in slot Value (answers Value); mode 1 lays an object of Frame Value
-// into a room-object slot (answers that slot). 255 for anything else.
-uint8_t SpawnFromBox(uint8_t Mode, uint8_t Value);
-// The trap test of an opened box: true when no trap went off.
-bool TreasureTrap();
-// At the death: quick item Quick (0..2) is laid on the ground.
-void DropQuickItem(uint8_t Quick);
-// Per play frame while PlayerDown: the belongings dropped when touched.
-void DropBelongingsOnTouch();

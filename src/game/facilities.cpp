@@ -5,12 +5,10 @@
 #include <string>
 
 #include "game/data_files.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/font_list.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/houses.h"
 #include "game/inventory.h"
 #include "game/menus.h"
 #include "game/network.h"
@@ -234,22 +232,6 @@ void FacilityMenuKey(uint8_t Key) {
       }
       break;
     default:
-      break;
-  }
-}
-
-void FacilityStep() {
-  PlaySound(sndSoundB, 1);
-  switch (Game().FacilityKind) {
-    case fkChurch: ChurchDialog(); break;
-    case fkMagicMixer: MagicMixerDialog(); break;
-    case fkWeaponSmith: WeaponSmithDialog(); break;
-    case fkItemShop: ItemShopDialog(); break;
-    case fkInn: InnDialog(); break;
-    case fkTrainingHall: TrainingHallDialog(); break;
-    case fkHouseDealer: HouseDealerDialog(); break;
-    default:
-      if (Game().FacilityKind <= fkHouse5) HouseRest();
       break;
   }
 }

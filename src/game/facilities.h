@@ -1,8 +1,8 @@
 #pragma once
 // The town's facilities: the dialog screen they share (two message lines, a menu of up to
 // seven items, a grid of 19 item cells), going in through a door or into a house, the
-// cursors, and handing a confirmed choice to the facility's dialog. The doors and the way
-// back out of a house are town_map.h.
+// cursors, and what the facilities' dialogs share (the yes/no menu, the luck rolls, a free
+// inventory entry). The doors and the way back out of a house are town_map.h.
 #include <cstdint>
 
 #include "media/ddcanvas.h"
@@ -13,6 +13,7 @@ enum : uint8_t {
   fkChurch = 0, fkMagicMixer = 1, fkWeaponSmith = 2, fkItemShop = 3, fkInn = 4,
   fkTrainingHall = 5, fkHouseDealer = 6, fkHouse0 = 7, fkHouse5 = 12,
 };
+
 
 constexpr int kGridCells = 19;  // cells 0..18 are drawn, in rows of eight
 // The cell cursor goes one place past the last cell drawn: there it picks entry 19 of the
@@ -28,9 +29,9 @@ void DrawFacilityMenu(plat::Surface& Back, const plat::Surface& Tiles, TDDCanvas
 void DrawStockGrid(plat::Surface& Back, const plat::Surface& Tiles);
 void DrawFacilityItems(plat::Surface& Back, const plat::Surface& Tiles, TDDCanvas& Canvas);
 
-// The facility screen's keys: 0 up, 1 left, 2 right, 3 down, 10 cancel; the confirm step.
+// The facility screen's keys: 0 up, 1 left, 2 right, 3 down, 10 cancel (the confirm key is
+// FacilityStep, key_dispatch.h).
 void FacilityMenuKey(uint8_t Key);
-void FacilityStep();
 // The menu becomes "はい", "いいえ" (item 0 the yes).
 void SetYesNoMenu();
 

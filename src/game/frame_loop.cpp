@@ -5,7 +5,6 @@
 #include "game/chat.h"
 #include "game/compounding.h"
 #include "game/death.h"
-#include "game/drops.h"
 #include "game/effects.h"
 #include "game/ending.h"
 #include "game/enemies.h"
@@ -20,8 +19,11 @@
 #include "game/menus.h"
 #include "game/message_window.h"
 #include "game/net_menu.h"
+#include "game/net_receive.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "game/player_move.h"
+#include "game/rain.h"
 #include "game/room_entry.h"
 #include "game/send_item.h"
 #include "game/spells.h"
@@ -29,6 +31,7 @@
 #include "game/stages.h"
 #include "game/status_screens.h"
 #include "game/title_menu.h"
+#include "game/treasure.h"
 #include "platform/app/application.h"
 
 namespace {
@@ -198,7 +201,10 @@ void TForm2::PlayFrame() {
   if (g.BossActive) BossFrame();
   else UpdateEnemies();
   UpdatePlayerShots();
-  if (g.PlayerDown) DropBelongingsOnTouch();
+  if (g.PlayerDown) {
+    DropBelongingsOnTouch();
+    if (g.RainIdle == 0) UpdateRain();  // a falling rain goes on while the player is down
+  }
 
   // Read afresh: the steps above may have left play (the HUD starts the death).
   if (g.GameMode == gmPlay) {

@@ -1,8 +1,10 @@
 // Building a bought house at the build cursor.
+#include "game/house_building.h"
+
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
+#include "game/house_table.h"
 #include "game/houses.h"
 #include "game/inventory.h"
 #include "game/network.h"

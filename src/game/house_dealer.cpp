@@ -1,12 +1,14 @@
 // The house dealer (network play): building rights for a wooden or a stone house, houses
 // bought back by their master key, duplicate keys.
+#include "game/house_dealer.h"
+
 #include <algorithm>
 #include <string>
 
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_state.h"
+#include "game/house_table.h"
 #include "game/houses.h"
 #include "game/inventory.h"
 

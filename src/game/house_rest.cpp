@@ -1,7 +1,8 @@
 // The rest on a rest cell inside a house: the inn's rest for nothing.
+#include "game/house_rest.h"
+
 #include "game/data_files.h"
 #include "game/game_state.h"
-#include "game/houses.h"
 #include "game/hud.h"
 
 void HouseRest() {

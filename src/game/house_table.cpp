@@ -1,11 +1,15 @@
 // The house table: a house recorded, stamped or cleared, saved in the house file; a house
 // demolished and announced.
+#include "game/house_table.h"
+
 #include "game/data_files.h"
-#include "game/facility_dialogs.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/houses.h"
 #include "game/network.h"
+
+namespace {
+}  // namespace
 
 bool SetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly) {
   TGameState& g = Game();

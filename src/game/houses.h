@@ -1,6 +1,6 @@
 #pragma once
-// The players' houses in the town (network play): the build cursor, building, demolishing,
-// the house table with its file, the house shapes in the town rooms, and the rest inside.
+// The players' houses in the town (network play): their keys and kinds, the house places and
+// shapes in the town rooms, and the cursor that places a house being built.
 #include <cstdint>
 
 constexpr uint8_t kHouseDemolished = 99;  // the Kind of a removed house (and of its message)
@@ -22,16 +22,5 @@ bool StampHouse(uint8_t Room, uint8_t Kind, uint16_t CellX, uint16_t CellY);
 bool HousePlaceOnMap(int CellX, int CellY);
 // Ground (code 3) over the anchor and the block either shape takes.
 void ClearHouse(uint8_t Room, uint16_t CellX, uint16_t CellY);
-// Records house House in HouseTable and saves the house file; stamps it into (or, with Kind
-// 99, clears it from) the town map unless ReceivedOnly. House data from the file or a peer that
-// names no house place (above 5), no kind (1, 2, 99) or a shape off the map is ignored (false).
-bool SetHouse(uint8_t CellX, uint8_t CellY, uint8_t Kind, uint8_t Owner, uint8_t House, bool ReceivedOnly);
-// Removes house House (sold back or hit by a spell) and tells the other players.
-void DemolishHouse(uint8_t House);
-
 // Per play frame: the cursor that places a house being built.
 void UpdateBuildCursor();
-// Places the bought house at the build cursor.
-void BuildHouse();
-// A rest cell inside a house: the inn's rest for nothing.
-void HouseRest();

@@ -1,11 +1,11 @@
 #include "game/hud.h"
 
-#include "game/drops.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/network.h"
 #include "game/sprite_tables.h"
 #include "game/sprites.h"
+#include "game/treasure.h"
 #include "game/window_frame.h"
 #include "platform/app/clock.h"
 

@@ -1,8 +1,9 @@
 // The inn: a night's rest for money (full life, every condition but the curse cured, the player
 // file saved, then the continue menu).
+#include "game/inn.h"
+
 #include "game/data_files.h"
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_state.h"
 #include "game/hud.h"

@@ -1,7 +1,8 @@
 // The item shop: items from the stock "Shopdat1" into the inventory, and the player's items
 // bought into the stock.
+#include "game/item_shop.h"
+
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_form.h"
 #include "game/game_state.h"

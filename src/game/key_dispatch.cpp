@@ -8,6 +8,7 @@
 #include "game/casting.h"
 #include "game/chat.h"
 #include "game/chat_input.h"
+#include "game/church.h"
 #include "game/compounding.h"
 #include "game/death.h"
 #include "game/ending.h"
@@ -16,18 +17,26 @@
 #include "game/font_list.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/houses.h"
+#include "game/house_building.h"
+#include "game/house_dealer.h"
+#include "game/house_rest.h"
+#include "game/inn.h"
 #include "game/item_screen.h"
+#include "game/item_shop.h"
 #include "game/item_use.h"
+#include "game/magic_mixer.h"
 #include "game/menus.h"
 #include "game/net_menu.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "game/player_move.h"
 #include "game/send_item.h"
 #include "game/stages.h"
 #include "game/status_screens.h"
 #include "game/title_menu.h"
+#include "game/training_hall.h"
 #include "game/weapon_choice.h"
+#include "game/weapon_smith.h"
 #include "media/joystick.h"
 #include "platform/input/keys.h"
 
@@ -167,6 +176,22 @@ void DirectionInput(uint8_t dir) {
     default: break;
   }
   if (g.GameMode > gmEnemyInfo) PlaySound(sndMeter, 1);
+}
+
+void FacilityStep() {
+  PlaySound(sndSoundB, 1);
+  switch (Game().FacilityKind) {
+    case fkChurch: ChurchDialog(); break;
+    case fkMagicMixer: MagicMixerDialog(); break;
+    case fkWeaponSmith: WeaponSmithDialog(); break;
+    case fkItemShop: ItemShopDialog(); break;
+    case fkInn: InnDialog(); break;
+    case fkTrainingHall: TrainingHallDialog(); break;
+    case fkHouseDealer: HouseDealerDialog(); break;
+    default:
+      if (Game().FacilityKind <= fkHouse5) HouseRest();
+      break;
+  }
 }
 
 void ConfirmInput() {

@@ -14,6 +14,11 @@ uint8_t KeyAction(uint16_t key);
 void KeyDispatch(uint16_t key);
 void DirectionInput(uint8_t dir);
 void ConfirmInput();
+// The confirm key on the facility screen (modes 11 and 12): the facility's dialog takes one
+// step (in a house: its rest). The dialogs read FacilityState, SubCursor (the chosen
+// item) and MenuCursor (the chosen cell), and write the lines, the menu, OfferPrice and the
+// player record.
+void FacilityStep();
 void CancelInput();
 void PollJoystick();
 void StepSpeed();

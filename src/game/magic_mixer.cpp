@@ -1,7 +1,8 @@
 // The magic mixer: the compounding circle for a fee, hints, herbs, and medicines changed by
 // toggling a bit of their MaskA.
+#include "game/magic_mixer.h"
+
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_state.h"
 #include "game/compounding.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/mainsunit.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"

@@ -14,12 +14,14 @@
 #include "game/drops.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
+#include "game/house_table.h"
 #include "game/houses.h"
 #include "game/inventory.h"
 #include "game/network.h"
 #include "game/rain.h"
 #include "game/shop_stock.h"
 #include "game/stage_events.h"
+#include "game/treasure.h"
 
 namespace {
 

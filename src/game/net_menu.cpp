@@ -3,6 +3,7 @@
 #include "game/net_menu.h"
 
 #include "game/chat.h"
+#include "game/data_files.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/menus.h"
@@ -41,6 +42,8 @@ void Frame(plat::Surface& back, const plat::Surface& status, int x1, int y1, int
 }
 
 }  // namespace
+
+void EnumerateProviders() { DirectPlayEnumerate(ProviderEnumCallback, nullptr); }
 
 void EnumProviders(WindowHandle) {
   TGameState& g = Game();

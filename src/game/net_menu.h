@@ -15,6 +15,8 @@
 // state (TypedName, SessionName, ProviderCount).
 
 void EnumProviders(WindowHandle Owner);
+// Lists the transport's providers through ProviderEnumCallback.
+void EnumerateProviders();
 // Called once per provider the platform lists; the name is not shown.
 bool ProviderEnumCallback(const uint8_t Guid[16], const char* Name, uint32_t MajorVersion,
                           uint32_t MinorVersion, void* Context);

@@ -1,5 +1,7 @@
 // The game's side of the session during play and set-up: one record a frame, the players
 // coming and going, and the dispatch of game records, each checked before it is used.
+#include "game/net_receive.h"
+
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -70,15 +72,6 @@ void InitRemotePlayerData(uint8_t Player) {
   SetNetPlayerData(Player, sizeof(rec), &rec);
 }
 
-void ClearRemotePlayer(uint8_t Player) {
-  if (Player >= kMaxPlayers) return;
-  TGameState& g = Game();
-  g.ActorTable[actNetPlayer + Player].State = 0;
-  // The player's weapon and hit spark belong to the room he has left as well.
-  g.ActorTable[actRemoteWeapon + Player].State = 0;
-  g.ActorTable[actNetSpark + Player].State = 0;
-}
-
 void PublishPlayerPosition() {
   TGameState& g = Game();
   const TActorRec& me = g.ActorTable[actPlayer];
@@ -140,11 +133,6 @@ void HandleSessionEvent(const uint8_t* Msg, uint32_t Size) {
       break;
     default: break;
   }
-}
-
-void StartNetworkMusic() {
-  if (Game().WaveMusic() == 1) PlaySound(sndMusic, -1);
-  else PlayMusic("bgm0");
 }
 
 void HandleGameMessage(const uint8_t* Msg, uint32_t Size, uint8_t From) {

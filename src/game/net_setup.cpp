@@ -1,7 +1,8 @@
-// The session steps of the network menus, the name entry, the player folder, the set-up
-// screen of a network game, the command line's two keys and the match's result screen.
+// The session steps of the network menus, the name entry, the set-up screen of a network
+// game, the command line's two keys and the match's result screen.
+#include "game/net_setup.h"
+
 #include <charconv>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -18,7 +19,6 @@
 #include "media/ddraw.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"
-#include "platform/files/files.h"
 
 namespace {
 
@@ -49,20 +49,6 @@ bool Hidden(int row) {
 }  // namespace
 
 void SetProgramParameters(const std::vector<std::string>& Params) { ProgramParameters() = Params; }
-
-void EnumerateProviders() { DirectPlayEnumerate(ProviderEnumCallback, nullptr); }
-
-void MakePlayerFolder(const std::string& Name) {
-  // The name comes from the keyboard or, for the host's folder on a joiner, from a peer:
-  // it becomes one folder below Data/.
-  try {
-    const std::string town = TownFolderName(Name);
-    if (town.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directory(plat::GamePath({"Data", town}), ec);
-  } catch (const std::exception&) {
-  }
-}
 
 void NetDialogStep() {
   TGameState& g = Game();

@@ -1,10 +1,11 @@
 #include "game/network.h"
 
+#include "game/game_form.h"
 #include "game/game_state.h"
 #include "media/geometry.h"
 
-// The network players in play; the rest of the network game is in net_receive.cpp,
-// net_handlers.cpp, net_setup.cpp and send_item.cpp.
+namespace {
+}  // namespace
 
 int32_t NearRemotePlayer() {
   const TGameState& g = Game();
@@ -17,4 +18,18 @@ int32_t NearRemotePlayer() {
     if (InWindow(me.X, a.X, me.Y, a.Y, -40, 40)) return me.X - a.X;
   }
   return 0;
+}
+
+void ClearRemotePlayer(uint8_t Player) {
+  if (Player >= kMaxPlayers) return;
+  TGameState& g = Game();
+  g.ActorTable[actNetPlayer + Player].State = 0;
+  // The player's weapon and hit spark belong to the room he has left as well.
+  g.ActorTable[actRemoteWeapon + Player].State = 0;
+  g.ActorTable[actNetSpark + Player].State = 0;
+}
+
+void StartNetworkMusic() {
+  if (Game().WaveMusic() == 1) PlaySound(sndMusic, -1);
+  else PlayMusic("bgm0");
 }

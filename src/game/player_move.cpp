@@ -10,7 +10,7 @@
 #include "game/facilities.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/houses.h"
+#include "game/house_rest.h"
 #include "game/hud.h"
 #include "game/network.h"
 #include "game/room_entry.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/contact_damage.h"
-#include "game/drops.h"
 #include "game/enemy_table.h"
 #include "game/game_form.h"
 #include "game/message_window.h"
 #include "game/spell_kinds.h"
+#include "game/treasure.h"
 #include "media/geometry.h"
 
 namespace {

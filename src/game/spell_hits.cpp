@@ -2,6 +2,7 @@
 
 #include "game/combat.h"
 #include "game/game_state.h"
+#include "game/house_table.h"
 #include "game/houses.h"
 #include "game/room_cells.h"
 #include "game/spell_kinds.h"

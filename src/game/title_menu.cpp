@@ -6,6 +6,8 @@
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/menus.h"
+#include "game/net_receive.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "game/settings.h"
 #include "game/sprite_tables.h"

@@ -1,6 +1,7 @@
 // The training hall: one of six skills for money, and the report of the skill level.
+#include "game/training_hall.h"
+
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_form.h"
 #include "game/game_state.h"

@@ -1,15 +1,15 @@
 // What defeated enemies leave (money bags, hearts, treasure boxes) being taken, the traps
 // and contents of the boxes, and the belongings that leave a player who is down.
+#include "game/treasure.h"
+
 #include <cstring>
 
 #include "game/chat.h"
 #include "game/drops.h"
-#include "game/effects.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/inventory.h"
 #include "game/network.h"
-#include "game/rain.h"
 #include "media/geometry.h"
 
 namespace {
@@ -168,5 +168,4 @@ void DropBelongingsOnTouch() {
     }
     SendGift(k, rec);
   }
-  if (g.RainIdle == 0) UpdateRain();  // a falling rain goes on while the player is down
 }

@@ -1,7 +1,8 @@
 // The weapon smith: weapon kinds from the stock "Shopdat0" (a purchase sets the kind's bit of
 // WeaponBits) and the repair of the selected weapon.
+#include "game/weapon_smith.h"
+
 #include "game/facilities.h"
-#include "game/facility_dialogs.h"
 #include "game/facility_texts.h"
 #include "game/game_form.h"
 #include "game/game_state.h"

@@ -12,6 +12,7 @@
 #include "../game/net_fake_session.h"
 #include "game/data_files.h"
 #include "game/game_state.h"
+#include "game/net_receive.h"
 #include "game/network.h"
 #include "game/shop_stock.h"
 #include "game_fuzz_support.h"

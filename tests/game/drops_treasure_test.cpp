@@ -7,6 +7,7 @@
 #include "fight_support.h"
 #include "game/drops.h"
 #include "game/inventory.h"
+#include "game/treasure.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "game/facilities.h"
 #include "game/houses.h"
+#include "game/key_dispatch.h"
 #include "town_support.h"
 
 namespace {

@@ -9,8 +9,12 @@
 
 #include "game/data_files.h"
 #include "game/facilities.h"
+#include "game/house_building.h"
+#include "game/house_table.h"
 #include "game/houses.h"
 #include "game/item_use.h"
+#include "game/key_dispatch.h"
+#include "game/net_receive.h"
 #include "game/network.h"
 #include "game/player_move.h"
 #include "game/projectiles.h"

@@ -10,6 +10,7 @@
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/net_menu.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "game/sprite_tables.h"
 #include "game/title_menu.h"

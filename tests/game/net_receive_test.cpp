@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/key_dispatch.h"
 #include "game/net_handlers.h"
+#include "game/net_receive.h"
 #include "game/network.h"
 #include "net_fake_session.h"
 #include "platform/input/keys.h"

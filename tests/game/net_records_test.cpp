@@ -12,6 +12,7 @@
 #include "game/chat.h"
 #include "game/game_state.h"
 #include "game/net_handlers.h"
+#include "game/net_receive.h"
 #include "game/network.h"
 #include "net_fake_session.h"
 #include "support/scoped_game_state.h"

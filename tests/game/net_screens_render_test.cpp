@@ -9,6 +9,7 @@
 
 #include "../tools/gen_sample/palette.h"
 #include "game/game_state.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "game/send_item.h"
 #include "game/sprite_tables.h"

@@ -9,6 +9,8 @@
 #include "game/data_files.h"
 #include "game/game_state.h"
 #include "game/net_menu.h"
+#include "game/net_receive.h"
+#include "game/net_setup.h"
 #include "game/network.h"
 #include "net_fake_session.h"
 #include "platform/app/error.h"

@@ -10,6 +10,7 @@
 
 #include "game/facilities.h"
 #include "game/game_state.h"
+#include "game/key_dispatch.h"
 #include "platform/files/files.h"
 #include "platform/text/cp932.h"
 #include "recording_form.h"
