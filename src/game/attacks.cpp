@@ -21,6 +21,15 @@ bool OutsideField(const TActorRec& a) {
          a.Y > kAttackFieldMaxY;
 }
 
+// A thrown piece turns between its two picture cells, the first given, as it flies.
+void Spin(TActorRec& a, uint8_t cell) { a.Frame = a.Frame == cell ? cell + 1 : cell; }
+
+// One frame of flight along the piece's own step.
+void Fly(TActorRec& a) {
+  a.X += a.DX;
+  a.Y += a.DY;
+}
+
 // The thrown kinds wear the own weapon: 3 for the boomerang, 2 for the blade, 1 for the
 // slide. A weapon worn down to the cost still attacks, and loses nothing more.
 void PayThrowCost(uint8_t Kind) {
@@ -163,7 +172,7 @@ void StepBoomerang(uint8_t Slot) {
   if (!IsAttackSlot(Slot)) return;
   TActorRec& a = Actor(Slot);
   if (a.State != kBoomerangReturning) --a.State;
-  a.Frame = a.Frame == kBoomerangCell ? kBoomerangCell + 1 : kBoomerangCell;
+  Spin(a, kBoomerangCell);
   if (a.State == kBoomerangReturning) {
     const TActorRec& holder = Actor(AttackHolder(Slot));
     const int32_t ex = holder.X - a.X, ey = holder.Y - a.Y;
@@ -171,8 +180,7 @@ void StepBoomerang(uint8_t Slot) {
     a.Y += ey < 0 ? -kThrowStep : kThrowStep;
     if (ex > -kThrowStep && ex < kThrowStep && ey > -kThrowStep && ey < kThrowStep) a.State = 0;
   } else {
-    a.X += a.DX;
-    a.Y += a.DY;
+    Fly(a);
   }
   if (OutsideField(a)) a.State = 0;
 }
@@ -181,9 +189,8 @@ void StepThrow(uint8_t Slot) {
   if (!IsAttackSlot(Slot)) return;
   TActorRec& a = Actor(Slot);
   --a.State;
-  a.Frame = a.Frame == kBladeCell ? kBladeCell + 1 : kBladeCell;
-  a.X += a.DX;
-  a.Y += a.DY;
+  Spin(a, kBladeCell);
+  Fly(a);
   if (OutsideField(a)) a.State = 0;
 }
 
