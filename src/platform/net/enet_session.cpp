@@ -147,6 +147,21 @@ struct EnetSession::Core {
     return failed;
   }
 
+  // A listing of sessions or players about guid: the answer's field `list` goes to out, which
+  // stays empty when the call fails.
+  template <class T>
+  NetResult List(Request::Type type, const NetGuid& guid, std::vector<T> Request::*list,
+                 std::vector<T>& out) {
+    out.clear();
+    if (closed) return NetResult::NotConnected;
+    auto r = Call(type, [this, guid](std::shared_ptr<Request> req) {
+      req->guid = guid;
+      StartQuery(req);
+    });
+    if (r->result == NetResult::Ok) out = (*r).*list;
+    return r->result;
+  }
+
   // ---- network thread ------------------------------------------------------------
 
   void Complete(Request& r, NetResult result) {
@@ -888,25 +903,11 @@ NetResult EnetSession::Host(const NetGuid& application, const std::string& name,
 }
 
 NetResult EnetSession::EnumSessions(const NetGuid& application, std::vector<NetSessionInfo>& out) {
-  out.clear();
-  if (core_->closed) return NetResult::NotConnected;
-  auto r = core_->Call(Request::Type::Query, [c = core_.get(), application](std::shared_ptr<Request> req) {
-    req->guid = application;
-    c->StartQuery(req);
-  });
-  if (r->result == NetResult::Ok) out = r->sessions;
-  return r->result;
+  return core_->List(Request::Type::Query, application, &Request::sessions, out);
 }
 
 NetResult EnetSession::EnumPlayers(const NetGuid& instance, std::vector<NetPlayerInfo>& out) {
-  out.clear();
-  if (core_->closed) return NetResult::NotConnected;
-  auto r = core_->Call(Request::Type::Players, [c = core_.get(), instance](std::shared_ptr<Request> req) {
-    req->guid = instance;
-    c->StartQuery(req);
-  });
-  if (r->result == NetResult::Ok) out = r->players;
-  return r->result;
+  return core_->List(Request::Type::Players, instance, &Request::players, out);
 }
 
 NetResult EnetSession::Join(const NetGuid& instance, const NetGuid& application) {
