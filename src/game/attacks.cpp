@@ -127,17 +127,13 @@ void InitThrow(uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y) {
 
 void InitSlide(uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y) {
   if (!IsAttackSlot(Slot)) return;
+  InitThrow(Slot, Dir, X, Y);
   TActorRec& a = Actor(Slot);
-  int32_t dx = 0, dy = 0;
-  DirVector(Dir, dy, dx);
   a.State = kSlideState;
-  a.X = X;
-  a.Y = Y;
-  // A slide keeps to the floor: up slides left, down slides right.
-  const int32_t v = dx != 0 ? dx : dy;
+  // A slide is a throw that keeps to the floor: up slides left, down slides right.
+  if (a.DX == 0) a.DX = a.DY;
   a.DY = 0;
-  a.DX = kThrowStep * v;
-  a.Frame = v < 0 ? kSlideLeftCell : kSlideRightCell;
+  a.Frame = a.DX < 0 ? kSlideLeftCell : kSlideRightCell;
 }
 
 void StepSwing(uint8_t Slot, uint8_t Long) {

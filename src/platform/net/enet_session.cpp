@@ -316,6 +316,17 @@ struct EnetSession::Core {
 
   void NoteId(NetPlayerId id) { maxIdSeen = std::max(maxIdSeen, id); }
 
+  // A member the relaying machine announced joins the own copy of the roster.
+  void AddToRoster(const wire::Member& m) {
+    Entry e;
+    e.id = m.id;
+    e.name = m.name;
+    e.ip = m.ip;
+    e.port = m.port;
+    roster.push_back(std::move(e));
+    NoteId(m.id);
+  }
+
   // ---- commands from the game thread ---------------------------------------------
 
   void StartHost(Request& r, const NetGuid& app, uint32_t maxPlayers) {
@@ -616,13 +627,7 @@ struct EnetSession::Core {
         if (!r || r->type != Request::Type::Create) break;
         roster.clear();
         for (const auto& m : p.members) {
-          Entry e;
-          e.id = m.id;
-          e.name = m.name;
-          e.ip = m.ip;
-          e.port = m.port;
-          roster.push_back(std::move(e));
-          NoteId(m.id);
+          AddToRoster(m);
           inbox.AddKnown(m.id);
         }
         version = p.version;
@@ -636,13 +641,7 @@ struct EnetSession::Core {
         if (!hasPlayer) break;
         const auto& m = p.members.front();
         if (Find(m.id) || m.id == myId) break;
-        Entry e;
-        e.id = m.id;
-        e.name = m.name;
-        e.ip = m.ip;
-        e.port = m.port;
-        roster.push_back(std::move(e));
-        NoteId(m.id);
+        AddToRoster(m);
         version = p.version;
         if (p.from && Find(p.from)) hostId = p.from;
         PushSystem(kNetSysCreatePlayer, m.id, m.name);
