@@ -19,6 +19,15 @@ bool OutsideField(const TActorRec& a) {
          a.Y > kAttackFieldMaxY;
 }
 
+// A thrown piece turns between its two picture cells, the first given, as it flies.
+void Spin(TActorRec& a, uint8_t cell) { a.Frame = a.Frame == cell ? cell + 1 : cell; }
+
+// One frame of flight along the piece's own step.
+void Fly(TActorRec& a) {
+  a.X += a.DX;
+  a.Y += a.DY;
+}
+
 // The thrown kinds wear the own weapon: 3 for the boomerang, 2 for the blade, 1 for the
 // slide. A weapon worn down to the cost still attacks, and loses nothing more.
 void PayThrowCost(uint8_t Kind) {
@@ -116,17 +125,13 @@ void InitThrow(uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y) {
 
 void InitSlide(uint8_t Slot, uint8_t Dir, int32_t X, int32_t Y) {
   if (!IsAttackSlot(Slot)) return;
+  InitThrow(Slot, Dir, X, Y);
   TActorRec& a = Actor(Slot);
-  int32_t dx = 0, dy = 0;
-  DirVector(Dir, dy, dx);
   a.State = kSlideState;
-  a.X = X;
-  a.Y = Y;
-  // A slide keeps to the floor: up slides left, down slides right.
-  const int32_t v = dx != 0 ? dx : dy;
+  // A slide is a throw that keeps to the floor: up slides left, down slides right.
+  if (a.DX == 0) a.DX = a.DY;
   a.DY = 0;
-  a.DX = kThrowStep * v;
-  a.Frame = v < 0 ? kSlideLeftCell : kSlideRightCell;
+  a.Frame = a.DX < 0 ? kSlideLeftCell : kSlideRightCell;
 }
 
 void StepSwing(uint8_t Slot, uint8_t Long) {
@@ -161,7 +166,7 @@ void StepBoomerang(uint8_t Slot) {
   if (!IsAttackSlot(Slot)) return;
   TActorRec& a = Actor(Slot);
   if (a.State != kBoomerangReturning) --a.State;
-  a.Frame = a.Frame == kBoomerangCell ? kBoomerangCell + 1 : kBoomerangCell;
+  Spin(a, kBoomerangCell);
   if (a.State == kBoomerangReturning) {
     const TActorRec& holder = Actor(AttackHolder(Slot));
     const int32_t ex = holder.X - a.X, ey = holder.Y - a.Y;
@@ -169,8 +174,7 @@ void StepBoomerang(uint8_t Slot) {
     a.Y += ey < 0 ? -kThrowStep : kThrowStep;
     if (ex > -kThrowStep && ex < kThrowStep && ey > -kThrowStep && ey < kThrowStep) a.State = 0;
   } else {
-    a.X += a.DX;
-    a.Y += a.DY;
+    Fly(a);
   }
   if (OutsideField(a)) a.State = 0;
 }
@@ -179,9 +183,8 @@ void StepThrow(uint8_t Slot) {
   if (!IsAttackSlot(Slot)) return;
   TActorRec& a = Actor(Slot);
   --a.State;
-  a.Frame = a.Frame == kBladeCell ? kBladeCell + 1 : kBladeCell;
-  a.X += a.DX;
-  a.Y += a.DY;
+  Spin(a, kBladeCell);
+  Fly(a);
   if (OutsideField(a)) a.State = 0;
 }
 

@@ -19,6 +19,15 @@ const TItemRec* Entry(uint8_t Slot) {
 
 bool A(uint8_t slot, uint8_t bit) { return HasStone(slot, bit, 0); }
 
+// A shot starts where the player stands, with the projectile sprite of the magic cast.
+void LaunchFromPlayer(TActorRec& shot) {
+  const TActorRec& me = Game().ActorTable[actPlayer];
+  shot.State = 1;
+  shot.X = me.X;
+  shot.Y = me.Y;
+  ProjectileSprite(shot.Frame);
+}
+
 }  // namespace
 
 void CastSpell(uint8_t Slot) {
@@ -82,12 +91,8 @@ void CastShotPattern(uint8_t Pattern) {
   if (Pattern == 0) CountActiveProjectiles(first);
   if (first < 0 || first >= kMagicProjectiles) return;
 
-  const TActorRec& me = g.ActorTable[actPlayer];
   TActorRec& shot = g.ActorTable[actMagic + first];
-  shot.State = 1;
-  shot.X = me.X;
-  shot.Y = me.Y;
-  ProjectileSprite(shot.Frame);
+  LaunchFromPlayer(shot);
   const int32_t fx = g.FacingDX;
   const int32_t fy = (g.FacingDX == 0 && g.FacingDY == 0) ? 4 : g.FacingDY;
   shot.DX = fx * m;
@@ -110,13 +115,8 @@ void CastShotPattern(uint8_t Pattern) {
 
 void SetProjectile(uint8_t Index, int32_t Spread, int32_t VY, int32_t VX, uint8_t Direct) {
   if (Index >= kMagicProjectiles) return;
-  TGameState& g = Game();
-  const TActorRec& me = g.ActorTable[actPlayer];
-  TActorRec& a = g.ActorTable[actMagic + Index];
-  a.State = 1;
-  a.X = me.X;
-  a.Y = me.Y;
-  ProjectileSprite(a.Frame);
+  TActorRec& a = Game().ActorTable[actMagic + Index];
+  LaunchFromPlayer(a);
   if (VY == 0 && Direct == 0) {
     a.DX = VX;
     a.DY = Spread;

@@ -101,15 +101,19 @@ void ScrollChatLines() {
   ChatCountdown() = kChatShowFrames;
 }
 
+void UseChatFont(TDDCanvas& Canvas, int Size) {
+  Canvas.Brush.Style = TBrushStyle::bsClear;
+  Canvas.Font.Color = clWhite;
+  Canvas.Font.Name = kChatFace;
+  Canvas.Font.Size = Size;
+}
+
 void DrawChatLines(plat::Surface& /*Back*/, TDDCanvas& Canvas) {
   TGameState& g = Game();
   if (ChatCountdown() == 0) return;
   {
     CanvasBlock block{Canvas};
-    Canvas.Brush.Style = TBrushStyle::bsClear;
-    Canvas.Font.Color = clWhite;
-    Canvas.Font.Name = kChatFace;
-    Canvas.Font.Size = 12;
+    UseChatFont(Canvas, 12);
     const int h = Canvas.TextHeight("A");
     for (int i = 0; i < kChatLineCount; ++i)
       if (!g.ChatLines[i].Text.empty()) Canvas.TextOut(80, 296 + i * h, g.ChatLines[i].Text);
@@ -137,9 +141,6 @@ void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& 
   }
 
   CanvasBlock block{Canvas};
-  Canvas.Brush.Style = TBrushStyle::bsClear;
-  Canvas.Font.Color = clWhite;
-  Canvas.Font.Name = kChatFace;
-  Canvas.Font.Size = 10;
+  UseChatFont(Canvas, 10);
   if (!g.ChatInput.empty()) Canvas.TextOut(176, 398, g.ChatInput);
 }

@@ -31,5 +31,9 @@ void ClearChat();
 void ScrollChatLines();
 void DrawChatLines(plat::Surface& Back, TDDCanvas& Canvas);
 
+// White unfilled text in the chat face at Size points: the chat lines, the input box and the
+// network screens all write in it.
+void UseChatFont(TDDCanvas& Canvas, int Size);
+
 void ClearChatInput();
 void DrawChatInput(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Canvas);

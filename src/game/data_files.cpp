@@ -365,18 +365,21 @@ void LoadRoomObjects(int room, int send, int toPlayer) {
   }
 }
 
+void RoomObjectRecord(const TActorRec& a, uint8_t rec[6]) {
+  rec[0] = static_cast<uint8_t>(a.X / 8);
+  rec[1] = static_cast<uint8_t>(a.Y / 8);
+  rec[2] = a.Frame;
+  rec[3] = static_cast<uint8_t>(a.DX);
+  rec[4] = static_cast<uint8_t>(a.DY);
+  rec[5] = a.Extra;
+}
+
 void SaveRoomObjects(int room) {
   uint8_t out[kRoomObjectFileSize] = {};
   for (int i = 0; i < kRoomObjects; ++i) {
     const TActorRec& a = Game().ActorTable[actRoomObject + i];
     if (a.State != kDropState || a.Frame <= 3) continue;
-    uint8_t* rec = &out[i * 6];
-    rec[0] = static_cast<uint8_t>(a.X / 8);
-    rec[1] = static_cast<uint8_t>(a.Y / 8);
-    rec[2] = a.Frame;
-    rec[3] = static_cast<uint8_t>(a.DX);
-    rec[4] = static_cast<uint8_t>(a.DY);
-    rec[5] = a.Extra;
+    RoomObjectRecord(a, &out[i * 6]);
   }
   plat::WriteFileWhole(RoomObjectFilePath(room), out, sizeof(out));
 }

@@ -22,6 +22,9 @@ void LoadHouseFile();
 void LoadRoomObjects(int room, int send, int toPlayer);
 void SaveRoomObjects(int room);
 void EditRoomObjects(const uint8_t rec[6], uint8_t code);
+// A room object's six-byte record as the room-object file and the house upload hold it: cell
+// x, cell y, kind, DX, DY and the extra byte.
+void RoomObjectRecord(const TActorRec& a, uint8_t rec[6]);
 
 constexpr int kPlayerFileSize = sizeof(TPlayerData);  // 122
 constexpr int kHouseFileSize = sizeof(THouseRec) * 6;  // 48

@@ -154,6 +154,21 @@ void SetYesNoMenu() {
   SetMenuItem(1, "いいえ");
 }
 
+void OfferYesNo(uint8_t Price, uint8_t Id, uint8_t Next) {
+  TGameState& g = Game();
+  g.OfferPrice = Price;
+  g.OfferId = Id;
+  SetYesNoMenu();
+  g.FacilityState = Next;
+}
+
+bool AnsweredYes(uint8_t Back) {
+  TGameState& g = Game();
+  g.MenuHigh = 0;
+  g.FacilityState = Back;
+  return g.SubCursor == 0;
+}
+
 // ---- Drawing ----------------------------------------------------------------------------
 
 void DrawFacilityMenu(plat::Surface& Back, const plat::Surface& Tiles, TDDCanvas& Canvas) {

@@ -34,6 +34,12 @@ void DrawFacilityItems(plat::Surface& Back, const plat::Surface& Tiles, TDDCanva
 void FacilityMenuKey(uint8_t Key);
 // The menu becomes "はい", "いいえ" (item 0 the yes).
 void SetYesNoMenu();
+// Names Price for item Id as the offer waiting for an answer and asks yes or no; the answer
+// comes in facility state Next.
+void OfferYesNo(uint8_t Price, uint8_t Id, uint8_t Next);
+// Takes the yes/no menu down and goes back to facility state Back; true when the answer was
+// yes.
+bool AnsweredYes(uint8_t Back);
 
 // Random(Luck) > Random(100), the left draw first: the luck roll of the discounts.
 bool LuckBeatsHundred();

@@ -89,23 +89,23 @@ void ChooseKind() {
   EnterFacility(fkHouseDealer, true);
 }
 
+// A house is sold and a key copied by its master key: true when id is one; otherwise the
+// dealer says so, with NotAKey for what is no key at all.
+bool MasterKeyPicked(uint8_t id, const char* NotAKey) {
+  if (IsMasterKey(id)) return true;
+  SetFacilityLine(0, id >= kDuplicateKey0 ? "それはマスターキーじゃありませんね？" : NotAKey);
+  return false;
+}
+
 void PickHouseToSell() {
   TGameState& g = Game();
   const uint8_t id = PickedId();
-  if (IsMasterKey(id)) {
-    const uint8_t h = static_cast<uint8_t>(id - kMasterKey0);
-    int price = (g.HouseTable[h].Kind == 1 ? 185 : 95) + g.MarketPrice;
-    if (LuckAbove(25)) price += 15;
-    SetFacilityLine(0, FormatText("その物件は%dオンスでどうですか？", price));
-    g.OfferPrice = static_cast<uint8_t>(price);
-    g.OfferId = id;
-    SetYesNoMenu();
-    g.FacilityState = 4;
-  } else if (id >= kDuplicateKey0) {
-    SetFacilityLine(0, "それはマスターキーじゃありませんね？");
-  } else {
-    SetFacilityLine(0, "家しか買うことができませんが...");
-  }
+  if (!MasterKeyPicked(id, "家しか買うことができませんが...")) return;
+  const uint8_t h = static_cast<uint8_t>(id - kMasterKey0);
+  int price = (g.HouseTable[h].Kind == 1 ? 185 : 95) + g.MarketPrice;
+  if (LuckAbove(25)) price += 15;
+  SetFacilityLine(0, FormatText("その物件は%dオンスでどうですか？", price));
+  OfferYesNo(static_cast<uint8_t>(price), id, 4);
 }
 
 void AnswerBuyBack() {
@@ -125,20 +125,11 @@ void AnswerBuyBack() {
 }
 
 void PickKeyToCopy() {
-  TGameState& g = Game();
   const uint8_t id = PickedId();
-  if (IsMasterKey(id)) {
-    const uint8_t price = LuckAbove(25) ? 15 : 20;
-    SetFacilityLine(0, FormatText("%dオンスで代行鍵をお作りします？", price));
-    g.OfferPrice = price;
-    g.OfferId = id;
-    SetYesNoMenu();
-    g.FacilityState = 6;
-  } else if (id >= kDuplicateKey0) {
-    SetFacilityLine(0, "それはマスターキーじゃありませんね？");
-  } else {
-    SetFacilityLine(0, "鍵を選んでください...");
-  }
+  if (!MasterKeyPicked(id, "鍵を選んでください...")) return;
+  const uint8_t price = LuckAbove(25) ? 15 : 20;
+  SetFacilityLine(0, FormatText("%dオンスで代行鍵をお作りします？", price));
+  OfferYesNo(price, id, 6);
 }
 
 void AnswerCopy() {

@@ -41,17 +41,12 @@ void OfferForStock() {
   uint8_t price = entry.MaskB;
   if (LuckBeatsHundred()) price = static_cast<uint8_t>(price - 5);
   SetFacilityLine(0, FormatText("それは%dオンスしますけど、どうですか？", price));
-  g.OfferPrice = price;
-  g.OfferId = entry.Id;
-  SetYesNoMenu();
-  g.FacilityState = 1;
+  OfferYesNo(price, entry.Id, 1);
 }
 
 void AnswerPurchase() {
   TGameState& g = Game();
-  g.MenuHigh = 0;
-  g.FacilityState = 0;
-  if (g.SubCursor != 0) {
+  if (!AnsweredYes(0)) {
     SetFacilityLine(0, "そうですか。他はどうですか？");
     return;
   }
@@ -98,17 +93,12 @@ void OfferForItem() {
   } else {
     SetFacilityLine(0, FormatText("それを%dオンスでどうですか？", offer));
   }
-  g.OfferPrice = offer;
-  g.OfferId = id;
-  SetYesNoMenu();
-  g.FacilityState = 3;
+  OfferYesNo(offer, id, 3);
 }
 
 void AnswerSale() {
   TGameState& g = Game();
-  g.MenuHigh = 0;
-  g.FacilityState = 2;
-  if (g.SubCursor != 0) {
+  if (!AnsweredYes(2)) {
     SetFacilityLine(0, "そうですか．．．それは残念です");
     return;
   }

@@ -169,10 +169,7 @@ void DrawNetMenu(plat::Surface& Back, const plat::Surface& Status, TDDCanvas& Ca
     Blit(Back, 370, 330, Status, kNameLabelRect);
     const int b = g.NameBlink();
     Blit(Back, 348, 358, Status, plat::Rect{416 + 32 * b, 48, 448 + 32 * b, 80});
-    Canvas.Brush.Style = TBrushStyle::bsClear;
-    Canvas.Font.Color = clWhite;
-    Canvas.Font.Name = "Times New Roman";
-    Canvas.Font.Size = 12;
+    UseChatFont(Canvas, 12);
     if (g.GameMode == gmJoinName) Canvas.TextOut(424, 304, g.SessionName);
     Canvas.TextOut(390, 358, g.TypedName);
     Canvas.ReleaseSurfaceDC();

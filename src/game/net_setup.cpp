@@ -33,13 +33,6 @@ void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const pla
   BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
 }
 
-void WhiteText(TDDCanvas& canvas) {
-  canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.Font.Color = clWhite;
-  canvas.Font.Name = "Times New Roman";
-  canvas.Font.Size = 12;
-}
-
 // A picture of a selected row blinks: it is left out in the first half of the phase.
 bool Hidden(int row) {
   const TGameState& g = Game();
@@ -186,7 +179,7 @@ void DrawNetSetup(plat::Surface& Back, const plat::Surface& Status, const plat::
     const int c = g.PlayerColors[me];
     Blit(Back, 48, 328, Status, {160 + 16 * c, 448, 176 + 16 * c, 464});
   }
-  WhiteText(Canvas);
+  UseChatFont(Canvas, 12);
   Canvas.TextOut(64, 328, g.PlayerNames[me].str());
   Canvas.ReleaseSurfaceDC();
   g.MenuBlink = g.MenuBlink >= 5 ? 0 : static_cast<uint8_t>(g.MenuBlink + 1);
@@ -202,7 +195,7 @@ void DrawMatchResult(plat::Surface& Back, const plat::Surface& Status, TDDCanvas
   uint8_t best = 0;
   for (int i = 0; i < count; ++i)
     if (g.MatchScores[i] > best) best = g.MatchScores[i];
-  WhiteText(Canvas);
+  UseChatFont(Canvas, 12);
   const int h = Canvas.TextHeight("A");
   int n = 0;
   for (int i = 0; i < count; ++i) {

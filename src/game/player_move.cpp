@@ -252,56 +252,36 @@ void HealTile() {
   if (g.PlayerData.Condition != 2) g.PlayerData.Condition = 0;
 }
 
+namespace {
+
+// The four edges (1 top, 2 bottom, 3 left, 4 right): the room coordinate that changes and by
+// how much, where the player stands when he stays (the map's edge or a boss fight), where he
+// enters the next room, and where he stands beside a missing room.
+struct TEdgeWay {
+  bool Vertical;
+  int Step;
+  int32_t Stay, Enter, Beside;
+};
+constexpr TEdgeWay kEdgeWays[4] = {
+    {true, -1, 40, 416, 56}, {true, +1, 416, 40, 416}, {false, -1, 48, 576, 48}, {false, +1, 576, 40, 576}};
+
+}  // namespace
+
 void LeaveRoom(uint8_t Edge) {
+  if (Edge < 1 || Edge > 4) return;
+  const TEdgeWay& e = kEdgeWays[Edge - 1];
   TGameState& g = Game();
   TActorRec& p = Actor(actPlayer);
-  const bool stuck = g.BossActive != 0;
-  switch (Edge) {
-    case 1:
-      if (g.RoomY == 0 || stuck) {
-        p.Y = 40;
-      } else if (GridRoom(g.RoomX, g.RoomY - 1) != 0) {
-        --g.RoomY;
-        p.Y = 416;
-        ArriveInRoom();
-      } else {
-        p.Y = 56;
-      }
-      break;
-    case 2:
-      if (g.RoomY + 1 > 3 || stuck) {
-        p.Y = 416;
-      } else if (GridRoom(g.RoomX, g.RoomY + 1) != 0) {
-        ++g.RoomY;
-        p.Y = 40;
-        ArriveInRoom();
-      } else {
-        p.Y = 416;
-      }
-      break;
-    case 3:
-      if (g.RoomX == 0 || stuck) {
-        p.X = 48;
-      } else if (GridRoom(g.RoomX - 1, g.RoomY) != 0) {
-        --g.RoomX;
-        p.X = 576;
-        ArriveInRoom();
-      } else {
-        p.X = 48;
-      }
-      break;
-    case 4:
-      if (g.RoomX + 1 > 3 || stuck) {
-        p.X = 576;
-      } else if (GridRoom(g.RoomX + 1, g.RoomY) != 0) {
-        ++g.RoomX;
-        p.X = 40;
-        ArriveInRoom();
-      } else {
-        p.X = 576;
-      }
-      break;
-    default:
-      break;
+  uint8_t& room = e.Vertical ? g.RoomY : g.RoomX;
+  int32_t& at = e.Vertical ? p.Y : p.X;
+  const bool offMap = e.Step < 0 ? room == 0 : room + 1 > 3;
+  if (offMap || g.BossActive != 0) {
+    at = e.Stay;
+  } else if (GridRoom(g.RoomX + (e.Vertical ? 0 : e.Step), g.RoomY + (e.Vertical ? e.Step : 0)) != 0) {
+    room = static_cast<uint8_t>(room + e.Step);
+    at = e.Enter;
+    ArriveInRoom();
+  } else {
+    at = e.Beside;
   }
 }

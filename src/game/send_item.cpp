@@ -23,13 +23,6 @@ void Blit(plat::Surface& back, int x, int y, const plat::Surface& src, const pla
   BltFastSurface(back, x, y, src, r, DDBLTFAST_SRCCOLORKEY);
 }
 
-void WhiteText(TDDCanvas& canvas) {
-  canvas.Brush.Style = TBrushStyle::bsClear;
-  canvas.Font.Color = clWhite;
-  canvas.Font.Name = "Times New Roman";
-  canvas.Font.Size = 12;
-}
-
 std::string ListText(int entry) {
   const TGameState& g = Game();
   if (entry >= 0 && entry < g.PlayerCount && entry < kMaxPlayers) return g.PlayerNames[entry].str();
@@ -55,7 +48,7 @@ constexpr uint8_t kCounterKinds[4] = {255, 254, 253, 252};
 void DrawPlayerList(plat::Surface& Dest, const plat::Surface& Src, TDDCanvas& Canvas) {
   TGameState& g = Game();
   DrawWindowFrame(Dest, Src, 408, 32, 616, 208, true);
-  WhiteText(Canvas);
+  UseChatFont(Canvas, 12);
   const int h = Canvas.TextHeight("A");
   for (int i = 0; i < kListRows; ++i) Canvas.TextOut(432, 48 + i * h, ListText(g.PlayerListCursor + i));
   Canvas.ReleaseSurfaceDC();
@@ -105,7 +98,7 @@ void DrawSendItemScreen(plat::Surface& Dest, const plat::Surface& Src, const pla
     CharacterRect(slot, r);
     Blit(Dest, 348, 248, CharSrc, r);
   }
-  WhiteText(Canvas);
+  UseChatFont(Canvas, 12);
   Canvas.TextOut(348, 204, ListText(g.SubCursor));
   Canvas.ReleaseSurfaceDC();
 }

@@ -21,15 +21,6 @@ bool HoldsKey(uint8_t house) {
   return FindItem(slot, fiItem, kMasterKey0 + house) || FindItem(slot, fiItem, kDuplicateKey0 + house);
 }
 
-void RecordOf(const TActorRec& a, uint8_t (&rec)[6]) {
-  rec[0] = static_cast<uint8_t>(a.X / 8);
-  rec[1] = static_cast<uint8_t>(a.Y / 8);
-  rec[2] = a.Frame;
-  rec[3] = static_cast<uint8_t>(a.DX);
-  rec[4] = static_cast<uint8_t>(a.DY);
-  rec[5] = a.Extra;
-}
-
 }  // namespace
 
 uint8_t FacilityAtPlayer() {
@@ -64,14 +55,14 @@ std::vector<TRoomUpload> HouseUploadRecords() {
   // host never adds these records to the buffer of another room.
   TRoomUpload first{};
   const TActorRec& a0 = g.ActorTable[actRoomObject];
-  if (a0.State == kDropState) RecordOf(a0, first.Rec);
+  if (a0.State == kDropState) RoomObjectRecord(a0, first.Rec);
   first.Field = g.Area;
   out.push_back(first);
   for (int i = 1; i < kRoomObjects; ++i) {
     const TActorRec& a = g.ActorTable[actRoomObject + i];
     if (a.State != kDropState) continue;
     TRoomUpload u{};
-    RecordOf(a, u.Rec);
+    RoomObjectRecord(a, u.Rec);
     u.Field = static_cast<uint8_t>(i);
     out.push_back(u);
   }

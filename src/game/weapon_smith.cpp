@@ -64,14 +64,9 @@ void GridStep() {
     uint8_t price = entry.MaskB;
     if (LuckBeatsHundred()) price = static_cast<uint8_t>(price - 5);
     SetFacilityLine(0, FormatText("それは%dオンスしまっさ？", price));
-    g.OfferPrice = price;
-    g.OfferId = entry.Id;
-    SetYesNoMenu();
-    g.FacilityState = 1;
+    OfferYesNo(price, entry.Id, 1);
   } else if (g.FacilityState == 1) {
-    g.MenuHigh = 0;
-    g.FacilityState = 0;
-    if (g.SubCursor == 0) {
+    if (AnsweredYes(0)) {
       if (p.Money > g.OfferPrice) {
         SetFacilityLine(0, "ありがとさ～ん");
         PlaySound(sndGet, 1);

@@ -37,6 +37,14 @@ void Convert(const WaveFormat& f, const std::vector<uint8_t>& pcm, uint32_t fram
   }
 }
 
+// A field of a buffer, read under the mixer's lock: the mixing thread changes buffers while it
+// renders.
+template <class T>
+T ReadLocked(std::mutex& lock, const T& field) {
+  std::lock_guard<std::mutex> g(lock);
+  return field;
+}
+
 }  // namespace
 
 SoundBuffer::SoundBuffer(std::shared_ptr<MixerCore> core, const WaveFormat& f,
@@ -63,15 +71,9 @@ void SoundBuffer::Stop() {
   playing_ = false;
 }
 
-bool SoundBuffer::Playing() const {
-  std::lock_guard<std::mutex> g(core_->lock);
-  return playing_;
-}
+bool SoundBuffer::Playing() const { return ReadLocked(core_->lock, playing_); }
 
-bool SoundBuffer::Looping() const {
-  std::lock_guard<std::mutex> g(core_->lock);
-  return looping_;
-}
+bool SoundBuffer::Looping() const { return ReadLocked(core_->lock, looping_); }
 
 bool SoundBuffer::SetVolume(int32_t v) {
   if (v < kVolumeSilent || v > kVolumeFull) return false;
@@ -81,15 +83,9 @@ bool SoundBuffer::SetVolume(int32_t v) {
   return true;
 }
 
-int32_t SoundBuffer::Volume() const {
-  std::lock_guard<std::mutex> g(core_->lock);
-  return volume_;
-}
+int32_t SoundBuffer::Volume() const { return ReadLocked(core_->lock, volume_); }
 
-uint64_t SoundBuffer::VolumeChanges() const {
-  std::lock_guard<std::mutex> g(core_->lock);
-  return volumeChanges_;
-}
+uint64_t SoundBuffer::VolumeChanges() const { return ReadLocked(core_->lock, volumeChanges_); }
 
 bool SoundBuffer::SetPan(int32_t p) {
   if (p < kPanLeft || p > kPanRight) return false;
@@ -98,10 +94,7 @@ bool SoundBuffer::SetPan(int32_t p) {
   return true;
 }
 
-int32_t SoundBuffer::Pan() const {
-  std::lock_guard<std::mutex> g(core_->lock);
-  return pan_;
-}
+int32_t SoundBuffer::Pan() const { return ReadLocked(core_->lock, pan_); }
 
 bool SoundBuffer::SetFrequency(uint32_t hz) {
   if (hz != 0 && (hz < kFrequencyMin || hz > kFrequencyMax)) return false;

@@ -253,8 +253,7 @@ class SharedObject {
         for (uint64_t s = last;; ++s) {
           if (s - head[1] > kMaxSymbols) return "damaged hash table";
           uint32_t h = 0;
-          if (!FileOffset(gnuHashVaddr_ + chainsAt + (s - head[1]) * 4, 4, off)) return "hash table outside the file";
-          ReadAt(file_, off, h);
+          if (!ReadAtAddress(gnuHashVaddr_ + chainsAt + (s - head[1]) * 4, h)) return "hash table outside the file";
           if (h & 1) {
             gnuCount = s + 1;
             break;
@@ -282,15 +281,12 @@ class SharedObject {
       for (uint64_t n = 0; n < verdefNum_; ++n) {
         if (n >= kMaxVersionEntries) return "damaged version definitions";
         Elf64_Verdef vd;
-        uint64_t off;
-        if (!FileOffset(at, sizeof vd, off)) return "version definitions outside the file";
-        ReadAt(file_, off, vd);
+        if (!ReadAtAddress(at, vd)) return "version definitions outside the file";
         maxIndex = std::max<uint64_t>(maxIndex, vd.vd_ndx & 0x7fff);
         uint64_t aux = at + vd.vd_aux;
         for (uint16_t k = 0; k < vd.vd_cnt; ++k) {
           Elf64_Verdaux va;
-          if (!FileOffset(aux, sizeof va, off)) return "version definitions outside the file";
-          ReadAt(file_, off, va);
+          if (!ReadAtAddress(aux, va)) return "version definitions outside the file";
           if (va.vda_name >= strSize_) return "a version name outside the string table";
           aux += va.vda_next;
         }
@@ -303,15 +299,12 @@ class SharedObject {
       for (uint64_t n = 0; n < verneedNum_; ++n) {
         if (n >= kMaxVersionEntries) return "damaged version needs";
         Elf64_Verneed vn;
-        uint64_t off;
-        if (!FileOffset(at, sizeof vn, off)) return "version needs outside the file";
-        ReadAt(file_, off, vn);
+        if (!ReadAtAddress(at, vn)) return "version needs outside the file";
         if (vn.vn_file >= strSize_) return "a version name outside the string table";
         uint64_t aux = at + vn.vn_aux;
         for (uint16_t k = 0; k < vn.vn_cnt; ++k) {
           Elf64_Vernaux va;
-          if (!FileOffset(aux, sizeof va, off)) return "version needs outside the file";
-          ReadAt(file_, off, va);
+          if (!ReadAtAddress(aux, va)) return "version needs outside the file";
           if (va.vna_name >= strSize_) return "a version name outside the string table";
           maxIndex = std::max<uint64_t>(maxIndex, va.vna_other & 0x7fff);
           aux += va.vna_next;
@@ -412,11 +405,7 @@ class SharedObject {
         auto hit = std::lower_bound(relatives_.begin(), relatives_.end(), std::pair<uint64_t, uint64_t>{at, 0});
         const bool relocated = hit != relatives_.end() && hit->first == at;
         if (relocated) value = hit->second;
-        if (!relocated) {
-          uint64_t off;
-          if (!FileOffset(at, 8, off)) return "a start-up table outside the file";
-          ReadAt(file_, off, value);
-        }
+        if (!relocated && !ReadAtAddress(at, value)) return "a start-up table outside the file";
         // 0 and -1 are the end marks some linkers leave; they are skipped, never called.
         if (value != 0 && value != ~uint64_t{0} && !InExecutable(value)) return "a start-up function outside the code";
       }
@@ -461,6 +450,12 @@ class SharedObject {
       return Within(off, size, file_.size());
     }
     return false;
+  }
+  // Reads the record at vaddr; false when it does not lie wholly in the file.
+  template <class T>
+  bool ReadAtAddress(uint64_t vaddr, T& out) const {
+    uint64_t off;
+    return FileOffset(vaddr, sizeof out, off) && ReadAt(file_, off, out);
   }
   bool InSegment(uint64_t vaddr, uint64_t size, uint32_t needFlags) const {
     for (const Segment& s : loads_) {

@@ -147,6 +147,21 @@ struct EnetSession::Core {
     return failed;
   }
 
+  // A listing of sessions or players about guid: the answer's field `list` goes to out, which
+  // stays empty when the call fails.
+  template <class T>
+  NetResult List(Request::Type type, const NetGuid& guid, std::vector<T> Request::*list,
+                 std::vector<T>& out) {
+    out.clear();
+    if (closed) return NetResult::NotConnected;
+    auto r = Call(type, [this, guid](std::shared_ptr<Request> req) {
+      req->guid = guid;
+      StartQuery(req);
+    });
+    if (r->result == NetResult::Ok) out = (*r).*list;
+    return r->result;
+  }
+
   // ---- network thread ------------------------------------------------------------
 
   void Complete(Request& r, NetResult result) {
@@ -300,6 +315,17 @@ struct EnetSession::Core {
   }
 
   void NoteId(NetPlayerId id) { maxIdSeen = std::max(maxIdSeen, id); }
+
+  // A member the relaying machine announced joins the own copy of the roster.
+  void AddToRoster(const wire::Member& m) {
+    Entry e;
+    e.id = m.id;
+    e.name = m.name;
+    e.ip = m.ip;
+    e.port = m.port;
+    roster.push_back(std::move(e));
+    NoteId(m.id);
+  }
 
   // ---- commands from the game thread ---------------------------------------------
 
@@ -601,13 +627,7 @@ struct EnetSession::Core {
         if (!r || r->type != Request::Type::Create) break;
         roster.clear();
         for (const auto& m : p.members) {
-          Entry e;
-          e.id = m.id;
-          e.name = m.name;
-          e.ip = m.ip;
-          e.port = m.port;
-          roster.push_back(std::move(e));
-          NoteId(m.id);
+          AddToRoster(m);
           inbox.AddKnown(m.id);
         }
         version = p.version;
@@ -621,13 +641,7 @@ struct EnetSession::Core {
         if (!hasPlayer) break;
         const auto& m = p.members.front();
         if (Find(m.id) || m.id == myId) break;
-        Entry e;
-        e.id = m.id;
-        e.name = m.name;
-        e.ip = m.ip;
-        e.port = m.port;
-        roster.push_back(std::move(e));
-        NoteId(m.id);
+        AddToRoster(m);
         version = p.version;
         if (p.from && Find(p.from)) hostId = p.from;
         PushSystem(kNetSysCreatePlayer, m.id, m.name);
@@ -888,25 +902,11 @@ NetResult EnetSession::Host(const NetGuid& application, const std::string& name,
 }
 
 NetResult EnetSession::EnumSessions(const NetGuid& application, std::vector<NetSessionInfo>& out) {
-  out.clear();
-  if (core_->closed) return NetResult::NotConnected;
-  auto r = core_->Call(Request::Type::Query, [c = core_.get(), application](std::shared_ptr<Request> req) {
-    req->guid = application;
-    c->StartQuery(req);
-  });
-  if (r->result == NetResult::Ok) out = r->sessions;
-  return r->result;
+  return core_->List(Request::Type::Query, application, &Request::sessions, out);
 }
 
 NetResult EnetSession::EnumPlayers(const NetGuid& instance, std::vector<NetPlayerInfo>& out) {
-  out.clear();
-  if (core_->closed) return NetResult::NotConnected;
-  auto r = core_->Call(Request::Type::Players, [c = core_.get(), instance](std::shared_ptr<Request> req) {
-    req->guid = instance;
-    c->StartQuery(req);
-  });
-  if (r->result == NetResult::Ok) out = r->players;
-  return r->result;
+  return core_->List(Request::Type::Players, instance, &Request::players, out);
 }
 
 NetResult EnetSession::Join(const NetGuid& instance, const NetGuid& application) {

@@ -69,15 +69,16 @@ inline void AimedShots(const TActorRec* a, uint8_t* count, uint8_t* dy, uint8_t*
 }
 
 // The answers of BossFromAttack and BossDead. The unused byte is written first, so that the
-// byte that matters keeps its value should the game hand the same byte for both.
+// byte that matters keeps its value should the game hand the same byte for both; a byte not
+// handed (null) is left out.
 inline uint8_t Effect(uint8_t* effectSlot, uint8_t* reserved, uint8_t slot, uint8_t code) {
-  *reserved = 0;
-  *effectSlot = slot;
+  if (reserved) *reserved = 0;
+  if (effectSlot) *effectSlot = slot;
   return code;
 }
 inline uint8_t Death(uint8_t* reserved, uint8_t* deadArg, uint8_t arg, uint8_t code) {
-  *reserved = 0;
-  *deadArg = arg;
+  if (reserved) *reserved = 0;
+  if (deadArg) *deadArg = arg;
   return code;
 }
 

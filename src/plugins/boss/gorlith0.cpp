@@ -62,16 +62,11 @@ TAMRISK_PLUGIN_EXPORT int32_t BossMove(TActorRec* actors, int32_t high, uint8_t*
 TAMRISK_PLUGIN_EXPORT int32_t BosstoAttack(TActorRec*, int32_t, uint8_t) { return 1; }
 
 TAMRISK_PLUGIN_EXPORT uint8_t BossFromAttack(uint8_t* effectSlot, uint8_t* reserved) {
-  if (reserved) *reserved = 0;
-  if (effectSlot) *effectSlot = 0;
-  return ecNone;
+  return bosscommon::Effect(effectSlot, reserved, 0, ecNone);
 }
 
 TAMRISK_PLUGIN_EXPORT uint8_t ZakotoAttack(TActorRec*, int32_t, uint8_t) { return 0; }
 
 TAMRISK_PLUGIN_EXPORT uint8_t BossDead(uint8_t* reserved, uint8_t* deadArg) {
-  // The answer byte last: should the game hand one byte for both, the answer survives.
-  if (reserved) *reserved = 0;
-  if (deadArg) *deadArg = kDropHerbs;
-  return bdDropItem;
+  return bosscommon::Death(reserved, deadArg, kDropHerbs, bdDropItem);
 }

@@ -73,16 +73,11 @@ TAMRISK_PLUGIN_EXPORT int32_t BosstoAttack(TActorRec*, int32_t, uint8_t hitter) 
 }
 
 TAMRISK_PLUGIN_EXPORT uint8_t BossFromAttack(uint8_t* effectSlot, uint8_t* reserved) {
-  // The answer byte last: should the game hand one byte for both, the answer survives.
-  if (reserved) *reserved = 0;
-  if (effectSlot) *effectSlot = kMissile;
-  return ecParalysis;
+  return bosscommon::Effect(effectSlot, reserved, kMissile, ecParalysis);
 }
 
 TAMRISK_PLUGIN_EXPORT uint8_t ZakotoAttack(TActorRec*, int32_t, uint8_t) { return 0; }
 
 TAMRISK_PLUGIN_EXPORT uint8_t BossDead(uint8_t* reserved, uint8_t* deadArg) {
-  if (reserved) *reserved = 0;
-  if (deadArg) *deadArg = kStage1;
-  return bdStageClear;
+  return bosscommon::Death(reserved, deadArg, kStage1, bdStageClear);
 }

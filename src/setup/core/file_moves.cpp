@@ -32,11 +32,6 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
 #endif
 }
 
-bool Exists(const fs::path& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0;
-}
-
 // Copies into a temporary file in the target's folder and links it to the target's name,
 // which fails when that name is taken; the temporary name is removed either way.
 MoveResult CopyThenLink(const fs::path& from, const fs::path& to, std::string* why) {
@@ -117,6 +112,11 @@ MoveResult CopyThenLink(const fs::path& from, const fs::path& to, std::string* w
 
 }  // namespace
 
+bool AnythingNamed(const fs::path& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
 MoveResult MoveFileNoReplace(const fs::path& from, const fs::path& to, std::string* why) {
   struct stat st;
   if (::lstat(from.c_str(), &st) != 0) {
@@ -146,7 +146,7 @@ MoveResult MoveFileNoReplace(const fs::path& from, const fs::path& to, std::stri
       return MoveResult::Failed;
     }
   }
-  if (Exists(to)) return MoveResult::TargetExists;
+  if (AnythingNamed(to)) return MoveResult::TargetExists;
   const MoveResult r = CopyThenLink(from, to, why);
   if (r != MoveResult::Moved) return r;
   if (::unlink(from.c_str()) != 0) {
@@ -156,7 +156,7 @@ MoveResult MoveFileNoReplace(const fs::path& from, const fs::path& to, std::stri
 }
 
 MoveResult CopyFileNoReplace(const fs::path& from, const fs::path& to, std::string* why) {
-  if (Exists(to)) return MoveResult::TargetExists;
+  if (AnythingNamed(to)) return MoveResult::TargetExists;
   return CopyThenLink(from, to, why);
 }
 

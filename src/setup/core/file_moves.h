@@ -12,6 +12,9 @@ enum class MoveResult {
   Failed,        // nothing was changed (a half copy is removed again)
 };
 
+// True when anything has that name: a file, a folder, or a link, even one to nothing.
+bool AnythingNamed(const std::filesystem::path& p);
+
 // Moves the regular file `from` to `to`. A rename when both lie on one file system,
 // otherwise a copy (contents and permission bits) into a temporary file beside `to`, linked
 // to its name only when that name is free, and then the source is removed.

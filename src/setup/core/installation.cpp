@@ -8,7 +8,6 @@
 
 #include "platform/files/files.h"
 #include "platform/registry/key_store.h"
-#include "platform/text/cp932.h"
 #include "setup/core/desktop_link.h"
 #include "setup/core/file_moves.h"
 #include "setup/core/install_layout.h"
@@ -21,14 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string U(const char* cp932) { return plat::Cp932ToUtf8(cp932); }
+using setup_text::Shown;
 
 bool IsRegularFile(const fs::path& p) {
   struct stat st;
   return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string LinkFileName(const char* cp932Name) { return U(cp932Name) + ".desktop"; }
+std::string LinkFileName(const char* cp932Name) { return Shown(cp932Name) + ".desktop"; }
 
 }  // namespace
 
@@ -67,13 +66,13 @@ void Installation::StepProgress() {
 
 void Installation::ReportFailure(const fs::path& what) {
   filesFailed_ = true;
-  ui_.MessageBox(U(setup_text::kFileInstallFailed) + what.string(), setup_text::kErrorDialogCaption,
+  ui_.MessageBox(Shown(setup_text::kFileInstallFailed) + what.string(), setup_text::kErrorDialogCaption,
                  BoxKind::Error, BoxButtons::Ok);
 }
 
 void Installation::ReportKeyFailure() {
   keysFailed_ = true;
-  ui_.MessageBox(U(setup_text::kUninstallKeyFailed), setup_text::kErrorDialogCaption, BoxKind::Error,
+  ui_.MessageBox(Shown(setup_text::kUninstallKeyFailed), setup_text::kErrorDialogCaption, BoxKind::Error,
                  BoxButtons::Ok);
 }
 
@@ -121,7 +120,7 @@ bool Installation::CreateShortcuts() {
   programsDir_ = ReadProgramsFolder();
   if (programsDir_.empty() || programsDir_.front() != '/') {
     // Without a Programs folder every link would land at the root of the disk.
-    ui_.MessageBox(U(setup_text::kNoStartMenu), setup_text::kInformationDialogCaption, BoxKind::Information,
+    ui_.MessageBox(Shown(setup_text::kNoStartMenu), setup_text::kInformationDialogCaption, BoxKind::Information,
                    BoxButtons::Ok);
     ::unlink(templateLink.c_str());
     return true;
@@ -139,9 +138,9 @@ bool Installation::CreateShortcuts() {
   const std::string dir = InstallDir.string();
   const Link links[] = {
       {startMenu / LinkFileName(setup_text::kGameLinkName),
-       {U(setup_text::kGameLinkName), {(InstallDir / kGameProgram).string()}, dir}},
+       {Shown(setup_text::kGameLinkName), {(InstallDir / kGameProgram).string()}, dir}},
       {startMenu / LinkFileName(setup_text::kHelpLinkName),
-       {U(setup_text::kHelpLinkName), {"xdg-open", (InstallDir / kHelpFile).string()}, dir}},
+       {Shown(setup_text::kHelpLinkName), {"xdg-open", (InstallDir / kHelpFile).string()}, dir}},
   };
   bool ok = true;
   for (const Link& l : links) {

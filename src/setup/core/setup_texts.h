@@ -1,8 +1,14 @@
 #pragma once
 // The installer's and the uninstaller's own texts, as Shift-JIS bytes (code page 932) like
 // every text of the system; the forms convert them to UTF-8 only to show them.
+#include <string>
+
+#include "platform/text/cp932.h"
 
 namespace setup::setup_text {
+
+// A Shift-JIS text as the forms and the link files show it (UTF-8).
+inline std::string Shown(const char* cp932) { return plat::Cp932ToUtf8(cp932); }
 
 // The programs' own names (what a taskbar shows for their windows).
 inline constexpr char kInstallerTitle[] = "Tamrisk Installer";

@@ -1,13 +1,11 @@
 #include "setup/core/wizard.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
 #include "platform/files/files.h"
-#include "platform/text/cp932.h"
+#include "setup/core/file_moves.h"
 #include "setup/core/install_layout.h"
 #include "setup/core/setup_texts.h"
 #include "setup/core/system_folders.h"
@@ -18,12 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string U(const char* cp932) { return plat::Cp932ToUtf8(cp932); }
-
-bool AnythingNamed(const fs::path& p) {
-  struct stat st;
-  return ::lstat(p.c_str(), &st) == 0;
-}
+using setup_text::Shown;
 
 }  // namespace
 
@@ -129,14 +122,14 @@ void SetupWizard::WizardNext() {
       installing_ = false;
       if (r == InstallOutcome::Aborted) break;  // the cancel question closed the wizard
       if (r == InstallOutcome::Completed) {
-        ui_.MessageBox(U(setup_text::kInstallDone), U(setup_text::kConfirmCaption),
+        ui_.MessageBox(Shown(setup_text::kInstallDone), Shown(setup_text::kConfirmCaption),
                        BoxKind::Plain, BoxButtons::Ok);
         Close(Outcome::Installed);
       } else {
         // The end names what went wrong: missing files, or only the registry.
         const char* text = r == InstallOutcome::KeysFailed ? setup_text::kInstallKeysIncomplete
                                                            : setup_text::kInstallIncomplete;
-        ui_.MessageBox(U(text), U(setup_text::kConfirmCaption), BoxKind::Warning, BoxButtons::Ok);
+        ui_.MessageBox(Shown(text), Shown(setup_text::kConfirmCaption), BoxKind::Warning, BoxButtons::Ok);
         Close(Outcome::InstalledWithErrors);
       }
       break;
@@ -152,22 +145,22 @@ void SetupWizard::CheckInstallDir() {
   if (IsSharedFolder(dir)) {
     // Relative paths, the root, the home folder and the system's folders hold more than the
     // game; the uninstaller would refuse to clean them.
-    ui_.MessageBox(U(setup_text::kFolderNotAllowed) + "\n" + Edit1, setup_text::kErrorDialogCaption,
+    ui_.MessageBox(Shown(setup_text::kFolderNotAllowed) + "\n" + Edit1, setup_text::kErrorDialogCaption,
                    BoxKind::Error, BoxButtons::Ok);
     return;
   }
   bool ok = true;
   if (!AnythingNamed(dir)) {
-    ok = ui_.MessageBox(U(setup_text::kMakeFolderQuestion), U(setup_text::kConfirmCaption),
+    ok = ui_.MessageBox(Shown(setup_text::kMakeFolderQuestion), Shown(setup_text::kConfirmCaption),
                         BoxKind::Plain, BoxButtons::OkCancel);
     // The missing folders above it are made too, so the moves have somewhere to go.
     if (ok && !plat::MakeDirectories(dir)) {
-      ui_.MessageBox(U(setup_text::kMakeFolderFailed) + Edit1, setup_text::kErrorDialogCaption,
+      ui_.MessageBox(Shown(setup_text::kMakeFolderFailed) + Edit1, setup_text::kErrorDialogCaption,
                      BoxKind::Error, BoxButtons::Ok);
       return;
     }
   } else if (!plat::DirectoryExists(dir)) {
-    ui_.MessageBox(U(setup_text::kMakeFolderFailed) + Edit1, setup_text::kErrorDialogCaption,
+    ui_.MessageBox(Shown(setup_text::kMakeFolderFailed) + Edit1, setup_text::kErrorDialogCaption,
                    BoxKind::Error, BoxButtons::Ok);
     return;
   }
@@ -184,14 +177,14 @@ void SetupWizard::CheckInstallDir() {
 void SetupWizard::CheckDiskSpace() {
   const uint64_t freeBytes = freeSpace_(ProgramFilesFolder()).value_or(0);
   const uint64_t kb = freeBytes / 1024;
-  Memo1.push_back(U(setup_text::kRequiredSpace) + std::to_string(kRequiredKBytes) +
+  Memo1.push_back(Shown(setup_text::kRequiredSpace) + std::to_string(kRequiredKBytes) +
                   setup_text::kKBytes);
   char figure[32];
   std::snprintf(figure, sizeof figure, "%" PRIu64, kb);
-  Memo1.push_back(U(setup_text::kRootSpace) + figure + setup_text::kKBytes);
+  Memo1.push_back(Shown(setup_text::kRootSpace) + figure + setup_text::kKBytes);
   Changed();
   if (kb < kRequiredKBytes) {
-    ui_.MessageBox(U(setup_text::kNotEnoughSpace), U(setup_text::kErrorCaption), BoxKind::Plain,
+    ui_.MessageBox(Shown(setup_text::kNotEnoughSpace), Shown(setup_text::kErrorCaption), BoxKind::Plain,
                    BoxButtons::Ok);
     Button2Click();
   }
@@ -204,7 +197,7 @@ bool SetupWizard::Button2Click() {
 
 bool SetupWizard::AskCancel() {
   ui_.Beep();
-  if (!ui_.MessageBox(U(setup_text::kAbortQuestion), U(setup_text::kConfirmCaption),
+  if (!ui_.MessageBox(Shown(setup_text::kAbortQuestion), Shown(setup_text::kConfirmCaption),
                       BoxKind::Plain, BoxButtons::OkCancel))
     return false;
   Close(Outcome::Aborted);

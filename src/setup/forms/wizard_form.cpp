@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/cp932.h"
 #include "setup/core/setup_texts.h"
 #include "setup/core/system_folders.h"
 #include "setup/dialogs/folder_field.h"
@@ -25,10 +24,10 @@ namespace setup {
 
 namespace {
 
-std::string U(const char* cp932) { return plat::Cp932ToUtf8(cp932); }
+using setup_text::Shown;
 
 Fl_Box* Label(int x, int y, const char* cp932, int size, Fl_Font font = kFormFont) {
-  const std::string text = U(cp932);
+  const std::string text = Shown(cp932);
   fl_font(font, size);
   auto* b = new Fl_Box(x, y, static_cast<int>(fl_width(text.c_str())) + 8, size + 6);
   SetLabelText(*b, text);
@@ -102,7 +101,7 @@ WizardForm::WizardForm() : wizard_(ui_), w_(std::make_unique<Widgets>()) {
       case 2: {
         Label(40, 24, setup_text::kCheckOptions, 17);
         new Fl_Box(FL_ENGRAVED_FRAME, 128, 72, 257, 89, nullptr);
-        const std::string l1 = U(setup_text::kAddToStartMenu), l2 = U(setup_text::kAddUninstaller);
+        const std::string l1 = Shown(setup_text::kAddToStartMenu), l2 = Shown(setup_text::kAddUninstaller);
         w.check1 = new Fl_Check_Button(144, 88, 230, 22);
         w.check1->copy_label(l1.c_str());
         w.check2 = new Fl_Check_Button(144, 120, 230, 22);
@@ -142,8 +141,8 @@ WizardForm::WizardForm() : wizard_(ui_), w_(std::make_unique<Widgets>()) {
   // The bottom panel with the two buttons.
   auto* panel = new Fl_Group(0, 235, 496, 53);
   panel->box(FL_UP_BOX);
-  w.button1Label = U(setup_text::kNextButton);
-  w.button2Label = U(setup_text::kCancelButton);
+  w.button1Label = Shown(setup_text::kNextButton);
+  w.button2Label = Shown(setup_text::kCancelButton);
   w.button1 = new Fl_Button(392, 235 + 16, 75, 25);
   w.button1->copy_label(w.button1Label.c_str());
   w.button2 = new Fl_Button(24, 235 + 16, 75, 25);
