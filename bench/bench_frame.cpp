@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "game/boss_fight.h"
-#include "game/casting.h"
+#include "game/game_room_entry.h"
 #include "game/game_state.h"
+#include "game/magic_casting.h"
+#include "game/magic_rain.h"
+#include "game/magic_spell_kinds.h"
 #include "game/mainsunit.h"
-#include "game/rain.h"
-#include "game/spell_kinds.h"
-#include "game/room_entry.h"
-#include "game/stages.h"
+#include "game/stage_load.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"

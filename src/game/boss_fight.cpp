@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/chat.h"
-#include "game/player_touch.h"
-#include "game/ending.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/network.h"
-#include "game/spell_hits.h"
-#include "game/stages.h"
+#include "game/magic_spell_hits.h"
+#include "game/net_players.h"
+#include "game/player_touch.h"
+#include "game/screen_ending.h"
+#include "game/stage_load.h"
+#include "game/text_chat.h"
 #include "media/geometry.h"
 #include "media/sound.h"
 
@@ -30,7 +30,7 @@ void Spark(int slot, int32_t x, int32_t y) {
   s.DX = 0;
 }
 
-// The own magic reaches the boss parts through the spells' hits (spell_hits.h).
+// The own magic reaches the boss parts through the spells' hits (magic_spell_hits.h).
 [[maybe_unused]] const bool kSpellsHitTheBoss = (BossHitHandler = CheckPlayerHitsBoss, true);
 
 }  // namespace

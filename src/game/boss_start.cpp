@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game_form.h"
-#include "game/inventory.h"
+#include "game/item_inventory.h"
 #include "media/sound.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"

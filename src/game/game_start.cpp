@@ -1,8 +1,8 @@
 #include "game/game_start.h"
 
-#include "game/chat.h"
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
+#include "game/text_chat.h"
 
 void InitGameState() {
   LoadMapFile("Mapdat0.dat");

@@ -1,10 +1,10 @@
 #include "game/item_use.h"
 
 #include "game/game_form.h"
-#include "game/hud.h"
-#include "game/inventory.h"
-#include "game/item_screen.h"
+#include "game/item_inventory.h"
+#include "game/screen_items.h"
 #include "game/town_map.h"
+#include "game/view_hud.h"
 
 namespace {
 

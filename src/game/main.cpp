@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/mainsunit.h"
+#include "game/net_players.h"
 #include "game/net_setup.h"
-#include "game/network.h"
 #include "media/ddraw.h"
 #include "platform/app/application.h"
 #include "platform/app/message_box.h"

@@ -1,6 +1,6 @@
 // The game form: its events (create, show, destroy, keys, MIDI end), its display objects
 // and work surfaces with the tile-set swap and the windowed rebuild of F9, its sound slots
-// and music. The frame loop it hooks into the application is in frame_loop.cpp.
+// and music. The frame loop it hooks into the application is in game_frame_loop.cpp.
 #include "game/mainsunit.h"
 
 #include <algorithm>
@@ -8,17 +8,17 @@
 #include <memory>
 
 #include "game/boss_start.h"
-#include "game/combat.h"
-#include "game/font_list.h"
+#include "game/fight_combat.h"
+#include "game/game_key_dispatch.h"
+#include "game/game_settings.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
-#include "game/key_dispatch.h"
-#include "game/map_view.h"
 #include "game/net_menu.h"
-#include "game/network.h"
-#include "game/settings.h"
+#include "game/net_players.h"
+#include "game/screen_title.h"
 #include "game/stage_events.h"
-#include "game/title_menu.h"
+#include "game/text_font_list.h"
+#include "game/view_map.h"
 #include "media/bitmap.h"
 #include "media/joystick.h"
 #include "media/midi.h"

@@ -7,21 +7,21 @@
 #include <optional>
 #include <string>
 
-#include "game/attacks.h"
 #include "game/boss_fight.h"
-#include "game/chat.h"
-#include "game/data_files.h"
-#include "game/drops.h"
+#include "game/fight_attacks.h"
+#include "game/game_data_files.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/house_table.h"
-#include "game/houses.h"
-#include "game/inventory.h"
-#include "game/network.h"
-#include "game/rain.h"
-#include "game/shop_stock.h"
+#include "game/item_drops.h"
+#include "game/item_inventory.h"
+#include "game/item_treasure.h"
+#include "game/magic_rain.h"
+#include "game/net_players.h"
 #include "game/stage_events.h"
-#include "game/treasure.h"
+#include "game/text_chat.h"
+#include "game/town_house_table.h"
+#include "game/town_houses.h"
+#include "game/town_shop_stock.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // provider the platform lists; the fifth is play alone.
 #include "game/net_menu.h"
 
-#include "game/chat.h"
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
-#include "game/menus.h"
-#include "game/network.h"
-#include "game/sprite_tables.h"
+#include "game/net_players.h"
+#include "game/screen_menus.h"
+#include "game/text_chat.h"
+#include "game/view_sprite_tables.h"
 
 
 namespace {

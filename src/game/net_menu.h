@@ -9,7 +9,7 @@
 #include "media/dplay.h"
 #include "platform/video/surface.h"
 
-// The pictures (ProviderItems, HostJoinItems and the rest) are in game/sprite_tables.h.
+// The pictures (ProviderItems, HostJoinItems and the rest) are in game/view_sprite_tables.h.
 
 // The typed name, the session found last and the provider count are kept in the game
 // state (TypedName, SessionName, ProviderCount).

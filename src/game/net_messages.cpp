@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/chat.h"
+#include "game/text_chat.h"
 #include "media/dplay.h"
 
 namespace {

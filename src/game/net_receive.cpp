@@ -7,11 +7,11 @@
 #include <exception>
 #include <string>
 
-#include "game/chat.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/net_handlers.h"
-#include "game/network.h"
+#include "game/net_players.h"
+#include "game/text_chat.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <system_error>
 #include <vector>
 
-#include "game/chat.h"
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_form.h"
 #include "game/game_state.h"
 #include "game/net_menu.h"
-#include "game/network.h"
-#include "game/send_item.h"
-#include "game/window_frame.h"
+#include "game/net_players.h"
+#include "game/net_send_item.h"
+#include "game/text_chat.h"
+#include "game/view_window_frame.h"
 #include "media/ddraw.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"

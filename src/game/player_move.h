@@ -1,12 +1,12 @@
 #pragma once
 // The own player in free play: walking, attacking, the knock-back, the per-frame step with
 // its wall test and map cell effects, room changes at the screen edges. The room's bouncing
-// hazard that carries the player along is in game/hazard.h.
+// hazard that carries the player along is in game/player_hazard.h.
 #include <cstdint>
 
 #include "game/game_state.h"
-#include "game/hazard.h"
-#include "game/room_cells.h"
+#include "game/player_hazard.h"
+#include "game/player_room_cells.h"
 
 // Where the player comes back onto the town map is Game().TownReturnPos.
 

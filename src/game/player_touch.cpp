@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/contact_damage.h"
 #include "game/enemy_table.h"
+#include "game/fight_contact_damage.h"
 #include "game/game_form.h"
-#include "game/message_window.h"
-#include "game/spell_kinds.h"
-#include "game/treasure.h"
+#include "game/item_treasure.h"
+#include "game/magic_spell_kinds.h"
+#include "game/text_message_window.h"
 #include "media/geometry.h"
 
 namespace {

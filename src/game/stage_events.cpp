@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/chat.h"
 #include "game/game_form.h"
+#include "game/game_room_entry.h"
 #include "game/game_state.h"
-#include "game/inventory.h"
+#include "game/item_inventory.h"
 #include "game/net_messages.h"
-#include "game/room_entry.h"
 #include "game/stage_library.h"
+#include "game/text_chat.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // interior back onto the town map.
 #include "game/town_map.h"
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_form.h"
+#include "game/game_room_entry.h"
 #include "game/game_state.h"
-#include "game/houses.h"
-#include "game/inventory.h"
-#include "game/network.h"
-#include "game/room_entry.h"
-#include "game/stages.h"
+#include "game/item_inventory.h"
+#include "game/net_players.h"
+#include "game/stage_load.h"
+#include "game/town_houses.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Enemy files (Enemyda and the stages' Enemyd files). What must hold: a refused file leaves
 // the enemy kinds, scripts and rectangles as they were.
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 

@@ -5,8 +5,8 @@
 // no table is read or written outside its bounds (the sanitizers see to that).
 #include <string>
 
-#include "game/data_files.h"
-#include "game/enemies.h"
+#include "game/enemy_scripts.h"
+#include "game/game_data_files.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 #include "platform/app/message_box.h"

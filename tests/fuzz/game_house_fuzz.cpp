@@ -1,6 +1,6 @@
 // The town's house file (Data/<town>/<town>.dat; stand-alone: Data/.dat). What must hold:
 // a refused file leaves the house table as it was; a taken one is saved back byte for byte.
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 

@@ -1,7 +1,7 @@
 // Map files (the town's Mapdat0/HomeMap and the stages' Mapdat files). What must hold: a
 // refused file leaves every map table as it was; a taken one describes a grid that fits the
 // tables, every grid cell naming a room that was read.
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 

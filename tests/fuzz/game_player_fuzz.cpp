@@ -1,7 +1,7 @@
 // The saved character (Data/player.dat), in a stand-alone and in a network game. What must
 // hold: a refused file leaves the player record as it was; a taken one, saved and loaded
 // again, gives the same record and the same file.
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../game/net_fake_session.h"
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
+#include "game/net_players.h"
 #include "game/net_receive.h"
-#include "game/network.h"
-#include "game/shop_stock.h"
+#include "game/town_shop_stock.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"

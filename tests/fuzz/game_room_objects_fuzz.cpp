@@ -2,7 +2,7 @@
 // picks the room, the rest is the file. What must hold: a refused file leaves the room
 // objects as they were; a taken one puts each object in its slot or empties it, and saving
 // and loading again gives the same objects.
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 

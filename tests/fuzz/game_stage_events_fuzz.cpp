@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/stage_events.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"

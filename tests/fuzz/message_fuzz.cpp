@@ -6,7 +6,7 @@
 
 #include "fuzz_target.h"
 #include "game/game_state.h"
-#include "game/message_window.h"
+#include "game/text_message_window.h"
 #include "media/bitmap.h"
 #include "media/ddcanvas.h"
 #include "media/ddraw.h"

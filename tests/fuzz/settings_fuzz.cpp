@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz_target.h"
+#include "game/game_settings.h"
 #include "game/game_state.h"
-#include "game/settings.h"
 #include "platform/app/error.h"
 #include "platform/registry/key_store.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "game/shop_stock.h"
+#include "game/town_shop_stock.h"
 #include "game_fuzz_support.h"
 #include "platform/app/error.h"
 

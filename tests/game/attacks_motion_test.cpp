@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/attacks.h"
+#include "game/fight_attacks.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
 #include "support/scoped_game_state.h"

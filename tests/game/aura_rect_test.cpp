@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 #include "support/scoped_game_state.h"
 
 namespace {

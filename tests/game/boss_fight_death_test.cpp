@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "boss_fight_support.h"
-#include "game/chat.h"
+#include "game/text_chat.h"
 
 namespace bossfight_test {
 namespace {

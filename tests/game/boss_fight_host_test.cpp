@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "boss_fight_support.h"
-#include "game/combat.h"
+#include "game/fight_combat.h"
 
 namespace bossfight_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "form_support.h"
 #include "game/boss_fight.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 
 namespace formtest {
 namespace {

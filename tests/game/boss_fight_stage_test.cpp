@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "boss_fight_support.h"
-#include "game/chat.h"
-#include "game/stages.h"
-#include "game/stage_events.h"
 #include "game/player_move.h"
+#include "game/stage_events.h"
+#include "game/stage_load.h"
+#include "game/text_chat.h"
 
 namespace bossfight_test {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "game/boss_fight.h"
+#include "game/game_room_entry.h"
 #include "game/game_state.h"
-#include "game/room_entry.h"
-#include "game/stages.h"
+#include "game/stage_load.h"
 #include "platform/app/message_box.h"
 #include "recording_form.h"
 #include "support/scoped_game_state.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/chat.h"
-#include "game/chat_input.h"
+#include "game/text_chat.h"
+#include "game/text_chat_input.h"
 #include "message_window_support.h"
 
 namespace {

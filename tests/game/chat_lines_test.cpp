@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/chat.h"
+#include "game/text_chat.h"
 #include "message_window_support.h"
 
 namespace {

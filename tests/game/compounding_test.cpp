@@ -2,9 +2,9 @@
 // herb cost, the exit; and the screen as drawn.
 #include <gtest/gtest.h>
 
-#include "game/compounding.h"
-#include "game/spell_kinds.h"
-#include "game/sprite_tables.h"
+#include "game/magic_compounding.h"
+#include "game/magic_spell_kinds.h"
+#include "game/view_sprite_tables.h"
 #include "magic_support.h"
 
 namespace {

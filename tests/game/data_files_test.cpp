@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
-#include "game/network.h"
+#include "game/net_players.h"
 #include "platform/app/error.h"
 #include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"

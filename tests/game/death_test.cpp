@@ -6,9 +6,9 @@
 #include <string>
 
 #include "fight_support.h"
-#include "game/death.h"
-#include "game/hud.h"
-#include "game/sprite_tables.h"
+#include "game/player_death.h"
+#include "game/view_hud.h"
+#include "game/view_sprite_tables.h"
 #include "platform/video/bmp.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fight_support.h"
-#include "game/drops.h"
-#include "game/inventory.h"
-#include "game/treasure.h"
+#include "game/item_drops.h"
+#include "game/item_inventory.h"
+#include "game/item_treasure.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/effects.h"
+#include "game/view_effects.h"
 #include "sprites_support.h"
 #include "support/scoped_game_state.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "form_support.h"
-#include "game/ending.h"
-#include "game/sprite_tables.h"
+#include "game/screen_ending.h"
+#include "game/view_sprite_tables.h"
 #include "platform/video/png.h"
 
 namespace formtest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boss_fight_support.h"
-#include "game/ending.h"
+#include "game/screen_ending.h"
 
 namespace bossfight_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "enemy_support.h"
-#include "game/enemies.h"
+#include "game/enemy_scripts.h"
 
 namespace enemytest {
 namespace {

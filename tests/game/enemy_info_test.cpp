@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "enemy_support.h"
-#include "game/enemy_info.h"
+#include "game/screen_enemy_info.h"
 #include "platform/text/cp932.h"
 
 namespace enemytest {

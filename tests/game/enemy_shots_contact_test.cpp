@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "enemy_support.h"
-#include "game/player_touch.h"
 #include "game/enemy_shots.h"
+#include "game/player_touch.h"
 
 namespace enemytest {
 namespace {

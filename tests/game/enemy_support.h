@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "game/enemies.h"
+#include "game/enemy_scripts.h"
 #include "game/game_state.h"
 #include "game/recording_form.h"
 #include "support/scoped_game_state.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/facilities.h"
-#include "game/houses.h"
-#include "game/key_dispatch.h"
+#include "game/game_key_dispatch.h"
+#include "game/town_facilities.h"
+#include "game/town_houses.h"
 #include "town_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/facilities.h"
-#include "game/sprite_tables.h"
+#include "game/town_facilities.h"
+#include "game/view_sprite_tables.h"
 #include "town_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // Stage3 opens a way in room (2, 0).
 #include <gtest/gtest.h>
 
-#include "game/combat.h"
-#include "game/data_files.h"
+#include "game/fight_combat.h"
+#include "game/game_data_files.h"
 #include "game/stage_events.h"
 #include "stage_support.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/font_list.h"
+#include "game/game_settings.h"
 #include "game/game_state.h"
-#include "game/settings.h"
+#include "game/text_font_list.h"
 #include "platform/text/cp932.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "form_support.h"
 #include "game/boss_start.h"
-#include "game/settings.h"
+#include "game/game_settings.h"
 #include "platform/app/cursor.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game_key_dispatch.h"
 #include "game/game_state.h"
-#include "game/key_dispatch.h"
-#include "game/title_menu.h"
+#include "game/screen_title.h"
 #include "platform/input/keys.h"
 #include "recording_form.h"
 #include "support/scoped_game_state.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "form_support.h"
-#include "game/room_entry.h"
+#include "game/game_room_entry.h"
 
 namespace {
 

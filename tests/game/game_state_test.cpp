@@ -4,9 +4,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "game/chat.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
+#include "game/text_chat.h"
 #include "platform/app/clock.h"
 #include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"

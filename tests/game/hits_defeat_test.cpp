@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fight_support.h"
-#include "game/combat.h"
-#include "game/network.h"
+#include "game/fight_combat.h"
+#include "game/net_players.h"
 
 namespace {
 

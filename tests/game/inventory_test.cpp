@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/inventory.h"
+#include "game/item_inventory.h"
 #include "support/scoped_game_state.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // slots, dropping items and counter amounts, and the cells as drawn.
 #include <gtest/gtest.h>
 
-#include "game/item_screen.h"
 #include "game/item_use.h"
-#include "game/sprite_tables.h"
+#include "game/screen_items.h"
+#include "game/view_sprite_tables.h"
 #include "magic_support.h"
 
 namespace {

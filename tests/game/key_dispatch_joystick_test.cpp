@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "game/game_key_dispatch.h"
 #include "game/game_state.h"
-#include "game/key_dispatch.h"
 #include "media/joystick.h"
 #include "platform/input/joystick.h"
 #include "support/scoped_game_state.h"

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "game/chat.h"
+#include "game/game_key_dispatch.h"
 #include "game/game_state.h"
-#include "game/key_dispatch.h"
 #include "game/mainsunit.h"
 #include "game/net_menu.h"
+#include "game/text_chat.h"
 #include "platform/app/application.h"
 #include "platform/app/script_events.h"
 #include "platform/input/keys.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "boss_fight_support.h"
-#include "game/casting.h"
-#include "game/spells.h"
+#include "game/magic_casting.h"
+#include "game/magic_spells.h"
 
 namespace {
 

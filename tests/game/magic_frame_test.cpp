@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "form_support.h"
-#include "game/key_dispatch.h"
+#include "game/game_key_dispatch.h"
 #include "game/game_state.h"
 #include "platform/input/keys.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <functional>
 
-#include "game/map_view.h"
-#include "game/sprite_tables.h"
+#include "game/view_map.h"
+#include "game/view_sprite_tables.h"
 #include "media/ddcanvas.h"
 #include "sprites_support.h"
 #include "support/scoped_game_state.h"

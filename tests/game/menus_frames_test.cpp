@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/menus.h"
-#include "game/message_window.h"
+#include "game/screen_menus.h"
+#include "game/text_message_window.h"
 #include "sprites_support.h"
 #include "support/scoped_game_state.h"
 

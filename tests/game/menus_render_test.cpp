@@ -7,10 +7,10 @@
 #include <string>
 
 #include "../tools/gen_sample/palette.h"
-#include "game/facilities.h"
-#include "game/map_view.h"
-#include "game/menus.h"
-#include "game/sprites.h"
+#include "game/screen_menus.h"
+#include "game/town_facilities.h"
+#include "game/view_map.h"
+#include "game/view_sprites.h"
 #include "media/ddcanvas.h"
 #include "platform/video/bmp.h"
 #include "platform/video/png.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/message_window.h"
+#include "game/text_message_window.h"
 #include "message_window_support.h"
 
 using texttest::Msg;

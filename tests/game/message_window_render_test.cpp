@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/chat.h"
-#include "game/chat_input.h"
-#include "game/message_window.h"
+#include "game/text_chat.h"
+#include "game/text_chat_input.h"
+#include "game/text_message_window.h"
 #include "message_window_support.h"
 #include "platform/video/png.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "../tools/gen_sample/palette.h"
-#include "game/chat.h"
 #include "game/game_state.h"
-#include "game/message_window.h"
+#include "game/text_chat.h"
+#include "game/text_message_window.h"
 #include "media/ddcanvas.h"
 #include "media/ddraw.h"
 #include "platform/text/cp932.h"

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 
-#include "game/chat.h"
 #include "game/game_state.h"
 #include "game/net_menu.h"
+#include "game/net_players.h"
 #include "game/net_setup.h"
-#include "game/network.h"
-#include "game/sprite_tables.h"
-#include "game/title_menu.h"
+#include "game/screen_title.h"
+#include "game/text_chat.h"
+#include "game/view_sprite_tables.h"
 #include "media/dplay.h"
 #include "platform/net_support.h"
 #include "support/scoped_game_state.h"

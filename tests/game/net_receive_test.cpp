@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/chat.h"
-#include "game/drops.h"
+#include "game/game_key_dispatch.h"
 #include "game/game_state.h"
-#include "game/key_dispatch.h"
+#include "game/item_drops.h"
 #include "game/net_handlers.h"
+#include "game/net_players.h"
 #include "game/net_receive.h"
-#include "game/network.h"
+#include "game/text_chat.h"
 #include "net_fake_session.h"
 #include "platform/input/keys.h"
 #include "support/scoped_game_state.h"

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/chat.h"
 #include "game/game_state.h"
 #include "game/net_handlers.h"
+#include "game/net_players.h"
 #include "game/net_receive.h"
-#include "game/network.h"
+#include "game/text_chat.h"
 #include "net_fake_session.h"
 #include "support/scoped_game_state.h"
 

@@ -9,10 +9,10 @@
 
 #include "../tools/gen_sample/palette.h"
 #include "game/game_state.h"
+#include "game/net_players.h"
+#include "game/net_send_item.h"
 #include "game/net_setup.h"
-#include "game/network.h"
-#include "game/send_item.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 #include "media/ddcanvas.h"
 #include "net_fake_session.h"
 #include "platform/video/bmp.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "game/chat.h"
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
 #include "game/net_menu.h"
+#include "game/net_players.h"
 #include "game/net_receive.h"
 #include "game/net_setup.h"
-#include "game/network.h"
+#include "game/text_chat.h"
 #include "net_fake_session.h"
 #include "platform/app/error.h"
 #include "support/scoped_game_state.h"

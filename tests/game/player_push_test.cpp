@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/network.h"
+#include "game/net_players.h"
 #include "player_move_test_support.h"
 #include "support/scoped_game_state.h"
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "game/casting.h"
+#include "game/magic_casting.h"
+#include "game/magic_projectiles.h"
+#include "game/magic_rain.h"
+#include "game/magic_spell_kinds.h"
 #include "game/player_touch.h"
-#include "game/projectiles.h"
-#include "game/rain.h"
-#include "game/spell_kinds.h"
 #include "magic_support.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "game/chat.h"
 #include "game/game_state.h"
 #include "game/net_messages.h"
-#include "game/send_item.h"
+#include "game/net_send_item.h"
+#include "game/text_chat.h"
 #include "net_fake_session.h"
 #include "support/scoped_game_state.h"
 

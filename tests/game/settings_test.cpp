@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "game/game_settings.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
-#include "game/settings.h"
 #include "platform/app/error.h"
 #include "platform/files/files.h"
 #include "platform/registry/key_store.h"

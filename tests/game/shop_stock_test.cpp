@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/facilities.h"
-#include "game/shop_stock.h"
+#include "game/town_facilities.h"
+#include "game/town_shop_stock.h"
 #include "platform/app/error.h"
 #include "town_support.h"
 

@@ -1,8 +1,8 @@
 // The spell kind and herb cost of a magic from its class and stones, and the rules of a cast.
 #include <gtest/gtest.h>
 
-#include "game/casting.h"
-#include "game/spell_kinds.h"
+#include "game/magic_casting.h"
+#include "game/magic_spell_kinds.h"
 #include "magic_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The actors of a play frame: order, sheets, the edge rule and indexes kept in range.
 #include <gtest/gtest.h>
 
-#include "game/sprites.h"
+#include "game/view_sprites.h"
 #include "media/ddcanvas.h"
 #include "sprites_support.h"
 #include "support/scoped_game_state.h"

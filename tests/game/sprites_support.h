@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/game_state.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 #include "platform/video/surface.h"
 #include "support/scoped_game_state.h"
 

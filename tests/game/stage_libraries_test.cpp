@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/stage_boss.h"
 #include "game/stage_events.h"
 #include "game/stage_library.h"
-#include "game/stages.h"
+#include "game/stage_load.h"
 #include "stage_support.h"
 
 namespace stagetest {

@@ -2,11 +2,11 @@
 // what a reload keeps, and the stage select that leads there.
 #include <gtest/gtest.h>
 
-#include "game/data_files.h"
-#include "game/enemies.h"
-#include "game/room_entry.h"
+#include "game/enemy_scripts.h"
+#include "game/game_data_files.h"
+#include "game/game_room_entry.h"
 #include "game/stage_events.h"
-#include "game/stages.h"
+#include "game/stage_load.h"
 #include "stage_support.h"
 
 namespace stagetest {

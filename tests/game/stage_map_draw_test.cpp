@@ -4,7 +4,7 @@
 
 #include "game/game_state.h"
 #include "game/recording_form.h"
-#include "game/stages.h"
+#include "game/stage_load.h"
 #include "support/scoped_game_state.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "form_support.h"
 #include "game/boss_fight.h"
 #include "game/game_state.h"
-#include "game/stages.h"
+#include "game/stage_load.h"
 #include "platform/app/error.h"
 #include "platform/video/bmp.h"
 #include "platform/video/surface.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "form_support.h"
-#include "game/key_dispatch.h"
-#include "game/settings.h"
-#include "game/sprite_tables.h"
-#include "game/status_screens.h"
+#include "game/game_key_dispatch.h"
+#include "game/game_settings.h"
+#include "game/screen_status.h"
+#include "game/view_sprite_tables.h"
 #include "magic_support.h"
 #include "platform/input/keys.h"
 

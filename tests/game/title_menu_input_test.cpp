@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
+#include "game/game_settings.h"
 #include "game/game_state.h"
-#include "game/settings.h"
-#include "game/title_menu.h"
+#include "game/screen_title.h"
 #include "platform/registry/key_store.h"
 #include "support/scoped_game_state.h"
 #include "support/scratch_folder.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/facilities.h"
+#include "game/game_key_dispatch.h"
 #include "game/game_state.h"
-#include "game/key_dispatch.h"
+#include "game/town_facilities.h"
 #include "platform/files/files.h"
 #include "platform/text/cp932.h"
 #include "recording_form.h"

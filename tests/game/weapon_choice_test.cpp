@@ -1,7 +1,7 @@
 // The next weapon (E), the stats each kind needs, and the special skill slot.
 #include <gtest/gtest.h>
 
-#include "game/weapon_choice.h"
+#include "game/fight_weapon_choice.h"
 #include "magic_support.h"
 
 namespace {

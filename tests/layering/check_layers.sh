@@ -2,7 +2,8 @@
 # The floors include only downwards: src/platform never includes src/media or src/game,
 # src/media never includes src/game, the game state (game/game_state.*) at the bottom of
 # the game floor includes no other game file, and the game files include each other in no
-# loop. Prints every offence and fails.
+# loop; and every file at the top of src/game is named for its subsystem, so a listing of the
+# folder shows them. Prints every offence and fails.
 set -uo pipefail
 src="${1:?usage: check_layers.sh SRC_DIR}"
 bad=0
@@ -36,6 +37,16 @@ done)
 if ! loops=$(echo "$pairs" | tsort 2>&1 >/dev/null) || [ -n "$loops" ]; then
   echo "src/game files include each other in a loop:"
   echo "$loops"
+  bad=1
+fi
+# The subsystem prefixes of the game files (src/game/README.md); the program (main.cpp), the
+# form (mainsunit.*), the README and the CMake list keep their names.
+prefixes='game|view|text|screen|town|net|player|fight|magic|item|enemy|stage|boss'
+unnamed=$(find "$src/game" -maxdepth 1 -type f | sed 's|.*/||' | sort |
+  grep -vxE "($prefixes)_[a-z0-9_]+\.(h|cpp)|main\.cpp|mainsunit\.(h|cpp)|README\.md|CMakeLists\.txt")
+if [ -n "$unnamed" ]; then
+  echo "src/game files not named for their subsystem:"
+  echo "$unnamed"
   bad=1
 fi
 [ "$bad" -eq 0 ] && echo "layers ok"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../tools/gen_sample/palette.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 #include "platform/video/bmp.h"
 
 namespace {

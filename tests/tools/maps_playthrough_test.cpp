@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 #include "platform/video/bmp.h"
 #include "support/png_rgb.h"
 #include "support/scratch_folder.h"

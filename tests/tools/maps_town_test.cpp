@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
 #include "support/game_folder.h"

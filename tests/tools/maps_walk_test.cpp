@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
 #include "plugins/plugin_abi.h"

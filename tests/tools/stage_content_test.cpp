@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../tools/gen_sample/stage_content.h"
-#include "game/data_files.h"
+#include "game/game_data_files.h"
 #include "game/game_state.h"
 #include "game/player_move.h"
 #include "platform/video/bmp.h"

@@ -4,7 +4,7 @@
 
 #include "art_common.h"
 #include "contributors.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 
 void WriteSampleArt(const std::filesystem::path& outDir) {
   std::filesystem::create_directories(outDir);

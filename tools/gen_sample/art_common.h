@@ -13,7 +13,7 @@ inline uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   return (h ^ (h >> 16)) & 255u;
 }
 
-// The drawers of the five sheets (each fills a sheet of the size sprite_tables.h gives).
+// The drawers of the five sheets (each fills a sheet of the size view_sprite_tables.h gives).
 void DrawSpriteSheet(Sheet& s);    // Patex51
 void DrawTileSheet(Sheet& s);      // Stage
 void DrawStatusSheet(Sheet& s);    // Status

@@ -4,7 +4,7 @@
 
 #include <string>
 #include "art_common.h"
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 
 namespace art {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/sprite_tables.h"
+#include "game/view_sprite_tables.h"
 #include "sample_io.h"
 
 namespace sample {

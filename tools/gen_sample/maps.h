@@ -1,7 +1,7 @@
 #pragma once
 // The sample home town, the two house interiors and the town people. The rooms are drawn as
 // text grids in maps/*.inc; maps.cpp turns each character into a cell code of the sample
-// tile set (game/sprite_tables.h) through its legend and writes the map files byte for byte.
+// tile set (game/view_sprite_tables.h) through its legend and writes the map files byte for byte.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

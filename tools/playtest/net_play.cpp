@@ -8,8 +8,8 @@
 #include "game/game_state.h"
 #include "game/net_handlers.h"
 #include "game/net_menu.h"
+#include "game/net_players.h"
 #include "game/net_setup.h"
-#include "game/network.h"
 
 namespace {
 
