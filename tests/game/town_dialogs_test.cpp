@@ -1,6 +1,6 @@
 // Each facility's dialog as a script of confirm keys through its states, with the resulting
 // player record and texts: the church, the magic mixer, the weapon smith, the inn, the training
-// hall and the house dealer. (The item shop is with the stock, in shop_stock_test.cpp.)
+// hall and the house dealer. (The item shop is with the stock, in town_shop_stock_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
