@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "platform/net/net_inbox.h"
+#include "platform/net/net_relay_ledger.h"
 #include "platform/net/net_wire.h"
 #include "platform/net_support.h"
 
@@ -467,6 +469,19 @@ struct RawPeer {
     return w->id;
   }
   plat::NetGuid instance{};
+  // Leaves once everything sent has been taken: true when the machine let the link go
+  // within `ms`.
+  bool Leave(int ms) {
+    enet_peer_disconnect_later(peer, 0);
+    ENetEvent ev;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      if (enet_host_service(host, &ev, 5) <= 0) continue;
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) return true;
+    }
+    return false;
+  }
   // Services the link for a while; answers received are counted.
   int Pump(int ms) {
     int got = 0;
@@ -693,6 +708,92 @@ TEST(NetSession, AFloodingPeerGetsItsShareAndTheOthersRecordsStillArrive) {
     EXPECT_GT(flood, 0);
   }
   EXPECT_GE(host->DroppedPackets() - droppedBefore, static_cast<uint64_t>(kReliable) - plat::NetInbox::kSenderShareRecords);
+}
+
+// A member whose machine hangs acknowledges nothing, so the host keeps every record it
+// relays to it until the link times out. A member flooding everyone may make the host
+// hold no more than its share of that, and the other players' records still go to
+// everyone, the hung member included.
+TEST(NetSession, AFloodRelayedToAHungMemberCostsTheHostNoMoreThanTheSendersShare) {
+  Machine host = Host();
+  const uint16_t port = host->LocalPort();
+  Machine a = Joined(port, "alice");
+  ExpectCreate(Next(host), a.id, "alice");
+  Machine b = Joined(port, "bob");
+  ExpectCreate(Next(host), b.id, "bob");
+  ExpectCreate(Next(a), b.id, "bob");
+  RawPeer flood(port);
+  ASSERT_NE(flood.peer, nullptr);
+  const plat::NetPlayerId flooder = flood.JoinAsPlayer("flood");
+  ASSERT_NE(flooder, 0u);
+  for (Machine* m : {&host, &a, &b}) ExpectCreate(Next(*m), flooder, "flood");
+  // Joined last: from here on the link times out within seconds, and the flood has to be
+  // through by then.
+  RawPeer hung(port);
+  ASSERT_NE(hung.peer, nullptr);
+  const plat::NetPlayerId hungId = hung.JoinAsPlayer("hung");
+  ASSERT_NE(hungId, 0u);
+  for (Machine* m : {&host, &a, &b}) ExpectCreate(Next(*m), hungId, "hung");
+
+  plat::wire::Packet d;
+  d.kind = plat::wire::Kind::Data;
+  d.to = plat::kNetAllPlayers;
+  d.payload.assign(60000, 0x42);
+  const auto big = plat::wire::Encode(d);
+  // Relayed, a record carries its sender, so it costs the host a little more than this.
+  const size_t cost = plat::RelayLedger::Cost(big.size());
+  const int kRecords = static_cast<int>(2 * plat::RelayLedger::kSenderShareCost / cost);
+  int sentHonest = 0;
+  for (int i = 0; i < kRecords; ++i) {
+    flood.Send(big);
+    if (i % 10 == 0) {
+      ASSERT_EQ(SendText(a, plat::kNetAllPlayers, "alice " + std::to_string(sentHonest++)), NetResult::Ok);
+      flood.Pump(1);
+    }
+  }
+  // Leaving is the last thing the flooder does, so once the host has seen it go, it has
+  // relayed or dropped every record of the flood.
+  ASSERT_TRUE(flood.Leave(30000)) << "the flood was not taken in time";
+  // Alice's records reach the players who take them, whole and in order.
+  std::map<Machine*, int> honest;
+  std::set<plat::NetPlayerId> gone;
+  auto take = [&](Machine& m, int ms) {
+    auto g = Next(m, ms);
+    if (!g) return false;
+    if (g->sys) {
+      if (&m == &host && g->sys->type == plat::kNetSysDestroyPlayer) gone.insert(g->sys->id);
+    } else if (g->from != flooder) {
+      ExpectRecord(g, a.id, "alice " + std::to_string(honest[&m]++));
+    }
+    return true;
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!gone.count(flooder) && std::chrono::steady_clock::now() < until) take(host, 100);
+  ASSERT_TRUE(gone.count(flooder)) << "the host did not see the flooder go";
+  ASSERT_FALSE(gone.count(hungId)) << "the hung member timed out before the flood was through";
+
+  // Everything of the flood that went to the hung member is still held, no more than a
+  // share of it, and it came near.
+  const size_t held = host->RelayedCost(flooder, hungId);
+  EXPECT_LE(held, plat::RelayLedger::kSenderShareCost);
+  EXPECT_GE(held + 2 * cost, plat::RelayLedger::kSenderShareCost);
+  EXPECT_GT(host->RelayedCost(a.id, hungId), 0u);
+
+  for (Machine* m : {&host, &b}) {
+    SCOPED_TRACE(m == &host ? "host" : "bob");
+    while (honest[m] < sentHonest && take(*m, 3000)) {
+    }
+    EXPECT_EQ(honest[m], sentHonest);
+  }
+  // What bob has acknowledged is no longer held for him.
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((host->RelayedCost(flooder, b.id) || host->RelayedCost(a.id, b.id)) && std::chrono::steady_clock::now() < settled)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(host->RelayedCost(flooder, b.id), 0u);
+  EXPECT_EQ(host->RelayedCost(a.id, b.id), 0u);
+  // The host's session goes while ENet still holds the hung member's packets; freeing
+  // them settles with a ledger that outlives it.
+  host.s.reset();
 }
 
 TEST(NetSession, AJoinerDropsWhatAFalseHostAnswers) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "platform/net/net_inbox.h"
+#include "platform/net/net_relay_ledger.h"
 #include "platform/net/net_wire.h"
 
 namespace plat {
@@ -72,6 +73,12 @@ struct Request {
   NetPlayerId id = 0;
 };
 
+// A packet not yet handed to ENet; freeing it settles its charge.
+struct PacketFree {
+  void operator()(ENetPacket* p) const { enet_packet_destroy(p); }
+};
+using HeldPacket = std::unique_ptr<ENetPacket, PacketFree>;
+
 struct Entry {
   NetPlayerId id = 0;
   std::string name;
@@ -79,7 +86,7 @@ struct Entry {
   uint16_t port = 0;
   ENetPeer* peer = nullptr;  // on the relaying machine: the member's connection
   bool pending = false;      // taking over: not yet connected again
-  std::deque<std::vector<uint8_t>> outbox;  // packets held for it meanwhile
+  std::vector<HeldPacket> outbox;  // packets held for it meanwhile, in order
 };
 
 struct PeerState {
@@ -259,10 +266,14 @@ struct EnetSession::Core {
     early.clear();
   }
 
+  // Hands the packet to ENet, which frees it once the peer has it or is gone.
+  void SendPacket(ENetPeer* peer, HeldPacket packet) {
+    if (!peer || !packet) return;
+    if (enet_peer_send(peer, kChannel, packet.get()) == 0) packet.release();
+  }
   void SendPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
     if (!peer) return;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (packet && enet_peer_send(peer, kChannel, packet) < 0) enet_packet_destroy(packet);
+    SendPacket(peer, HeldPacket(enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE)));
   }
   void SendPacket(ENetPeer* peer, const Packet& p) { SendPacket(peer, wire::Encode(p)); }
 
@@ -436,11 +447,25 @@ struct EnetSession::Core {
 
   // ---- the relaying machine --------------------------------------------------------
 
-  void Deliver(Entry& e, std::vector<uint8_t> bytes) {
+  void Deliver(Entry& e, const std::vector<uint8_t>& bytes) {
     if (e.pending) {
-      e.outbox.push_back(std::move(bytes));
+      e.outbox.emplace_back(enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
     } else if (e.peer) {
       SendPacket(e.peer, bytes);
+    }
+  }
+
+  // A record relayed from a member: it goes only while the sender's packets on their way
+  // to e stay within its share.
+  void DeliverRelayed(Entry& e, NetPlayerId from, const std::vector<uint8_t>& bytes) {
+    if (!e.pending && !e.peer) return;
+    HeldPacket packet(ledger->Make(from, e.id, bytes));
+    if (!packet) {
+      ++dropped;
+    } else if (e.pending) {
+      e.outbox.push_back(std::move(packet));
+    } else {
+      SendPacket(e.peer, std::move(packet));
     }
   }
 
@@ -461,7 +486,7 @@ struct EnetSession::Core {
           out.payload = payload;
           encoded = wire::Encode(out);
         }
-        Deliver(e, encoded);
+        DeliverRelayed(e, from, encoded);
       }
       return;
     }
@@ -475,7 +500,7 @@ struct EnetSession::Core {
       return;
     }
     out.payload = std::move(payload);
-    Deliver(*e, wire::Encode(out));
+    DeliverRelayed(*e, from, wire::Encode(out));
   }
 
   Packet SessionInfoPacket() const {
@@ -558,10 +583,8 @@ struct EnetSession::Core {
         e->pending = false;
         ps.id = e->id;
         SendPacket(peer, Bare(Kind::RejoinOk));
-        while (!e->outbox.empty()) {
-          SendPacket(peer, e->outbox.front());
-          e->outbox.pop_front();
-        }
+        for (HeldPacket& held : e->outbox) SendPacket(peer, std::move(held));
+        e->outbox.clear();
         FinishMigrationIfDone();
         return;
       }
@@ -851,6 +874,8 @@ struct EnetSession::Core {
   std::mutex doneMutex;
   std::condition_variable doneCv;
   NetInbox inbox;
+  // Shared with the relayed packets ENet still holds, which may outlive this session.
+  std::shared_ptr<RelayLedger> ledger = std::make_shared<RelayLedger>();
 
   // Read by the game thread.
   std::atomic<bool> canSend{false};
@@ -963,5 +988,6 @@ uint64_t EnetSession::DroppedPackets() const { return core_->dropped; }
 bool EnetSession::IsRelaying() const { return core_->isRelaying; }
 size_t EnetSession::QueuedRecords() const { return core_->inbox.Count(); }
 size_t EnetSession::QueuedCost() const { return core_->inbox.QueuedCost(); }
+size_t EnetSession::RelayedCost(NetPlayerId from, NetPlayerId to) const { return core_->ledger->Held(from, to); }
 
 }  // namespace plat

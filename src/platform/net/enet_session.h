@@ -40,6 +40,9 @@ class EnetSession : public NetSession {
   // Records waiting in the incoming queue, and what they cost this machine's memory.
   size_t QueuedRecords() const;
   size_t QueuedCost() const;
+  // On the relaying machine: what from's records on their way to `to` cost it, from the
+  // moment they are relayed until `to` has acknowledged them or is gone.
+  size_t RelayedCost(NetPlayerId from, NetPlayerId to) const;
 
  private:
   struct Core;

@@ -11,11 +11,11 @@ constexpr size_t kHeapAlign = 16;
 constexpr size_t kHeapBlockOverhead = 16;
 }  // namespace
 
-size_t NetInbox::Cost(const NetRecord& rec) {
-  const size_t capacity = rec.bytes.capacity();
-  const size_t block = capacity ? (capacity + kHeapAlign - 1) / kHeapAlign * kHeapAlign + kHeapBlockOverhead : 0;
-  return sizeof(NetRecord) + block;
+size_t HeapCost(size_t bytes) {
+  return bytes ? (bytes + kHeapAlign - 1) / kHeapAlign * kHeapAlign + kHeapBlockOverhead : 0;
 }
+
+size_t NetInbox::Cost(const NetRecord& rec) { return sizeof(NetRecord) + HeapCost(rec.bytes.capacity()); }
 
 void NetInbox::Account(const NetRecord& rec, bool add) {
   const size_t cost = Cost(rec);

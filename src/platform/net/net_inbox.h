@@ -15,6 +15,10 @@
 
 namespace plat {
 
+// What a heap block of `bytes` costs: the allocator's size word and its rounding up to
+// the alignment (nothing for no block at all).
+size_t HeapCost(size_t bytes);
+
 struct NetRecord {
   NetPlayerId from = 0;  // kNetSystemSender for a system record
   NetPlayerId to = 0;
