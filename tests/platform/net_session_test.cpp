@@ -710,6 +710,23 @@ TEST(NetSession, AFloodingPeerGetsItsShareAndTheOthersRecordsStillArrive) {
   EXPECT_GE(host->DroppedPackets() - droppedBefore, static_cast<uint64_t>(kReliable) - plat::NetInbox::kSenderShareRecords);
 }
 
+// A record for everyone, near the largest there is: a flood of them passes a share quickly.
+std::vector<uint8_t> LargeRecordToAll() {
+  plat::wire::Packet d;
+  d.kind = plat::wire::Kind::Data;
+  d.to = plat::kNetAllPlayers;
+  d.payload.assign(60000, 0x42);
+  return plat::wire::Encode(d);
+}
+
+std::vector<uint8_t> RejoinAs(const plat::NetGuid& instance, plat::NetPlayerId id) {
+  plat::wire::Packet j;
+  j.kind = plat::wire::Kind::Rejoin;
+  j.instance = instance;
+  j.id = id;
+  return plat::wire::Encode(j);
+}
+
 // A member whose machine hangs acknowledges nothing, so the host keeps every record it
 // relays to it until the link times out. A member flooding everyone may make the host
 // hold no more than its share of that, and the other players' records still go to
@@ -735,11 +752,7 @@ TEST(NetSession, AFloodRelayedToAHungMemberCostsTheHostNoMoreThanTheSendersShare
   ASSERT_NE(hungId, 0u);
   for (Machine* m : {&host, &a, &b}) ExpectCreate(Next(*m), hungId, "hung");
 
-  plat::wire::Packet d;
-  d.kind = plat::wire::Kind::Data;
-  d.to = plat::kNetAllPlayers;
-  d.payload.assign(60000, 0x42);
-  const auto big = plat::wire::Encode(d);
+  const auto big = LargeRecordToAll();
   // Relayed, a record carries its sender, so it costs the host a little more than this.
   const size_t cost = plat::RelayLedger::Cost(big.size());
   const int kRecords = static_cast<int>(2 * plat::RelayLedger::kSenderShareCost / cost);
@@ -794,6 +807,76 @@ TEST(NetSession, AFloodRelayedToAHungMemberCostsTheHostNoMoreThanTheSendersShare
   // The host's session goes while ENet still holds the hung member's packets; freeing
   // them settles with a ledger that outlives it.
   host.s.reset();
+}
+
+// The player taking over from a host that left keeps the records for the members not
+// back yet. A member flooding everyone meanwhile may make it keep no more than its share
+// of them for each, and a member coming back gets what was kept.
+TEST(NetSession, RecordsKeptForAMemberNotYetBackStayWithinTheSendersShare) {
+  Machine host = Host();
+  const uint16_t port = host->LocalPort();
+  plat::NetConfig config = Loopback(port);
+  config.migrationTimeoutMs = 20000;  // the slow member is awaited while the flood goes on
+  Machine a;
+  a.s = std::make_unique<plat::EnetSession>(config);
+  ASSERT_EQ(Join(a, port, "alice"), NetResult::Ok);
+  ExpectCreate(Next(host), a.id, "alice");
+  RawPeer flood(port);
+  ASSERT_NE(flood.peer, nullptr);
+  const plat::NetPlayerId flooder = flood.JoinAsPlayer("flood");
+  ASSERT_NE(flooder, 0u);
+  RawPeer slow(port);
+  ASSERT_NE(slow.peer, nullptr);
+  const plat::NetPlayerId slowId = slow.JoinAsPlayer("slow");
+  ASSERT_NE(slowId, 0u);
+  ExpectCreate(Next(a), flooder, "flood");
+  ExpectCreate(Next(a), slowId, "slow");
+
+  host.s.reset();
+  ExpectDestroy(Next(a, 10000), host.id);
+  ASSERT_TRUE(a->IsRelaying());
+  RawPeer back(a->LocalPort());
+  ASSERT_NE(back.peer, nullptr);
+  back.Send(RejoinAs(flood.instance, flooder));
+  auto ok = back.Answer();
+  ASSERT_TRUE(ok.has_value());
+  ASSERT_EQ(ok->kind, plat::wire::Kind::RejoinOk);
+
+  const auto big = LargeRecordToAll();
+  const size_t cost = plat::RelayLedger::Cost(big.size());
+  const int kRecords = static_cast<int>(2 * plat::RelayLedger::kSenderShareCost / cost);
+  for (int i = 0; i < kRecords; ++i) {
+    back.Send(big);
+    if (i % 10 == 0) back.Pump(1);
+  }
+  ASSERT_TRUE(back.Leave(30000)) << "the flood was not taken in time";
+  std::set<plat::NetPlayerId> gone;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!gone.count(flooder) && std::chrono::steady_clock::now() < until)
+    if (auto g = Next(a, 100); g && g->sys && g->sys->type == plat::kNetSysDestroyPlayer) gone.insert(g->sys->id);
+  ASSERT_TRUE(gone.count(flooder)) << "alice did not see the flooder go";
+  ASSERT_FALSE(gone.count(slowId)) << "the slow member was given up before the flood was through";
+  const size_t held = a->RelayedCost(flooder, slowId);
+  EXPECT_LE(held, plat::RelayLedger::kSenderShareCost);
+  EXPECT_GE(held + 2 * cost, plat::RelayLedger::kSenderShareCost);
+
+  // Back, the slow member is sent what was kept; once it has it, nothing is held for it.
+  RawPeer slowBack(a->LocalPort());
+  ASSERT_NE(slowBack.peer, nullptr);
+  slowBack.Send(RejoinAs(slow.instance, slowId));
+  plat::wire::Packet relayed;
+  relayed.kind = plat::wire::Kind::Relayed;
+  relayed.from = flooder;
+  relayed.to = plat::kNetAllPlayers;
+  relayed.payload = plat::wire::Decode(big.data(), big.size())->payload;
+  const size_t relayedCost = plat::RelayLedger::Cost(plat::wire::Encode(relayed).size());
+  size_t got = 0;
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (got * relayedCost < held && std::chrono::steady_clock::now() < settled)
+    if (auto p = slowBack.Answer(5); p && p->kind == plat::wire::Kind::Relayed && p->from == flooder) ++got;
+  EXPECT_EQ(got * relayedCost, held);
+  while (a->RelayedCost(flooder, slowId) && std::chrono::steady_clock::now() < settled) slowBack.Pump(5);
+  EXPECT_EQ(a->RelayedCost(flooder, slowId), 0u);
 }
 
 TEST(NetSession, AJoinerDropsWhatAFalseHostAnswers) {
