@@ -638,22 +638,52 @@ TEST(NetSession, MalformedPacketsAreDroppedAndTheSessionGoesOn) {
   ExpectRecord(Next(host), a.id, "still here");
 }
 
+// A host with alice and bob, each having seen the others come.
+void HostWithAliceAndBob(Machine& host, Machine& a, Machine& b) {
+  host = Host();
+  const uint16_t port = host->LocalPort();
+  a = Joined(port, "alice");
+  ExpectCreate(Next(host), a.id, "alice");
+  b = Joined(port, "bob");
+  ExpectCreate(Next(host), b.id, "bob");
+  ExpectCreate(Next(a), b.id, "bob");
+}
+
+// The raw peer joins as a player and each of `seers` sees it come; its id, 0 when it
+// could not join.
+plat::NetPlayerId JoinSeen(RawPeer& raw, const std::string& name, std::initializer_list<Machine*> seers) {
+  if (!raw.peer) return 0;
+  const plat::NetPlayerId id = raw.JoinAsPlayer(name);
+  if (id)
+    for (Machine* m : seers) ExpectCreate(Next(*m), id, name);
+  return id;
+}
+
+// The raw peer sends `count` copies of `record`, servicing its link every `every`; each
+// time alice, if given, sends everyone a numbered record of hers too. Alice's count.
+int Flood(RawPeer& raw, const std::vector<uint8_t>& record, int count, int every, Machine* alice) {
+  int sent = 0;
+  for (int i = 0; i < count; ++i) {
+    raw.Send(record);
+    if (i % every) continue;
+    if (alice) {
+      EXPECT_EQ(SendText(*alice, plat::kNetAllPlayers, "alice " + std::to_string(sent++)), NetResult::Ok);
+    }
+    raw.Pump(1);
+  }
+  return sent;
+}
+
 // A player whose game sits in a menu takes no records; a peer flooding it with tiny
 // records, reliable or not, costs it no more than that peer's share of the queue, and the
 // other players' records still arrive, whole and in order.
 TEST(NetSession, AFloodingPeerGetsItsShareAndTheOthersRecordsStillArrive) {
-  Machine host = Host();
+  Machine host, a, b;
+  ASSERT_NO_FATAL_FAILURE(HostWithAliceAndBob(host, a, b));
   const uint16_t port = host->LocalPort();
-  Machine a = Joined(port, "alice");
-  ExpectCreate(Next(host), a.id, "alice");
-  Machine b = Joined(port, "bob");
-  ExpectCreate(Next(host), b.id, "bob");
-  ExpectCreate(Next(a), b.id, "bob");
   RawPeer raw(port);
-  ASSERT_NE(raw.peer, nullptr);
-  const plat::NetPlayerId flooder = raw.JoinAsPlayer("flood");
+  const plat::NetPlayerId flooder = JoinSeen(raw, "flood", {&host, &a, &b});
   ASSERT_NE(flooder, 0u);
-  for (Machine* m : {&host, &a, &b}) ExpectCreate(Next(*m), flooder, "flood");
 
   plat::wire::Packet d;
   d.kind = plat::wire::Kind::Data;
@@ -669,14 +699,7 @@ TEST(NetSession, AFloodingPeerGetsItsShareAndTheOthersRecordsStillArrive) {
     if (i % 200 == 0) raw.Pump(1);
   }
   constexpr int kReliable = static_cast<int>(plat::NetInbox::kSenderShareRecords) + 4000;
-  int sentHonest = 0;
-  for (int i = 0; i < kReliable; ++i) {
-    raw.Send(tiny);
-    if (i % 500 == 0) {
-      ASSERT_EQ(SendText(a, plat::kNetAllPlayers, "alice " + std::to_string(sentHonest++)), NetResult::Ok);
-      raw.Pump(1);
-    }
-  }
+  const int sentHonest = Flood(raw, tiny, kReliable, 500, &a);
   ASSERT_TRUE(raw.Settle(60000)) << "the flood was not taken in time";
   // Nothing more of the flood is on its way; the host's network thread has read it all
   // once it has dropped what did not fit.
@@ -732,38 +755,23 @@ std::vector<uint8_t> RejoinAs(const plat::NetGuid& instance, plat::NetPlayerId i
 // hold no more than its share of that, and the other players' records still go to
 // everyone, the hung member included.
 TEST(NetSession, AFloodRelayedToAHungMemberCostsTheHostNoMoreThanTheSendersShare) {
-  Machine host = Host();
+  Machine host, a, b;
+  ASSERT_NO_FATAL_FAILURE(HostWithAliceAndBob(host, a, b));
   const uint16_t port = host->LocalPort();
-  Machine a = Joined(port, "alice");
-  ExpectCreate(Next(host), a.id, "alice");
-  Machine b = Joined(port, "bob");
-  ExpectCreate(Next(host), b.id, "bob");
-  ExpectCreate(Next(a), b.id, "bob");
   RawPeer flood(port);
-  ASSERT_NE(flood.peer, nullptr);
-  const plat::NetPlayerId flooder = flood.JoinAsPlayer("flood");
+  const plat::NetPlayerId flooder = JoinSeen(flood, "flood", {&host, &a, &b});
   ASSERT_NE(flooder, 0u);
-  for (Machine* m : {&host, &a, &b}) ExpectCreate(Next(*m), flooder, "flood");
   // Joined last: from here on the link times out within seconds, and the flood has to be
   // through by then.
   RawPeer hung(port);
-  ASSERT_NE(hung.peer, nullptr);
-  const plat::NetPlayerId hungId = hung.JoinAsPlayer("hung");
+  const plat::NetPlayerId hungId = JoinSeen(hung, "hung", {&host, &a, &b});
   ASSERT_NE(hungId, 0u);
-  for (Machine* m : {&host, &a, &b}) ExpectCreate(Next(*m), hungId, "hung");
 
   const auto big = LargeRecordToAll();
   // Relayed, a record carries its sender, so it costs the host a little more than this.
   const size_t cost = plat::RelayLedger::Cost(big.size());
   const int kRecords = static_cast<int>(2 * plat::RelayLedger::kSenderShareCost / cost);
-  int sentHonest = 0;
-  for (int i = 0; i < kRecords; ++i) {
-    flood.Send(big);
-    if (i % 10 == 0) {
-      ASSERT_EQ(SendText(a, plat::kNetAllPlayers, "alice " + std::to_string(sentHonest++)), NetResult::Ok);
-      flood.Pump(1);
-    }
-  }
+  const int sentHonest = Flood(flood, big, kRecords, 10, &a);
   // Leaving is the last thing the flooder does, so once the host has seen it go, it has
   // relayed or dropped every record of the flood.
   ASSERT_TRUE(flood.Leave(30000)) << "the flood was not taken in time";
@@ -822,15 +830,11 @@ TEST(NetSession, RecordsKeptForAMemberNotYetBackStayWithinTheSendersShare) {
   ASSERT_EQ(Join(a, port, "alice"), NetResult::Ok);
   ExpectCreate(Next(host), a.id, "alice");
   RawPeer flood(port);
-  ASSERT_NE(flood.peer, nullptr);
-  const plat::NetPlayerId flooder = flood.JoinAsPlayer("flood");
+  const plat::NetPlayerId flooder = JoinSeen(flood, "flood", {&a});
   ASSERT_NE(flooder, 0u);
   RawPeer slow(port);
-  ASSERT_NE(slow.peer, nullptr);
-  const plat::NetPlayerId slowId = slow.JoinAsPlayer("slow");
+  const plat::NetPlayerId slowId = JoinSeen(slow, "slow", {&a});
   ASSERT_NE(slowId, 0u);
-  ExpectCreate(Next(a), flooder, "flood");
-  ExpectCreate(Next(a), slowId, "slow");
 
   host.s.reset();
   ExpectDestroy(Next(a, 10000), host.id);
@@ -845,10 +849,7 @@ TEST(NetSession, RecordsKeptForAMemberNotYetBackStayWithinTheSendersShare) {
   const auto big = LargeRecordToAll();
   const size_t cost = plat::RelayLedger::Cost(big.size());
   const int kRecords = static_cast<int>(2 * plat::RelayLedger::kSenderShareCost / cost);
-  for (int i = 0; i < kRecords; ++i) {
-    back.Send(big);
-    if (i % 10 == 0) back.Pump(1);
-  }
+  Flood(back, big, kRecords, 10, nullptr);
   ASSERT_TRUE(back.Leave(30000)) << "the flood was not taken in time";
   std::set<plat::NetPlayerId> gone;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
