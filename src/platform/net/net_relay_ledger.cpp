@@ -23,6 +23,7 @@ size_t RelayLedger::Cost(size_t bytes) {
 
 ENetPacket* RelayLedger::Make(NetPlayerId from, NetPlayerId to, const std::vector<uint8_t>& bytes) {
   const size_t cost = Cost(bytes.size());
+  auto charge = std::make_unique<Charge>(Charge{shared_from_this(), from, to, cost});
   {
     std::lock_guard lock(mutex_);
     size_t& held = held_[{from, to}];
@@ -37,7 +38,7 @@ ENetPacket* RelayLedger::Make(NetPlayerId from, NetPlayerId to, const std::vecto
     Release(from, to, cost);
     return nullptr;
   }
-  packet->userData = new Charge{shared_from_this(), from, to, cost};
+  packet->userData = charge.release();
   packet->freeCallback = &RelayLedger::Free;
   return packet;
 }
