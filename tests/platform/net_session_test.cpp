@@ -690,14 +690,35 @@ TEST(NetSession, AFloodingPeerGetsItsShareAndTheOthersRecordsStillArrive) {
   d.to = plat::kNetAllPlayers;
   d.payload = {0x42};
   const auto tiny = plat::wire::Encode(d);
-  const uint64_t droppedBefore = host->DroppedPackets();
   // Kinds of packets a session never sends, then more reliable ones than a share holds.
+  const uint64_t droppedAtStart = host->DroppedPackets();
   constexpr int kOtherKinds = 3000;
   for (int i = 0; i < kOtherKinds; ++i) {
     raw.Send(tiny, ENET_PACKET_FLAG_UNSEQUENCED);
     raw.Send(tiny, 0);
     if (i % 200 == 0) raw.Pump(1);
   }
+  raw.Pump(10);
+  // The host counts those as dropped too (the ones that arrive: they are not reliable); the
+  // flood's own drops are counted from when the host has taken them all, so that the wait
+  // below does not end while the flood is still coming in.
+  uint64_t droppedBefore = host->DroppedPackets();
+  {
+    auto quietSince = std::chrono::steady_clock::now();
+    const auto until = quietSince + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until &&
+           (droppedBefore == droppedAtStart ||
+            std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300))) {
+      raw.Pump(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const uint64_t now = host->DroppedPackets();
+      if (now != droppedBefore) {
+        droppedBefore = now;
+        quietSince = std::chrono::steady_clock::now();
+      }
+    }
+  }
+  EXPECT_GT(droppedBefore, droppedAtStart) << "none of the other kinds of packets was dropped";
   constexpr int kReliable = static_cast<int>(plat::NetInbox::kSenderShareRecords) + 4000;
   const int sentHonest = Flood(raw, tiny, kReliable, 500, &a);
   ASSERT_TRUE(raw.Settle(60000)) << "the flood was not taken in time";
