@@ -78,6 +78,9 @@ struct PacketFree {
   void operator()(ENetPacket* p) const { enet_packet_destroy(p); }
 };
 using HeldPacket = std::unique_ptr<ENetPacket, PacketFree>;
+HeldPacket ReliablePacket(const std::vector<uint8_t>& bytes) {
+  return HeldPacket(enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+}
 
 struct Entry {
   NetPlayerId id = 0;
@@ -273,7 +276,7 @@ struct EnetSession::Core {
   }
   void SendPacket(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
     if (!peer) return;
-    SendPacket(peer, HeldPacket(enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE)));
+    SendPacket(peer, ReliablePacket(bytes));
   }
   void SendPacket(ENetPeer* peer, const Packet& p) { SendPacket(peer, wire::Encode(p)); }
 
@@ -449,7 +452,7 @@ struct EnetSession::Core {
 
   void Deliver(Entry& e, const std::vector<uint8_t>& bytes) {
     if (e.pending) {
-      e.outbox.emplace_back(enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+      e.outbox.push_back(ReliablePacket(bytes));
     } else if (e.peer) {
       SendPacket(e.peer, bytes);
     }
